@@ -1,0 +1,106 @@
+#include "Errors.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QMessageBox>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
+#include <typeinfo>
+
+namespace toolkit {
+
+namespace {
+
+QString &titleStorage()
+{
+    static QString title = QStringLiteral("Orvalle Free Lumivane");
+    return title;
+}
+
+MessageBoxHook &hookStorage()
+{
+    static MessageBoxHook hook;
+    return hook;
+}
+
+QString className(const std::exception &error)
+{
+    if (const auto *own = dynamic_cast<const Exception *>(&error))
+        return QString::fromLatin1(own->className());
+    const char *mangled = typeid(error).name();
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> demangled(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
+    return QString::fromLatin1(status == 0 && demangled ? demangled.get() : mangled);
+}
+
+void showBox(const QString &caption, const QString &text)
+{
+    if (const auto &hook = hookStorage()) {
+        hook(caption, text);
+        return;
+    }
+    QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
+    box.exec();
+}
+
+} // namespace
+
+QString applicationTitle()
+{
+    return titleStorage();
+}
+
+void setApplicationTitle(const QString &title)
+{
+    titleStorage() = title;
+}
+
+QString errorBoxText(const QString &message)
+{
+    if (!message.isEmpty() && message.back() > QLatin1Char('.'))
+        return message + QLatin1Char('.');
+    return message;
+}
+
+void showErrorBox(const QString &message)
+{
+    showBox(applicationTitle(), errorBoxText(message));
+}
+
+void showException(const std::exception &error) noexcept
+{
+    try {
+        showErrorBox(QString::fromLocal8Bit(error.what()));
+    } catch (...) {
+        std::fprintf(stderr, "%s\n", error.what());
+    }
+}
+
+QString fatalReportText(const std::exception &error)
+{
+    const QString module = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    const auto address = reinterpret_cast<quintptr>(&error);
+    return QStringLiteral("Exception %1 in module %2 at %3.\n%4")
+        .arg(className(error), module,
+             QStringLiteral("%1").arg(address, int(sizeof(void *) * 2), 16, QLatin1Char('0')).toUpper(),
+             QString::fromLocal8Bit(error.what()));
+}
+
+int reportFatal(const std::exception &error)
+{
+    const QString text = fatalReportText(error);
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+    showBox(QStringLiteral("Application Error"), text);
+    return 1;
+}
+
+void setMessageBoxHook(MessageBoxHook hook)
+{
+    hookStorage() = std::move(hook);
+}
+
+} // namespace toolkit

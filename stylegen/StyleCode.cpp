@@ -1,0 +1,90 @@
+#include "StyleCode.h"
+
+#include <algorithm>
+#include <array>
+
+namespace stylegen {
+
+namespace {
+
+constexpr std::int32_t lighten = 51;
+constexpr std::int32_t darken = -51;
+
+std::string colorText(int red, int green, int blue)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string text(7, '#');
+    const std::array<int, 3> channels{red, green, blue};
+    for (std::size_t i = 0; i < channels.size(); ++i) {
+        text[1 + 2 * i] = digits[(channels[i] >> 4) & 0xF];
+        text[2 + 2 * i] = digits[channels[i] & 0xF];
+    }
+    return text;
+}
+
+void appendLine(std::string &out, std::string_view line)
+{
+    out.append("  ");
+    out.append(line);
+    out.append("\r\n");
+}
+
+void appendProperty(std::string &out, std::string_view name, const std::string &colour)
+{
+    out.append("  ");
+    out.append(name);
+    out.append(": ");
+    out.append(colour);
+    out.append(";\r\n");
+}
+
+} // namespace
+
+std::string ColorToHTML(TColor color)
+{
+    const TColor rgb = ColorToRGB(color);
+    return colorText(toolkit::redOf(rgb), toolkit::greenOf(rgb), toolkit::blueOf(rgb));
+}
+
+std::string ShadeColorToHTML(TColor color, std::int32_t delta)
+{
+    const TColor rgb = ColorToRGB(color);
+    // Widened so that no delta can overflow before the clamp.
+    const auto shade = [delta](int channel) {
+        return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{channel} + delta, 0, 255));
+    };
+    return colorText(shade(toolkit::redOf(rgb)), shade(toolkit::greenOf(rgb)),
+                     shade(toolkit::blueOf(rgb)));
+}
+
+std::string BuildStyleCode(std::int32_t typeIndex, TColor scrollbar, TColor arrow, TColor border)
+{
+    std::string code;
+    code.reserve(348);
+    appendLine(code, "<!-- Place in the HEAD portion of the HTML page -->");
+    if (typeIndex < 0 || typeIndex > 2)
+        return code;
+
+    appendLine(code, "<style>");
+    appendLine(code, "body{");
+    if (typeIndex == 0) {
+        appendProperty(code, "scrollbar-base-color", ColorToHTML(scrollbar));
+    } else {
+        const bool shaded = typeIndex == 2;
+        const auto shade = [shaded](TColor colour, std::int32_t delta) {
+            return shaded ? ShadeColorToHTML(colour, delta) : ColorToHTML(colour);
+        };
+        appendProperty(code, "scrollbar-arrow-color", ColorToHTML(arrow));
+        appendProperty(code, "scrollbar-3dlight-color", shade(scrollbar, lighten));
+        appendProperty(code, "scrollbar-highlight-color", shade(border, lighten));
+        appendProperty(code, "scrollbar-face-color", ColorToHTML(scrollbar));
+        appendProperty(code, "scrollbar-shadow-color", shade(border, darken));
+        appendProperty(code, "scrollbar-darkshadow-color", shade(scrollbar, darken));
+        appendProperty(code, "scrollbar-track-color", ColorToHTML(scrollbar));
+    }
+    appendLine(code, "}");
+    appendLine(code, "</style>");
+    return code;
+}
+
+} // namespace stylegen
