@@ -1,0 +1,197 @@
+#include "StyleCode.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QTest>
+
+using namespace stylegen;
+using toolkit::rgb;
+
+namespace {
+
+const std::string header = "  <!-- Place in the HEAD portion of the HTML page -->\r\n";
+
+std::string lines(std::initializer_list<const char *> body)
+{
+    std::string text = header + "  <style>\r\n  body{\r\n";
+    for (const char *line : body)
+        text += std::string("  ") + line + "\r\n";
+    return text + "  }\r\n  </style>\r\n";
+}
+
+const TColor exampleScrollbar = rgb(0x33, 0x66, 0x99);
+const TColor exampleArrow = rgb(0xFF, 0xFF, 0xFF);
+const TColor exampleBorder = rgb(0xF0, 0x20, 0x80);
+
+} // namespace
+
+class TestStyleGen : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void buildStyleCode_data();
+    void buildStyleCode();
+    void lengthDependsOnTypeOnly_data();
+    void lengthDependsOnTypeOnly();
+    void colorToHtml_data();
+    void colorToHtml();
+    void shadeClampsEachChannel_data();
+    void shadeClampsEachChannel();
+    void systemColourResolvedAtEachCall();
+    void basicIgnoresArrowAndBorder();
+};
+
+void TestStyleGen::buildStyleCode_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("scrollbar");
+    QTest::addColumn<int>("arrow");
+    QTest::addColumn<int>("border");
+    QTest::addColumn<QByteArray>("expected");
+
+    const auto add = [](const char *name, int type, TColor s, TColor a, TColor b,
+                        const std::string &text) {
+        QTest::newRow(name) << type << s << a << b << QByteArray::fromStdString(text);
+    };
+    add("worked example, Shadow", 2, exampleScrollbar, exampleArrow, exampleBorder,
+        lines({"scrollbar-arrow-color: #FFFFFF;", "scrollbar-3dlight-color: #6699CC;",
+               "scrollbar-highlight-color: #FF53B3;", "scrollbar-face-color: #336699;",
+               "scrollbar-shadow-color: #BD004D;", "scrollbar-darkshadow-color: #003366;",
+               "scrollbar-track-color: #336699;"}));
+    add("worked example, Flat", 1, exampleScrollbar, exampleArrow, exampleBorder,
+        lines({"scrollbar-arrow-color: #FFFFFF;", "scrollbar-3dlight-color: #336699;",
+               "scrollbar-highlight-color: #F02080;", "scrollbar-face-color: #336699;",
+               "scrollbar-shadow-color: #F02080;", "scrollbar-darkshadow-color: #336699;",
+               "scrollbar-track-color: #336699;"}));
+    add("worked example, Basic", 0, exampleScrollbar, exampleArrow, exampleBorder,
+        lines({"scrollbar-base-color: #336699;"}));
+    add("nothing selected", -1, exampleScrollbar, exampleArrow, exampleBorder, header);
+    add("index past the list", 3, exampleScrollbar, exampleArrow, exampleBorder, header);
+    add("most negative index", INT32_MIN, 0, 0, 0, header);
+
+    const TColor white = rgb(0xFF, 0xFF, 0xFF);
+    add("Shadow, all white: lightening clamps", 2, white, white, white,
+        lines({"scrollbar-arrow-color: #FFFFFF;", "scrollbar-3dlight-color: #FFFFFF;",
+               "scrollbar-highlight-color: #FFFFFF;", "scrollbar-face-color: #FFFFFF;",
+               "scrollbar-shadow-color: #CCCCCC;", "scrollbar-darkshadow-color: #CCCCCC;",
+               "scrollbar-track-color: #FFFFFF;"}));
+    add("Shadow, all black: darkening clamps", 2, 0, 0, 0,
+        lines({"scrollbar-arrow-color: #000000;", "scrollbar-3dlight-color: #333333;",
+               "scrollbar-highlight-color: #333333;", "scrollbar-face-color: #000000;",
+               "scrollbar-shadow-color: #000000;", "scrollbar-darkshadow-color: #000000;",
+               "scrollbar-track-color: #000000;"}));
+    const TColor same = rgb(0x12, 0xAB, 0x0A);
+    add("Flat never shades", 1, same, same, same,
+        lines({"scrollbar-arrow-color: #12AB0A;", "scrollbar-3dlight-color: #12AB0A;",
+               "scrollbar-highlight-color: #12AB0A;", "scrollbar-face-color: #12AB0A;",
+               "scrollbar-shadow-color: #12AB0A;", "scrollbar-darkshadow-color: #12AB0A;",
+               "scrollbar-track-color: #12AB0A;"}));
+}
+
+void TestStyleGen::buildStyleCode()
+{
+    QFETCH(int, type);
+    QFETCH(int, scrollbar);
+    QFETCH(int, arrow);
+    QFETCH(int, border);
+    QFETCH(QByteArray, expected);
+
+    const std::string first = BuildStyleCode(type, scrollbar, arrow, border);
+    QCOMPARE(QByteArray::fromStdString(first), expected);
+    // A second generation with the same inputs gives the same text; nothing accumulates.
+    QCOMPARE(BuildStyleCode(type, scrollbar, arrow, border), first);
+}
+
+void TestStyleGen::lengthDependsOnTypeOnly_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("length");
+    QTest::newRow("Basic") << 0 << 126;
+    QTest::newRow("Flat") << 1 << 348;
+    QTest::newRow("Shadow") << 2 << 348;
+    QTest::newRow("none") << -1 << 55;
+}
+
+void TestStyleGen::lengthDependsOnTypeOnly()
+{
+    QFETCH(int, type);
+    QFETCH(int, length);
+    for (const TColor colour : {rgb(0, 0, 0), rgb(255, 255, 255), toolkit::clBtnFace,
+                                toolkit::systemColor(200), TColor(0x7FFFFFFF)}) {
+        const std::string code = BuildStyleCode(type, colour, colour, colour);
+        QCOMPARE(int(code.size()), length);
+        QVERIFY(code.find('\t') == std::string::npos);
+        QVERIFY(code.find(" \r\n") == std::string::npos);
+        QVERIFY(code.find("\r\n\r\n") == std::string::npos);
+    }
+}
+
+void TestStyleGen::colorToHtml_data()
+{
+    QTest::addColumn<int>("colour");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("red is the low byte but comes first") << rgb(0x33, 0x66, 0x99) << "#336699";
+    QTest::newRow("high byte ignored") << (rgb(0x33, 0x66, 0x99) | 0x02000000) << "#336699";
+    QTest::newRow("upper-case hex") << rgb(171, 171, 171) << "#ABABAB";
+    QTest::newRow("leading zero") << rgb(10, 0, 1) << "#0A0001";
+    QTest::newRow("index above the table resolves to black") << toolkit::systemColor(200)
+                                                             << "#000000";
+    QTest::newRow("classic colour of an unmapped index") << toolkit::systemColor(1) << "#3A6EA5";
+}
+
+void TestStyleGen::colorToHtml()
+{
+    QFETCH(int, colour);
+    QFETCH(QString, expected);
+    QCOMPARE(QString::fromStdString(ColorToHTML(colour)), expected);
+}
+
+void TestStyleGen::shadeClampsEachChannel_data()
+{
+    QTest::addColumn<int>("colour");
+    QTest::addColumn<int>("delta");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("0xCC lightened reaches 0xFF exactly") << rgb(0xCC, 0, 0) << 51 << "#FF3333";
+    QTest::newRow("0xCD lightened clamps") << rgb(0xCD, 0, 0) << 51 << "#FF3333";
+    QTest::newRow("0x33 darkened reaches 0 exactly") << rgb(0, 0x33, 0) << -51 << "#000000";
+    QTest::newRow("0x32 darkened clamps") << rgb(0xFF, 0x32, 0x80) << -51 << "#CC004D";
+    QTest::newRow("channels clamp independently") << rgb(0xF0, 0x20, 0x80) << 51 << "#FF53B3";
+    QTest::newRow("huge delta cannot overflow") << rgb(1, 2, 3) << INT32_MAX << "#FFFFFF";
+    QTest::newRow("huge negative delta") << rgb(250, 250, 250) << INT32_MIN << "#000000";
+}
+
+void TestStyleGen::shadeClampsEachChannel()
+{
+    QFETCH(int, colour);
+    QFETCH(int, delta);
+    QFETCH(QString, expected);
+    QCOMPARE(QString::fromStdString(ShadeColorToHTML(colour, delta)), expected);
+}
+
+void TestStyleGen::systemColourResolvedAtEachCall()
+{
+    const QPalette original = QApplication::palette();
+    QPalette palette = original;
+    palette.setColor(QPalette::Button, QColor(0xD4, 0xD0, 0xC8));
+    QApplication::setPalette(palette);
+    QVERIFY(BuildStyleCode(0, toolkit::clBtnFace, 0, 0).find("  scrollbar-base-color: #D4D0C8;\r\n")
+            != std::string::npos);
+
+    palette.setColor(QPalette::Button, QColor(0x10, 0x20, 0x30));
+    palette.setColor(QPalette::Dark, QColor(0x40, 0x50, 0x60));
+    QApplication::setPalette(palette);
+    const std::string flat = BuildStyleCode(1, toolkit::clBtnFace, 0, toolkit::clBtnShadow);
+    QVERIFY(flat.find("scrollbar-face-color: #102030;") != std::string::npos);
+    QVERIFY(flat.find("scrollbar-shadow-color: #405060;") != std::string::npos);
+    QApplication::setPalette(original);
+}
+
+void TestStyleGen::basicIgnoresArrowAndBorder()
+{
+    const std::string basic = BuildStyleCode(0, exampleScrollbar, 0, 0);
+    QCOMPARE(BuildStyleCode(0, exampleScrollbar, rgb(1, 2, 3), rgb(4, 5, 6)), basic);
+}
+
+QTEST_MAIN(TestStyleGen)
+#include "tst_stylegen.moc"
