@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ui_LumivaneForm.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <string>
+
+// The main window: the type selector, the five colour inputs, "Get Code", "Close" and the preview.
+// Controls are public, as the layout declares them; the logic lives in stylegen/ and preview/.
+class TfrmLumivane : public QWidget, public Ui::TfrmLumivane
+{
+    Q_OBJECT
+
+public:
+    explicit TfrmLumivane(QWidget *parent = nullptr);
+    ~TfrmLumivane() override;
+
+    // The last generated style text; empty until the first refresh.
+    const std::string &styleCode() const { return FStyleCode; }
+    // How many refreshes have run, the one at construction included.
+    int refreshCount() const { return FRefreshCount; }
+
+signals:
+    // After every generation of the style text, the first one included.
+    void styleCodeGenerated();
+
+public slots:
+    void cboSBTypeChange();
+    void cpbScrollbarColorChange();
+    void btnOkClick();
+    void btnCloseClick();
+
+private:
+    void FormCreate();
+    void EnableColorControls(std::int32_t typeIndex);
+    void BuildStyleCode();
+    void UpdatePreview();
+
+    friend class TestLumivaneForm;
+
+    std::string FStyleCode;
+    int FRefreshCount = 0;
+};

@@ -1,0 +1,25 @@
+#include "Errors.h"
+#include "LumivaneForm.h"
+
+#include <QApplication>
+#include <QScreen>
+
+#include <exception>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    // Not applicationDisplayName: on X11 Qt would append it to every window title.
+    toolkit::setApplicationTitle(QStringLiteral("Orvalle Free Lumivane"));
+
+    try {
+        TfrmLumivane frmLumivane;
+        app.setWindowIcon(frmLumivane.windowIcon());
+        const QRect screen = frmLumivane.screen()->availableGeometry();
+        frmLumivane.move(screen.center() - frmLumivane.rect().center());
+        frmLumivane.show();
+        return app.exec();
+    } catch (const std::exception &error) {
+        return toolkit::reportFatal(error);
+    }
+}

@@ -1,0 +1,45 @@
+# Shared helpers of the end-to-end scripts. Each script runs inside its own `xvfb-run -a`.
+set -euo pipefail
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+note() { echo "-- $*"; }
+
+# Starts the program in the background; sets APP_PID.
+start_app() {
+    "$LUMIVANE" >"$WORK/app.out" 2>&1 &
+    APP_PID=$!
+}
+
+# Waits for a window whose title is exactly $1; prints its id.
+wait_window() {
+    local title=$1 id=""
+    for _ in $(seq 1 100); do
+        id=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n 1 || true)
+        [[ -n "$id" ]] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    fail "no window titled '$title'"
+}
+
+# Width and height of a window's client area.
+client_size() {
+    xwininfo -id "$1" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}'
+}
+
+# Clicks at (x, y) inside the window's client area.
+click_at() {
+    xdotool mousemove --window "$1" "$2" "$3" click 1
+}
+
+# Waits for the program to end; prints its exit code.
+wait_exit() {
+    for _ in $(seq 1 100); do
+        if ! kill -0 "$APP_PID" 2>/dev/null; then
+            wait "$APP_PID" && echo 0 || echo $?
+            return 0
+        fi
+        sleep 0.1
+    done
+    kill "$APP_PID" 2>/dev/null || true
+    fail "the program did not end"
+}

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# The real program: the main window opens at its designed client size with its size limit,
+# and "Close" ends the program with exit code 0.
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib.sh"
+LUMIVANE=$1
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"; kill "${APP_PID:-0}" 2>/dev/null || true' EXIT
+
+start_app
+win=$(wait_window "Orvalle Free Lumivane")
+note "window $win"
+
+size=$(client_size "$win")
+[[ "$size" == "342x292" ]] || fail "client size $size, expected 342x292"
+
+hints=$(xprop -id "$win" WM_NORMAL_HINTS)
+grep -q "program specified minimum size: 342 by 285" <<<"$hints" || fail "minimum size hint: $hints"
+
+# "Close" sits at 248,42 (75 x 25) inside the panel, which starts 8 pixels in.
+click_at "$win" $((8 + 248 + 37)) $((8 + 42 + 12))
+code=$(wait_exit)
+[[ "$code" == 0 ]] || fail "exit code $code"
+note "main window: ok"

@@ -1,0 +1,1 @@
+lumivane_add_qtest(tst_app SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tst_app.cpp LIBS lumivaneform)

@@ -1,0 +1,1 @@
+lumivane_add_qtest(tst_preview SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tst_preview.cpp LIBS preview stylegen)
