@@ -1,0 +1,75 @@
+#include "CodeMemo.h"
+
+#include <QEvent>
+#include <QMimeData>
+#include <QTextCursor>
+
+namespace codewindow {
+
+QString withCrLfLineEnds(QString text)
+{
+    const QString crLf = QStringLiteral("\r\n");
+    text.replace(QChar::ParagraphSeparator, crLf);
+    text.replace(QChar::LineSeparator, crLf);
+    return text;
+}
+
+CodeMemo::CodeMemo(QWidget *parent)
+    : QPlainTextEdit(parent)
+{
+    hideInactiveSelection();
+}
+
+QString CodeMemo::crLfText() const
+{
+    QTextCursor all(document());
+    all.select(QTextCursor::Document);
+    return withCrLfLineEnds(all.selectedText());
+}
+
+QMimeData *CodeMemo::createMimeDataFromSelection() const
+{
+    // selectedText() keeps every character as typed (toPlainText() would turn no-break spaces
+    // into spaces), with U+2029 where a line ends.
+    auto *data = new QMimeData;
+    data->setText(withCrLfLineEnds(textCursor().selectedText()));
+    return data;
+}
+
+void CodeMemo::insertFromMimeData(const QMimeData *source)
+{
+    if (!source || !source->hasText()) {
+        QPlainTextEdit::insertFromMimeData(source);
+        return;
+    }
+    // The document would take the CR and the LF of a CR LF as two line breaks.
+    QString text = source->text();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QMimeData plain;
+    plain.setText(text);
+    QPlainTextEdit::insertFromMimeData(&plain);
+}
+
+void CodeMemo::changeEvent(QEvent *event)
+{
+    QPlainTextEdit::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        hideInactiveSelection();
+}
+
+void CodeMemo::hideInactiveSelection()
+{
+    // The box paints its selection with the Inactive colours while it lacks the focus; making
+    // them the plain text colours hides the selection without forgetting it.
+    QPalette pal = palette();
+    const QBrush base = pal.brush(QPalette::Inactive, QPalette::Base);
+    const QBrush text = pal.brush(QPalette::Inactive, QPalette::Text);
+    if (pal.brush(QPalette::Inactive, QPalette::Highlight) == base
+        && pal.brush(QPalette::Inactive, QPalette::HighlightedText) == text)
+        return;
+    pal.setBrush(QPalette::Inactive, QPalette::Highlight, base);
+    pal.setBrush(QPalette::Inactive, QPalette::HighlightedText, text);
+    setPalette(pal);
+}
+
+} // namespace codewindow

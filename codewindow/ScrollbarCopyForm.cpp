@@ -1,0 +1,117 @@
+#include "ScrollbarCopyForm.h"
+
+#include "CodeWindowIcon.h"
+#include "Errors.h"
+#include "Fonts.h"
+#include "ui_ScrollbarCopyForm.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QTextCursor>
+
+namespace {
+
+// The toolkit's Cancel result.
+constexpr int mrCancel = 2;
+
+} // namespace
+
+TFrmRUDAROvivCopy::TFrmRUDAROvivCopy(QWidget *parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::TFrmRUDAROvivCopy>())
+{
+    ui->setupUi(this);
+    Panel1 = ui->Panel1;
+    Memo1 = ui->Memo1;
+    Panel2 = ui->Panel2;
+    Button2 = ui->Button2;
+    btnClose = ui->btnClose;
+
+    // Title bar with the system menu and the close box only.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setFont(toolkit::designFont(QStringLiteral("MS Sans Serif"), 8));
+    setWindowIcon(codewindow::codeWindowIcon());
+
+    // The first control of the focus order takes the focus when the window becomes active.
+    Button2->setFocus(Qt::OtherFocusReason);
+}
+
+TFrmRUDAROvivCopy::~TFrmRUDAROvivCopy() = default;
+
+void TFrmRUDAROvivCopy::SetCode(const std::string &code)
+{
+    // 8-bit text, one character per byte; the document holds a line break as a paragraph end,
+    // so each CR LF becomes one break (a bare CR would make a second one).
+    QString text = QString::fromLatin1(code.data(), static_cast<qsizetype>(code.size()));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    Memo1->setPlainText(text);
+}
+
+void TFrmRUDAROvivCopy::Button2Click()
+{
+    toolkit::guarded([this] { copyAllToClipboard(); });
+}
+
+void TFrmRUDAROvivCopy::btnCloseClick()
+{
+    toolkit::guarded([this] { done(mrCancel); });
+}
+
+void TFrmRUDAROvivCopy::copyAllToClipboard()
+{
+    // Selecting everything would flash and scroll the box; nothing is drawn until the user's
+    // selection is back.
+    setUpdatesEnabled(false);
+    struct ResumeDrawing
+    {
+        QWidget *window;
+        ~ResumeDrawing() { window->setUpdatesEnabled(true); }
+    } resume { this };
+
+    const QTextCursor before = Memo1->textCursor();
+    const int selStart = before.selectionStart();
+    const int selLength = before.selectionEnd() - selStart;
+
+    Memo1->selectAll();
+    Memo1->copy();
+
+    // Start first, then the length forward from it: the caret ends at the right-hand end of
+    // the range whichever way it was selected.
+    QTextCursor after(Memo1->document());
+    after.setPosition(selStart);
+    after.setPosition(selStart + selLength, QTextCursor::KeepAnchor);
+    Memo1->setTextCursor(after);
+}
+
+void TFrmRUDAROvivCopy::keyPressEvent(QKeyEvent *event)
+{
+    const bool plain = event->modifiers() == Qt::NoModifier
+        || (event->modifiers() == Qt::KeypadModifier && event->key() == Qt::Key_Enter);
+    if (plain && event->key() == Qt::Key_Escape) {
+        // No cancel button: Escape closes nothing.
+        event->accept();
+        return;
+    }
+    if (plain && (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        // No default button either: Enter presses the button that has the focus, if any.
+        if (auto *button = qobject_cast<QPushButton *>(focusWidget());
+            button && isAncestorOf(button) && button->isEnabled()) {
+            event->accept();
+            button->click();
+        } else {
+            event->ignore();
+        }
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TFrmRUDAROvivCopy::closeEvent(QCloseEvent *event)
+{
+    // The close box, the system menu's Close and Alt+F4 end the window as "Close" does, not
+    // with QDialog's Rejected result.
+    if (isVisible())
+        done(mrCancel);
+    event->accept();
+}

@@ -1,0 +1,1 @@
+lumivane_add_qtest(tst_codewindow SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tst_codewindow.cpp LIBS codewindow stylegen)

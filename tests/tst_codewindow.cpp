@@ -1,0 +1,700 @@
+#include "CodeWindowIcon.h"
+#include "OpenCodeWindow.h"
+#include "ScrollbarCopyForm.h"
+#include "StyleCode.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
+
+#include <functional>
+#include <string>
+
+namespace {
+
+const std::string shadowExample = "  <!-- Place in the HEAD portion of the HTML page -->\r\n"
+                                  "  <style>\r\n"
+                                  "  body{\r\n"
+                                  "  scrollbar-arrow-color: #FFFFFF;\r\n"
+                                  "  scrollbar-3dlight-color: #6699CC;\r\n"
+                                  "  scrollbar-highlight-color: #FF53B3;\r\n"
+                                  "  scrollbar-face-color: #336699;\r\n"
+                                  "  scrollbar-shadow-color: #BD004D;\r\n"
+                                  "  scrollbar-darkshadow-color: #003366;\r\n"
+                                  "  scrollbar-track-color: #336699;\r\n"
+                                  "  }\r\n"
+                                  "  </style>\r\n";
+
+const std::string basicExample = "  <!-- Place in the HEAD portion of the HTML page -->\r\n"
+                                 "  <style>\r\n"
+                                 "  body{\r\n"
+                                 "  scrollbar-base-color: #336699;\r\n"
+                                 "  }\r\n"
+                                 "  </style>\r\n";
+
+QByteArray clipboardBytes()
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    return data && data->hasText() ? data->text().toLatin1() : QByteArray("<no text>");
+}
+
+// What the text box would copy, as bytes.
+QByteArray memoBytes(const TFrmRUDAROvivCopy &form)
+{
+    QTextCursor all(form.Memo1->document());
+    all.select(QTextCursor::Document);
+    QString text = all.selectedText();
+    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    return text.toLatin1();
+}
+
+void showActive(QWidget &window)
+{
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+}
+
+// Runs `act` on the code window once its modal loop is running. Should `act` leave it open
+// (a failed check, or a test of what does not close it), the window is closed afterwards so
+// that the modal loop cannot hang the test; `leftOpen` tells whether that was needed.
+void whileModal(std::function<void(TFrmRUDAROvivCopy *)> act, bool *leftOpen = nullptr)
+{
+    auto *poll = new QTimer;
+    poll->setInterval(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, act = std::move(act), leftOpen] {
+        auto *form = qobject_cast<TFrmRUDAROvivCopy *>(QApplication::activeModalWidget());
+        if (!form || !form->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        act(form);
+        if (leftOpen)
+            *leftOpen = form->isVisible();
+        if (form->isVisible())
+            form->done(99);
+    });
+    poll->start();
+}
+
+// Records the text box's content at the moment a code window is first shown.
+class ShowWatcher : public QObject
+{
+public:
+    QStringList textsAtShow;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto *form = qobject_cast<TFrmRUDAROvivCopy *>(watched))
+                textsAtShow << form->Memo1->toPlainText();
+        return false;
+    }
+};
+
+int countPixels(const QImage &image, QColor colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixelColor(x, y).rgb() == colour.rgb();
+    return count;
+}
+
+} // namespace
+
+class TestCodeWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+
+    void windowProperties();
+    void memoSettings();
+    void layout_data();
+    void layout();
+    void icon_data();
+    void icon();
+
+    void setCodeReplacesPlaceholder();
+    void copiesWholeText_data();
+    void copiesWholeText();
+    void copiesEditedText();
+    void pastedCrLfIsOneLineBreak();
+    void copySuspendsDrawing();
+    void selectionRestored_data();
+    void selectionRestored();
+
+    void escapeClosesNothing_data();
+    void escapeClosesNothing();
+    void enterPressesFocusedButtonOnly_data();
+    void enterPressesFocusedButtonOnly();
+    void closingGivesCancel_data();
+    void closingGivesCancel();
+    void selectionHiddenWithoutFocus();
+    void selectionStaysHiddenAfterPaletteChange();
+
+    void openedWindowIsModalCentredAndFocused();
+    void openedWindowIsReleasedAfterClose();
+    void secondOpeningShowsFreshText();
+};
+
+void TestCodeWindow::init()
+{
+    QGuiApplication::clipboard()->clear();
+}
+
+void TestCodeWindow::windowProperties()
+{
+    TFrmRUDAROvivCopy form;
+    QCOMPARE(form.windowTitle(), QStringLiteral("Orvalle Free Lumivane HTML Code"));
+    QCOMPARE(form.size(), QSize(343, 294));
+    QCOMPARE(form.Button2->text(), QStringLiteral("Copy to Clipboard"));
+    QCOMPARE(form.btnClose->text(), QStringLiteral("Close"));
+
+    const Qt::WindowFlags flags = form.windowFlags();
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(flags & Qt::WindowSystemMenuHint);
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowContextHelpButtonHint));
+
+    for (QWidget *w :
+         { static_cast<QWidget *>(&form), static_cast<QWidget *>(form.Memo1),
+           static_cast<QWidget *>(form.Button2), static_cast<QWidget *>(form.btnClose) }) {
+        QCOMPARE(w->font().family(), QStringLiteral("MS Sans Serif"));
+        QCOMPARE(w->font().pointSize(), 8);
+    }
+
+    // Neither button is a default button, so Enter elsewhere presses nothing.
+    for (QPushButton *button : { form.Button2, form.btnClose }) {
+        QVERIFY(!button->autoDefault());
+        QVERIFY(!button->isDefault());
+    }
+
+    // The focus order.
+    QCOMPARE(form.Button2->nextInFocusChain(), static_cast<QWidget *>(form.btnClose));
+    QWidget *afterClose = form.btnClose->nextInFocusChain();
+    while (afterClose && afterClose->focusPolicy() == Qt::NoFocus)
+        afterClose = afterClose->nextInFocusChain();
+    QCOMPARE(afterClose, static_cast<QWidget *>(form.Memo1));
+}
+
+void TestCodeWindow::memoSettings()
+{
+    TFrmRUDAROvivCopy form;
+    QPlainTextEdit *memo = form.Memo1;
+    QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QVERIFY(!memo->isReadOnly());
+    QVERIFY(memo->tabChangesFocus());
+
+    showActive(form);
+    memo->setFocus();
+    QTRY_VERIFY(memo->hasFocus());
+    QTest::keyClick(memo, Qt::Key_Tab);
+    QVERIFY(!memo->toPlainText().contains(QLatin1Char('\t')));
+    QVERIFY(!memo->hasFocus());
+}
+
+void TestCodeWindow::layout_data()
+{
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<QRect>("memo");
+    QTest::addColumn<QRect>("panel1");
+    QTest::addColumn<QRect>("panel2");
+
+    QTest::newRow("designed size") << QSize(343, 294) << QRect(0, 0, 343, 257)
+                                   << QRect(0, 257, 343, 37) << QRect(124, 0, 219, 37);
+    QTest::newRow("enlarged") << QSize(600, 450) << QRect(0, 0, 600, 413) << QRect(0, 413, 600, 37)
+                              << QRect(381, 0, 219, 37);
+    QTest::newRow("made smaller") << QSize(300, 200) << QRect(0, 0, 300, 163)
+                                  << QRect(0, 163, 300, 37) << QRect(81, 0, 219, 37);
+}
+
+void TestCodeWindow::layout()
+{
+    QFETCH(QSize, client);
+    QFETCH(QRect, memo);
+    QFETCH(QRect, panel1);
+    QFETCH(QRect, panel2);
+
+    TFrmRUDAROvivCopy form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.resize(client);
+    QTRY_COMPARE(form.size(), client);
+
+    QCOMPARE(form.Memo1->geometry(), memo);
+    QCOMPARE(form.Panel1->geometry(), panel1);
+    QCOMPARE(form.Panel2->geometry(), panel2);
+    QCOMPARE(form.Button2->geometry(), QRect(8, 6, 121, 25));
+    QCOMPARE(form.btnClose->geometry(), QRect(136, 6, 75, 25));
+    QCOMPARE(form.minimumSize(), QSize(0, 0));
+}
+
+void TestCodeWindow::icon_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<QPoint>("backSheet");
+    QTest::addColumn<QPoint>("frontSheet");
+
+    // A point that only the back sheet covers and one that only the front sheet covers.
+    QTest::newRow("16") << 16 << QPoint(2, 2) << QPoint(13, 13);
+    QTest::newRow("32") << 32 << QPoint(4, 3) << QPoint(27, 27);
+}
+
+void TestCodeWindow::icon()
+{
+    QFETCH(int, size);
+    QFETCH(QPoint, backSheet);
+    QFETCH(QPoint, frontSheet);
+
+    const QImage image = codewindow::codeWindowIconImage(size);
+    QCOMPARE(image.size(), QSize(size, size));
+    const QColor teal(0, 185, 185);
+    QCOMPARE(image.pixelColor(backSheet), teal);
+    QCOMPARE(image.pixelColor(frontSheet), teal);
+    // Transparent where neither sheet lies: the top-right and bottom-left corners.
+    QCOMPARE(image.pixelColor(size - 1, 0).alpha(), 0);
+    QCOMPARE(image.pixelColor(0, size - 1).alpha(), 0);
+
+    // Bands: going down through the back sheet meets both teal and black.
+    int tealRows = 0;
+    int blackRows = 0;
+    for (int y = backSheet.y(); y < size / 3; ++y) {
+        const QColor c = image.pixelColor(backSheet.x(), y);
+        tealRows += c == teal;
+        blackRows += c == QColor(Qt::black);
+    }
+    QVERIFY(tealRows > 0);
+    QVERIFY(blackRows > 0);
+
+    TFrmRUDAROvivCopy form;
+    const QList<QSize> sizes = form.windowIcon().availableSizes();
+    QVERIFY(sizes.contains(QSize(size, size)));
+}
+
+void TestCodeWindow::setCodeReplacesPlaceholder()
+{
+    TFrmRUDAROvivCopy form;
+    form.SetCode(basicExample);
+    QVERIFY(!form.Memo1->toPlainText().contains(QStringLiteral("Memo1")));
+    // Each CR LF is one line break: six lines, then the empty one after the last CR LF.
+    QCOMPARE(form.Memo1->document()->blockCount(), 7);
+    QCOMPARE(form.Memo1->document()->findBlockByNumber(3).text(),
+             QStringLiteral("  scrollbar-base-color: #336699;"));
+    QVERIFY(!form.Memo1->toPlainText().contains(QLatin1Char('\r')));
+}
+
+void TestCodeWindow::copiesWholeText_data()
+{
+    QTest::addColumn<QByteArray>("code");
+
+    QTest::newRow("Basic example") << QByteArray::fromStdString(basicExample);
+    QTest::newRow("Shadow example") << QByteArray::fromStdString(shadowExample);
+    const TColor face = toolkit::clBtnFace;
+    const TColor arrow = toolkit::clBlack;
+    const TColor border = toolkit::rgb(0xBD, 0x00, 0x4D);
+    const char *names[] = { "Basic", "Flat", "Shadow" };
+    for (int type = 0; type < 3; ++type)
+        QTest::newRow(names[type])
+            << QByteArray::fromStdString(stylegen::BuildStyleCode(type, face, arrow, border));
+    QTest::newRow("no final line end") << QByteArray("  <style>\r\n  </style>");
+    QTest::newRow("empty lines kept") << QByteArray("a\r\n\r\n\r\nb\r\n\r\n");
+    QTest::newRow("8-bit characters") << QByteArray("caf\xe9\xa0\r\n\xff\r\n");
+}
+
+void TestCodeWindow::copiesWholeText()
+{
+    QFETCH(QByteArray, code);
+
+    TFrmRUDAROvivCopy form;
+    form.SetCode(code.toStdString());
+    showActive(form);
+
+    // Whatever was selected, the whole text goes to the clipboard.
+    QTextCursor part(form.Memo1->document());
+    part.setPosition(2);
+    part.setPosition(5, QTextCursor::KeepAnchor);
+    form.Memo1->setTextCursor(part);
+
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    QCOMPARE(clipboardBytes(), code);
+    QVERIFY(form.isVisible());
+    QCOMPARE(form.Memo1->textCursor().selectedText(), part.selectedText());
+}
+
+void TestCodeWindow::copiesEditedText()
+{
+    TFrmRUDAROvivCopy form;
+    form.SetCode(basicExample);
+    showActive(form);
+
+    // Type at the start of the third line, then break the line after the typed text.
+    form.Memo1->setFocus();
+    QTRY_VERIFY(form.Memo1->hasFocus());
+    QTextCursor cursor(form.Memo1->document()->findBlockByNumber(2));
+    form.Memo1->setTextCursor(cursor);
+    QTest::keyClicks(form.Memo1, QStringLiteral("  /* mine */"));
+    QTest::keyClick(form.Memo1, Qt::Key_Return);
+    // And drop the last line end.
+    QTest::keyClick(form.Memo1, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(form.Memo1, Qt::Key_Backspace);
+
+    std::string expected = basicExample;
+    expected.insert(expected.find("  body{"), "  /* mine */\r\n");
+    expected.resize(expected.size() - 2);
+
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    QCOMPARE(clipboardBytes(), QByteArray::fromStdString(expected));
+}
+
+void TestCodeWindow::pastedCrLfIsOneLineBreak()
+{
+    TFrmRUDAROvivCopy form;
+    form.SetCode("x\r\n");
+    showActive(form);
+    form.Memo1->setFocus();
+    QTRY_VERIFY(form.Memo1->hasFocus());
+    QGuiApplication::clipboard()->setText(QStringLiteral("p\r\nq\r\n"));
+    form.Memo1->moveCursor(QTextCursor::Start);
+    form.Memo1->paste();
+
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    QCOMPARE(clipboardBytes(), QByteArray("p\r\nq\r\nx\r\n"));
+}
+
+void TestCodeWindow::copySuspendsDrawing()
+{
+    TFrmRUDAROvivCopy form;
+    form.SetCode(shadowExample);
+    showActive(form);
+
+    // At the moment of the copy the whole text is selected and the window is not drawn.
+    bool copied = false;
+    bool drawingSuspended = false;
+    int selectedAtCopy = -1;
+    QMetaObject::Connection c
+        = connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, [&] {
+              copied = true;
+              drawingSuspended = !form.updatesEnabled();
+              const QTextCursor cur = form.Memo1->textCursor();
+              selectedAtCopy = cur.selectionEnd() - cur.selectionStart();
+          });
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    disconnect(c);
+
+    QVERIFY(copied);
+    QVERIFY(drawingSuspended);
+    QCOMPARE(selectedAtCopy, form.Memo1->document()->characterCount() - 1);
+    QVERIFY(form.updatesEnabled());
+    QVERIFY(form.Memo1->updatesEnabled());
+}
+
+void TestCodeWindow::selectionRestored_data()
+{
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("expectedAnchor");
+    QTest::addColumn<int>("expectedPosition");
+
+    QTest::newRow("caret only") << 40 << 40 << 40 << 40;
+    QTest::newRow("caret at start") << 0 << 0 << 0 << 0;
+    QTest::newRow("left to right") << 20 << 75 << 20 << 75;
+    QTest::newRow("right to left") << 75 << 20 << 20 << 75;
+    QTest::newRow("across the last line end") << 120 << 60 << 60 << 120;
+}
+
+void TestCodeWindow::selectionRestored()
+{
+    QFETCH(int, anchor);
+    QFETCH(int, position);
+    QFETCH(int, expectedAnchor);
+    QFETCH(int, expectedPosition);
+
+    TFrmRUDAROvivCopy form;
+    form.SetCode(basicExample);
+    showActive(form);
+    form.Memo1->setFocus();
+    QTRY_VERIFY(form.Memo1->hasFocus());
+
+    QTextCursor cursor(form.Memo1->document());
+    cursor.setPosition(anchor);
+    cursor.setPosition(position, QTextCursor::KeepAnchor);
+    form.Memo1->setTextCursor(cursor);
+    const QString textBefore = form.Memo1->toPlainText();
+
+    form.Button2Click();
+
+    const QTextCursor after = form.Memo1->textCursor();
+    QCOMPARE(after.anchor(), expectedAnchor);
+    QCOMPARE(after.position(), expectedPosition);
+    QCOMPARE(form.Memo1->toPlainText(), textBefore);
+    QVERIFY(form.Memo1->hasFocus());
+    QCOMPARE(clipboardBytes(), QByteArray::fromStdString(basicExample));
+}
+
+void TestCodeWindow::escapeClosesNothing_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("Copy to Clipboard") << QStringLiteral("Button2");
+    QTest::newRow("Close") << QStringLiteral("btnClose");
+    QTest::newRow("text box") << QStringLiteral("Memo1");
+}
+
+void TestCodeWindow::escapeClosesNothing()
+{
+    QFETCH(QString, focus);
+
+    bool leftOpen = false;
+    QString textAfter;
+    whileModal(
+        [&](TFrmRUDAROvivCopy *form) {
+            QVERIFY(QTest::qWaitForWindowActive(form));
+            auto *target = form->findChild<QWidget *>(focus);
+            target->setFocus();
+            QTRY_VERIFY(target->hasFocus());
+            QTest::keyClick(target, Qt::Key_Escape);
+            QCoreApplication::processEvents();
+            textAfter = form->Memo1->toPlainText();
+        },
+        &leftOpen);
+    codewindow::showCodeWindow(basicExample);
+
+    QVERIFY(leftOpen);
+    QCOMPARE(textAfter.toLatin1(), QByteArray::fromStdString(basicExample).replace("\r\n", "\n"));
+}
+
+void TestCodeWindow::enterPressesFocusedButtonOnly_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("copies");
+    QTest::addColumn<int>("lines");
+
+    QTest::newRow("Copy to Clipboard") << QStringLiteral("Button2") << false << true << 7;
+    QTest::newRow("Close") << QStringLiteral("btnClose") << true << false << 7;
+    QTest::newRow("text box") << QStringLiteral("Memo1") << false << false << 8;
+}
+
+void TestCodeWindow::enterPressesFocusedButtonOnly()
+{
+    QFETCH(QString, focus);
+    QFETCH(bool, closes);
+    QFETCH(bool, copies);
+    QFETCH(int, lines);
+
+    TFrmRUDAROvivCopy form;
+    form.SetCode(basicExample);
+    showActive(form);
+    auto *target = form.findChild<QWidget *>(focus);
+    target->setFocus();
+    QTRY_VERIFY(target->hasFocus());
+
+    QTest::keyClick(target, Qt::Key_Return);
+
+    QCOMPARE(!form.isVisible(), closes);
+    if (closes)
+        QCOMPARE(form.result(), 2);
+    QCOMPARE(clipboardBytes() == QByteArray::fromStdString(basicExample), copies);
+    QCOMPARE(form.Memo1->document()->blockCount(), lines);
+}
+
+void TestCodeWindow::closingGivesCancel_data()
+{
+    QTest::addColumn<int>("way");
+    QTest::newRow("Close button") << 0;
+    QTest::newRow("close box") << 1;
+    QTest::newRow("Enter on Close") << 2;
+    QTest::newRow("Space on Close") << 3;
+}
+
+void TestCodeWindow::closingGivesCancel()
+{
+    QFETCH(int, way);
+
+    TFrmRUDAROvivCopy form;
+    form.SetCode(basicExample);
+    bool leftOpen = true;
+    whileModal(
+        [&](TFrmRUDAROvivCopy *open) {
+            QVERIFY(QTest::qWaitForWindowActive(open));
+            switch (way) {
+            case 0:
+                QTest::mouseClick(open->btnClose, Qt::LeftButton);
+                break;
+            case 1:
+                // What the window manager sends for the close box and Alt+F4.
+                open->close();
+                break;
+            default:
+                open->btnClose->setFocus();
+                QTRY_VERIFY(open->btnClose->hasFocus());
+                QTest::keyClick(open->btnClose, way == 2 ? Qt::Key_Return : Qt::Key_Space);
+                break;
+            }
+        },
+        &leftOpen);
+    const int result = form.exec();
+
+    QVERIFY(!leftOpen);
+    QCOMPARE(result, 2);
+    QVERIFY(!form.isVisible());
+}
+
+void TestCodeWindow::selectionHiddenWithoutFocus()
+{
+    TFrmRUDAROvivCopy form;
+    form.SetCode("WWWWWWWWWWWWWWWW\r\nWWWWWWWWWWWW\r\n");
+    showActive(form);
+    form.Memo1->setFocus();
+    QTRY_VERIFY(form.Memo1->hasFocus());
+    form.Memo1->selectAll();
+
+    const QPalette app = QApplication::palette(form.Memo1);
+    const QColor highlight = app.color(QPalette::Active, QPalette::Highlight);
+    const QColor inactiveHighlight = app.color(QPalette::Inactive, QPalette::Highlight);
+    QVERIFY(highlight != app.color(QPalette::Active, QPalette::Base));
+
+    QVERIFY(countPixels(form.Memo1->viewport()->grab().toImage(), highlight) > 20);
+
+    form.Button2->setFocus();
+    QTRY_VERIFY(form.Button2->hasFocus());
+    const QImage unfocused = form.Memo1->viewport()->grab().toImage();
+    QCOMPARE(countPixels(unfocused, highlight), 0);
+    QCOMPARE(countPixels(unfocused, inactiveHighlight), 0);
+    // Hidden, not lost.
+    QVERIFY(form.Memo1->textCursor().hasSelection());
+
+    form.Memo1->setFocus();
+    QTRY_VERIFY(form.Memo1->hasFocus());
+    QVERIFY(countPixels(form.Memo1->viewport()->grab().toImage(), highlight) > 20);
+}
+
+void TestCodeWindow::selectionStaysHiddenAfterPaletteChange()
+{
+    TFrmRUDAROvivCopy form;
+    const QPalette original = QApplication::palette();
+    QPalette changed = original;
+    changed.setColor(QPalette::Base, QColor(250, 240, 200));
+    changed.setColor(QPalette::Text, QColor(20, 40, 60));
+    QApplication::setPalette(changed);
+    // The change reaches the widgets through posted events.
+    QCoreApplication::processEvents();
+
+    const QPalette memo = form.Memo1->palette();
+    QApplication::setPalette(original);
+    QCOMPARE(memo.color(QPalette::Inactive, QPalette::Highlight), QColor(250, 240, 200));
+    QCOMPARE(memo.color(QPalette::Inactive, QPalette::HighlightedText), QColor(20, 40, 60));
+    QCOMPARE(memo.color(QPalette::Active, QPalette::Highlight),
+             changed.color(QPalette::Active, QPalette::Highlight));
+}
+
+void TestCodeWindow::openedWindowIsModalCentredAndFocused()
+{
+    ShowWatcher watcher;
+    qApp->installEventFilter(&watcher);
+
+    bool found = false;
+    bool applicationModal = false;
+    bool ownedByApplication = false;
+    QWidget *focus = nullptr;
+    QWidget *button2 = nullptr;
+    QPoint centre;
+    QByteArray text;
+    whileModal([&](TFrmRUDAROvivCopy *form) {
+        found = true;
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        applicationModal = form->windowModality() == Qt::ApplicationModal;
+        ownedByApplication = form->parent() == nullptr;
+        focus = QApplication::focusWidget();
+        button2 = form->Button2;
+        centre = form->frameGeometry().center();
+        text = memoBytes(*form);
+        form->btnCloseClick();
+    });
+    codewindow::showCodeWindow(shadowExample);
+    qApp->removeEventFilter(&watcher);
+
+    QVERIFY(found);
+    QVERIFY(applicationModal);
+    QVERIFY(ownedByApplication);
+    QCOMPARE(focus, button2);
+    QCOMPARE(text, QByteArray::fromStdString(shadowExample));
+    QCOMPARE(watcher.textsAtShow.size(), 1);
+    QCOMPARE(watcher.textsAtShow.first().toLatin1(),
+             QByteArray::fromStdString(shadowExample).replace("\r\n", "\n"));
+
+    const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    QVERIFY2((centre - screenCentre).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("window centre %1,%2, screen centre %3,%4")
+                            .arg(centre.x())
+                            .arg(centre.y())
+                            .arg(screenCentre.x())
+                            .arg(screenCentre.y())));
+}
+
+void TestCodeWindow::openedWindowIsReleasedAfterClose()
+{
+    QPointer<TFrmRUDAROvivCopy> opened;
+    whileModal([&](TFrmRUDAROvivCopy *form) {
+        opened = form;
+        form->close();
+    });
+    codewindow::showCodeWindow(basicExample);
+
+    // Released by a queued deletion: still there when the handler returns, gone once handled.
+    QVERIFY(!opened.isNull());
+    QVERIFY(!opened->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(opened.isNull());
+}
+
+void TestCodeWindow::secondOpeningShowsFreshText()
+{
+    QPointer<TFrmRUDAROvivCopy> first;
+    whileModal([&](TFrmRUDAROvivCopy *form) {
+        first = form;
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        form->Memo1->setFocus();
+        QTRY_VERIFY(form->Memo1->hasFocus());
+        QTest::keyClicks(form->Memo1, QStringLiteral("edited "));
+        QVERIFY(form->Memo1->toPlainText().startsWith(QStringLiteral("edited ")));
+        form->btnCloseClick();
+    });
+    codewindow::showCodeWindow(basicExample);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(first.isNull());
+
+    QByteArray secondText;
+    QByteArray copied;
+    whileModal([&](TFrmRUDAROvivCopy *form) {
+        secondText = memoBytes(*form);
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        copied = clipboardBytes();
+        form->btnCloseClick();
+    });
+    codewindow::showCodeWindow(basicExample);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QCOMPARE(secondText, QByteArray::fromStdString(basicExample));
+    QCOMPARE(copied, QByteArray::fromStdString(basicExample));
+}
+
+QTEST_MAIN(TestCodeWindow)
+#include "tst_codewindow.moc"
