@@ -3,6 +3,7 @@
 #include "AppIcon.h"
 #include "Errors.h"
 #include "Fonts.h"
+#include "OpenCodeWindow.h"
 #include "StyleCode.h"
 
 TfrmLumivane::TfrmLumivane(QWidget *parent)
@@ -46,6 +47,7 @@ void TfrmLumivane::cpbScrollbarColorChange()
 
 void TfrmLumivane::btnOkClick()
 {
+    toolkit::guarded([this] { codewindow::showCodeWindow(FStyleCode); });
 }
 
 void TfrmLumivane::btnCloseClick()
