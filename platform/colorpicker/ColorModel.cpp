@@ -1,0 +1,224 @@
+#include "ColorModel.h"
+
+#include <QColor>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+namespace colorpicker {
+
+namespace {
+
+using toolkit::rgb;
+using toolkit::systemColor;
+
+constexpr std::array<NamedColor, 40> standard = { {
+    { rgb(0x00, 0x00, 0x00), "Black" },
+    { rgb(0x99, 0x33, 0x00), "Brown" },
+    { rgb(0x33, 0x33, 0x00), "Olive Green" },
+    { rgb(0x00, 0x33, 0x00), "Dark Green" },
+    { rgb(0x00, 0x33, 0x66), "Dark Teal" },
+    { rgb(0x00, 0x00, 0x80), "Dark Blue" },
+    { rgb(0x33, 0x33, 0x99), "Indigo" },
+    { rgb(0x33, 0x33, 0x33), "Gray-80%" },
+
+    { rgb(0x80, 0x00, 0x00), "Dark Red" },
+    { rgb(0xFF, 0x66, 0x00), "Orange" },
+    { rgb(0x80, 0x80, 0x00), "Dark Yellow" },
+    { rgb(0x00, 0x80, 0x00), "Green" },
+    { rgb(0x00, 0x80, 0x80), "Teal" },
+    { rgb(0x00, 0x00, 0xFF), "Blue" },
+    { rgb(0x66, 0x66, 0x99), "Blue-Gray" },
+    { rgb(0x80, 0x80, 0x80), "Gray-50%" },
+
+    { rgb(0xFF, 0x00, 0x00), "Red" },
+    { rgb(0xFF, 0x99, 0x00), "Light Orange" },
+    { rgb(0x99, 0xCC, 0x00), "Lime" },
+    { rgb(0x33, 0x99, 0x66), "Sea Green" },
+    { rgb(0x33, 0xCC, 0xCC), "Aqua" },
+    { rgb(0x33, 0x66, 0xFF), "Light Blue" },
+    { rgb(0x80, 0x00, 0x80), "Violet" },
+    { rgb(0x96, 0x96, 0x96), "Gray-40%" },
+
+    { rgb(0xFF, 0x00, 0xFF), "Pink" },
+    { rgb(0xFF, 0xCC, 0x00), "Gold" },
+    { rgb(0xFF, 0xFF, 0x00), "Yellow" },
+    { rgb(0x00, 0xFF, 0x00), "Bright Green" },
+    { rgb(0x00, 0xFF, 0xFF), "Turquoise" },
+    { rgb(0x00, 0xCC, 0xFF), "Sky Blue" },
+    { rgb(0x99, 0x33, 0x66), "Plum" },
+    { rgb(0xC0, 0xC0, 0xC0), "Gray-25%" },
+
+    { rgb(0xFF, 0x99, 0xCC), "Rose" },
+    { rgb(0xFF, 0xCC, 0x99), "Tan" },
+    { rgb(0xFF, 0xFF, 0x99), "Light Yellow" },
+    { rgb(0xCC, 0xFF, 0xCC), "Light Green" },
+    { rgb(0xCC, 0xFF, 0xFF), "Light Turquoise" },
+    { rgb(0x99, 0xCC, 0xFF), "Pale Blue" },
+    { rgb(0xCC, 0x99, 0xFF), "Lavender" },
+    { rgb(0xFF, 0xFF, 0xFF), "White" },
+} };
+
+constexpr std::array<NamedColor, 25> system = { {
+    { systemColor(0), "Scroll Bar" },
+    { systemColor(1), "Desktop" },
+    { systemColor(2), "Active Caption" },
+    { systemColor(3), "Inactive Caption" },
+    { systemColor(4), "Menu" },
+    { systemColor(5), "Window" },
+    { systemColor(6), "Window Frame" },
+    { systemColor(7), "Menu Text" },
+    { systemColor(8), "Window Text" },
+    { systemColor(9), "Caption Text" },
+    { systemColor(10), "Active Border" },
+    { systemColor(11), "Inactive Border" },
+    { systemColor(12), "Application Workspace" },
+    { systemColor(13), "Highlight" },
+    { systemColor(14), "Highlight Text" },
+    { systemColor(15), "Button Face" },
+    { systemColor(16), "Button Shadow" },
+    { systemColor(17), "Gray Text" },
+    { systemColor(18), "Button Text" },
+    { systemColor(19), "Inactive Caption Text" },
+    { systemColor(20), "Button Highlight" },
+    { systemColor(21), "3-D Dark Shadow" },
+    { systemColor(22), "3-D Light" },
+    { systemColor(23), "Tooltip Text" },
+    { systemColor(24), "Tooltip Background" },
+} };
+
+// Only the colour bits count when two plain colours are compared; the high byte plays no part.
+constexpr TColor plain(TColor color)
+{
+    return color & 0xFFFFFF;
+}
+
+bool isHexDigit(QChar c)
+{
+    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
+}
+
+int hexValue(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u <= u'9')
+        return u - u'0';
+    return (u | 0x20) - u'a' + 10;
+}
+
+std::vector<honeycomb::Cell> buildHoneycomb()
+{
+    // Row by row, top to bottom and left to right, so that reading order is screen order.
+    std::vector<honeycomb::Cell> result;
+    const int n = honeycomb::rings;
+    for (int r = -n; r <= n; ++r) {
+        for (int q = std::max(-n, -r - n); q <= std::min(n, -r + n); ++q)
+            result.push_back({ q, r });
+    }
+    return result;
+}
+
+} // namespace
+
+std::span<const NamedColor> standardColors()
+{
+    return standard;
+}
+
+std::span<const NamedColor> systemColors()
+{
+    return system;
+}
+
+QString colorName(TColor color)
+{
+    const auto &list = color < 0 ? std::span<const NamedColor>(system) : standardColors();
+    const TColor key = color < 0 ? systemColor(color & 0xFF) : plain(color);
+    const auto it = std::find_if(list.begin(), list.end(),
+                                 [key](const NamedColor &c) { return c.color == key; });
+    return it == list.end() ? QString() : QString::fromLatin1(it->name);
+}
+
+QString hexText(TColor color)
+{
+    const TColor value = ColorToRGB(color);
+    return QStringLiteral("#%1%2%3")
+        .arg(toolkit::redOf(value), 2, 16, QLatin1Char('0'))
+        .arg(toolkit::greenOf(value), 2, 16, QLatin1Char('0'))
+        .arg(toolkit::blueOf(value), 2, 16, QLatin1Char('0'))
+        .toUpper();
+}
+
+QString describeColor(TColor color)
+{
+    const QString name = colorName(color);
+    return name.isEmpty() ? hexText(color) : name + QStringLiteral(", ") + hexText(color);
+}
+
+std::optional<TColor> parseHexColor(QStringView text)
+{
+    QStringView digits = text.trimmed();
+    const bool hash = digits.startsWith(u'#');
+    if (hash)
+        digits = digits.mid(1);
+    if (!std::all_of(digits.begin(), digits.end(), isHexDigit))
+        return std::nullopt;
+    if (digits.size() == 6) {
+        auto channel
+            = [&](int i) { return hexValue(digits[2 * i]) * 16 + hexValue(digits[2 * i + 1]); };
+        return toolkit::rgb(channel(0), channel(1), channel(2));
+    }
+    // Three digits only with the hash: "abc" alone reads more like a typo than like a colour.
+    if (hash && digits.size() == 3) {
+        auto channel = [&](int i) { return hexValue(digits[i]) * 17; };
+        return toolkit::rgb(channel(0), channel(1), channel(2));
+    }
+    return std::nullopt;
+}
+
+bool couldBecomeHexColor(QStringView text)
+{
+    QStringView digits = text.trimmed();
+    if (digits.startsWith(u'#'))
+        digits = digits.mid(1);
+    return digits.size() <= 6 && std::all_of(digits.begin(), digits.end(), isHexDigit);
+}
+
+namespace honeycomb {
+
+std::span<const Cell> cells()
+{
+    static const std::vector<Cell> all = buildHoneycomb();
+    return all;
+}
+
+QPointF centre(Cell cell)
+{
+    return { std::numbers::sqrt3 * (cell.q + cell.r / 2.0), 1.5 * cell.r };
+}
+
+TColor color(Cell cell, double brightness)
+{
+    const int ring = std::max({ std::abs(cell.q), std::abs(cell.r), std::abs(cell.q + cell.r) });
+    const QPointF at = centre(cell);
+    // Red at the top, then round clockwise through yellow, green and blue.
+    double hue = ring == 0 ? 0.0 : std::atan2(at.x(), -at.y()) / (2 * std::numbers::pi);
+    if (hue < 0)
+        hue += 1.0;
+    const QColor c = QColor::fromHsvF(static_cast<float>(hue), static_cast<float>(ring) / rings,
+                                      static_cast<float>(std::clamp(brightness, 0.0, 1.0)));
+    return toolkit::rgb(c.red(), c.green(), c.blue());
+}
+
+} // namespace honeycomb
+
+TColor grey(int index)
+{
+    const int level = 255 - index * 255 / (greyCount - 1);
+    return toolkit::rgb(level, level, level);
+}
+
+} // namespace colorpicker

@@ -1,0 +1,118 @@
+#include "PixelPainter.h"
+
+#include <QPaintDevice>
+
+#include <algorithm>
+#include <cmath>
+
+namespace colorpicker {
+
+QColor paintColor(TColor color)
+{
+    const TColor value = ColorToRGB(color);
+    return QColor(toolkit::redOf(value), toolkit::greenOf(value), toolkit::blueOf(value));
+}
+
+PixelPainter::PixelPainter(QPainter &painter)
+    : m_painter(painter)
+    , m_ratio(painter.device() ? painter.device()->devicePixelRatio() : 1.0)
+    , m_unit(std::max(1, static_cast<int>(std::lround(m_ratio))))
+{
+    m_painter.save();
+    m_painter.setWorldTransform(QTransform::fromScale(1.0 / m_ratio, 1.0 / m_ratio));
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    m_painter.setPen(Qt::NoPen);
+}
+
+PixelPainter::~PixelPainter()
+{
+    m_painter.restore();
+}
+
+QRect PixelPainter::snap(const QRectF &logical) const
+{
+    const auto at = [this](qreal v) { return static_cast<int>(std::lround(v * m_ratio)); };
+    const int left = at(logical.left());
+    const int top = at(logical.top());
+    return QRect(left, top, at(logical.right()) - left, at(logical.bottom()) - top);
+}
+
+void PixelPainter::fill(const QRect &device, TColor color)
+{
+    m_painter.fillRect(device, paintColor(color));
+}
+
+void PixelPainter::frame(const QRect &device, TColor color)
+{
+    const QColor c = paintColor(color);
+    const int u = m_unit;
+    const QRect r = device;
+    m_painter.fillRect(QRect(r.left(), r.top(), r.width(), u), c);
+    m_painter.fillRect(QRect(r.left(), r.bottom() - u + 1, r.width(), u), c);
+    m_painter.fillRect(QRect(r.left(), r.top(), u, r.height()), c);
+    m_painter.fillRect(QRect(r.right() - u + 1, r.top(), u, r.height()), c);
+}
+
+void PixelPainter::edge(QRect r, TColor outerTopLeft, TColor innerTopLeft, TColor innerBottomRight,
+                        TColor outerBottomRight)
+{
+    const int u = m_unit;
+    for (const auto &[topLeft, bottomRight] : { std::pair { outerTopLeft, outerBottomRight },
+                                                std::pair { innerTopLeft, innerBottomRight } }) {
+        const QColor light = paintColor(topLeft);
+        const QColor dark = paintColor(bottomRight);
+        // Bottom-right first, so the top-left line owns the two far corners as Windows draws it.
+        m_painter.fillRect(QRect(r.left(), r.bottom() - u + 1, r.width(), u), dark);
+        m_painter.fillRect(QRect(r.right() - u + 1, r.top(), u, r.height()), dark);
+        m_painter.fillRect(QRect(r.left(), r.top(), r.width() - u, u), light);
+        m_painter.fillRect(QRect(r.left(), r.top(), u, r.height() - u), light);
+        r.adjust(u, u, -u, -u);
+    }
+}
+
+void PixelPainter::raisedEdge(const QRect &device)
+{
+    edge(device, toolkit::cl3DLight, toolkit::clBtnHighlight, toolkit::clBtnShadow,
+         toolkit::cl3DDkShadow);
+}
+
+void PixelPainter::sunkenEdge(const QRect &device)
+{
+    edge(device, toolkit::clBtnShadow, toolkit::cl3DDkShadow, toolkit::cl3DLight,
+         toolkit::clBtnHighlight);
+}
+
+void PixelPainter::thinEdge(const QRect &r, bool sunken)
+{
+    const int u = m_unit;
+    const QColor light = paintColor(toolkit::clBtnHighlight);
+    const QColor dark = paintColor(toolkit::clBtnShadow);
+    const QColor &topLeft = sunken ? dark : light;
+    const QColor &bottomRight = sunken ? light : dark;
+    m_painter.fillRect(QRect(r.left(), r.bottom() - u + 1, r.width(), u), bottomRight);
+    m_painter.fillRect(QRect(r.right() - u + 1, r.top(), u, r.height()), bottomRight);
+    m_painter.fillRect(QRect(r.left(), r.top(), r.width() - u, u), topLeft);
+    m_painter.fillRect(QRect(r.left(), r.top(), u, r.height() - u), topLeft);
+}
+
+void PixelPainter::etchedLine(int x, int top, int bottom)
+{
+    const int u = m_unit;
+    m_painter.fillRect(QRect(x, top, u, bottom - top), paintColor(toolkit::clBtnShadow));
+    m_painter.fillRect(QRect(x + u, top, u, bottom - top), paintColor(toolkit::clBtnHighlight));
+}
+
+void PixelPainter::downArrow(const QRect &area, TColor color)
+{
+    // Seven pixels wide and four high at 1x, each row two narrower than the one above.
+    const int u = m_unit;
+    const int rows = area.height() >= 6 * u ? 4 : 3;
+    const int width = (2 * rows - 1) * u;
+    const int left = area.left() + (area.width() - width) / 2;
+    const int top = area.top() + (area.height() - rows * u) / 2;
+    const QColor c = paintColor(color);
+    for (int row = 0; row < rows; ++row)
+        m_painter.fillRect(QRect(left + row * u, top + row * u, width - 2 * row * u, u), c);
+}
+
+} // namespace colorpicker
