@@ -20,13 +20,6 @@ CodeMemo::CodeMemo(QWidget *parent)
     hideInactiveSelection();
 }
 
-QString CodeMemo::crLfText() const
-{
-    QTextCursor all(document());
-    all.select(QTextCursor::Document);
-    return withCrLfLineEnds(all.selectedText());
-}
-
 QMimeData *CodeMemo::createMimeDataFromSelection() const
 {
     // selectedText() keeps every character as typed (toPlainText() would turn no-break spaces
@@ -34,20 +27,6 @@ QMimeData *CodeMemo::createMimeDataFromSelection() const
     auto *data = new QMimeData;
     data->setText(withCrLfLineEnds(textCursor().selectedText()));
     return data;
-}
-
-void CodeMemo::insertFromMimeData(const QMimeData *source)
-{
-    if (!source || !source->hasText()) {
-        QPlainTextEdit::insertFromMimeData(source);
-        return;
-    }
-    // The document would take the CR and the LF of a CR LF as two line breaks.
-    QString text = source->text();
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    QMimeData plain;
-    plain.setText(text);
-    QPlainTextEdit::insertFromMimeData(&plain);
 }
 
 void CodeMemo::changeEvent(QEvent *event)

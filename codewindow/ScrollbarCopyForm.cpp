@@ -7,6 +7,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QTextCursor>
 
 namespace {
@@ -30,7 +31,11 @@ TFrmRUDAROvivCopy::TFrmRUDAROvivCopy(QWidget *parent)
     // Title bar with the system menu and the close box only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFont(toolkit::designFont(QStringLiteral("MS Sans Serif"), 8));
+    // Shaping would draw the "TM" of "HTML" as the trademark sign that MS Sans Serif's
+    // work-alike carries as a ligature; the text box must show the code as written.
+    QFont font = toolkit::designFont(QStringLiteral("MS Sans Serif"), 8);
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    setFont(font);
     setWindowIcon(codewindow::codeWindowIcon());
 
     // The first control of the focus order takes the focus when the window becomes active.
@@ -41,11 +46,8 @@ TFrmRUDAROvivCopy::~TFrmRUDAROvivCopy() = default;
 
 void TFrmRUDAROvivCopy::SetCode(const std::string &code)
 {
-    // 8-bit text, one character per byte; the document holds a line break as a paragraph end,
-    // so each CR LF becomes one break (a bare CR would make a second one).
-    QString text = QString::fromLatin1(code.data(), static_cast<qsizetype>(code.size()));
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    Memo1->setPlainText(text);
+    // 8-bit text, one character per byte. The document takes each CR LF as one paragraph end.
+    Memo1->setPlainText(QString::fromLatin1(code.data(), static_cast<qsizetype>(code.size())));
 }
 
 void TFrmRUDAROvivCopy::Button2Click()

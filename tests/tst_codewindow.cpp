@@ -16,6 +16,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <functional>
@@ -124,6 +125,7 @@ private Q_SLOTS:
 
     void windowProperties();
     void memoSettings();
+    void textShowsAsWritten();
     void layout_data();
     void layout();
     void icon_data();
@@ -209,6 +211,20 @@ void TestCodeWindow::memoSettings()
     QTest::keyClick(memo, Qt::Key_Tab);
     QVERIFY(!memo->toPlainText().contains(QLatin1Char('\t')));
     QVERIFY(!memo->hasFocus());
+}
+
+void TestCodeWindow::textShowsAsWritten()
+{
+    // The MS Sans Serif work-alike turns "TM" into a trademark sign when text is shaped.
+    TFrmRUDAROvivCopy form;
+    QTextLayout layout(QStringLiteral("HTML"), form.Memo1->font());
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    qsizetype glyphs = 0;
+    for (const QGlyphRun &run : layout.glyphRuns())
+        glyphs += run.glyphIndexes().size();
+    QCOMPARE(glyphs, 4);
 }
 
 void TestCodeWindow::layout_data()
