@@ -9,7 +9,7 @@
 TfrmLumivane::TfrmLumivane(QWidget *parent)
     : QWidget(parent)
 {
-    toolkit::registerDesignFonts();
+    setFont(toolkit::designFont(QStringLiteral("Tahoma"), 8));
     // The pickers take their initial colours from the layout before its connections are made,
     // so building the window raises no change.
     setupUi(this);

@@ -25,6 +25,8 @@ QFont designFont(const QString &family, int pointSize)
     registerDesignFonts();
     QFont font(family, pointSize);
     font.setStyleHint(QFont::SansSerif);
+    // Wine's work-alikes carry a "TM" ligature that would turn "HTML" into "H\u2122L".
+    font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
 }
 

@@ -43,3 +43,14 @@ wait_exit() {
     kill "$APP_PID" 2>/dev/null || true
     fail "the program did not end"
 }
+
+# The colour of one screen pixel at absolute (x, y), as upper-case RRGGBB.
+screen_pixel() {
+    import -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null \
+        | sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | head -n 1 | tr 'a-f' 'A-F'
+}
+
+# Absolute position of a window's client area: "x y".
+window_origin() {
+    xwininfo -id "$1" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} END {print x, y}'
+}

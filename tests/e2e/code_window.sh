@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# "Get Code" opens the code window; "Copy to Clipboard" puts exactly the Basic style text on the
+# clipboard, with the scrollbar colour as the program's palette resolves it.
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib.sh"
+LUMIVANE=$1
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"; kill "${APP_PID:-0}" 2>/dev/null || true' EXIT
+
+start_app
+main=$(wait_window "Orvalle Free Lumivane")
+sleep 0.3
+read -r mx my < <(window_origin "$main")
+# The middle of the scrollbar colour picker's bar shows the resolved button-face colour.
+face=$(screen_pixel $((mx + 8 + 110 + 40)) $((my + 8 + 50 + 8)))
+[[ "$face" =~ ^[0-9A-F]{6}$ ]] || fail "could not read the picker's colour: '$face'"
+note "button face on screen: #$face"
+
+click_at "$main" $((8 + 248 + 37)) $((8 + 10 + 12))          # Get Code
+code=$(wait_window "Orvalle Free Lumivane HTML Code")
+read -r w h < <(client_size "$code" | tr x ' ')
+click_at "$code" $((w - 219 + 8 + 60)) $((h - 37 + 6 + 12))   # Copy to Clipboard
+sleep 0.3
+
+printf '  <!-- Place in the HEAD portion of the HTML page -->\r\n  <style>\r\n  body{\r\n  scrollbar-base-color: #%s;\r\n  }\r\n  </style>\r\n' "$face" >"$WORK/expected"
+xclip -o -selection clipboard >"$WORK/clipboard" || fail "nothing on the clipboard"
+cmp "$WORK/expected" "$WORK/clipboard" || {
+    od -c "$WORK/clipboard" | head -20 >&2
+    fail "clipboard differs from the Basic style text"
+}
+
+click_at "$code" $((w - 219 + 136 + 37)) $((h - 37 + 6 + 12))  # Close
+for _ in $(seq 1 50); do
+    xdotool search --onlyvisible --name '^Orvalle Free Lumivane HTML Code$' >/dev/null 2>&1 || break
+    sleep 0.1
+done
+xdotool search --onlyvisible --name '^Orvalle Free Lumivane HTML Code$' >/dev/null 2>&1 \
+    && fail "the code window is still open"
+
+click_at "$main" $((8 + 248 + 37)) $((8 + 42 + 12))          # Close
+[[ $(wait_exit) == 0 ]] || fail "bad exit code"
+note "code window: ok"
