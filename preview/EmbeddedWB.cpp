@@ -1,0 +1,24 @@
+#include "EmbeddedWB.h"
+
+#include "HtmlView.h"
+
+#include <QFile>
+#include <QVBoxLayout>
+
+TEmbeddedWB::TEmbeddedWB(QWidget *parent)
+    : QWidget(parent)
+    , FView(new HtmlView(this))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(FView);
+    setFocusProxy(FView);
+    setFocusPolicy(FView->focusPolicy());
+}
+
+TEmbeddedWB::~TEmbeddedWB() = default;
+
+void TEmbeddedWB::NavigateToFile(const std::string &path)
+{
+    FView->load(QFile::decodeName(QByteArray::fromStdString(path)));
+}
