@@ -118,7 +118,9 @@ void ColorPickerPopup::Private::place()
         at.setY(std::clamp(at.y(), available.top(),
                            std::max(available.top(), available.bottom() + 1 - size.height())));
     }
-    q->move(at);
+    // The client area goes where it should; move() would place a frame, which a popup lacks on
+    // most platforms but not on all.
+    q->setGeometry(QRect(at, size));
 }
 
 TColor ColorPickerPopup::Private::colorOf(const PopupItem &item) const
@@ -177,9 +179,12 @@ void ColorPickerPopup::Private::move(int dx, int dy)
     QPointF from = item(highlight).rect.center();
     if (vertical && columnX)
         from.setX(*columnX);
+    // Sideways moves stay in the row. Up and down go to the nearest row in that direction and
+    // there to the item nearest the column, which also reaches the wide entries and the offset
+    // rows of the honeycomb.
     int best = -1;
-    qreal bestScore = 0;
-    qreal bestOffset = 0;
+    qreal bestAlong = 0;
+    qreal bestAside = 0;
     for (int i = 0; i < count(); ++i) {
         if (i == highlight)
             continue;
@@ -188,20 +193,16 @@ void ColorPickerPopup::Private::move(int dx, int dy)
             = vertical ? (to.center().y() - from.y()) * dy : (to.center().x() - from.x()) * dx;
         if (along <= 0.5)
             continue;
-        // Sideways moves stay in the row; up and down may slant as far as they go forward, so
-        // that they reach the wide entries and the offset rows of the honeycomb.
-        const qreal aside = vertical ? distanceToSpan(from.x(), to.left(), to.right())
+        const qreal aside = vertical ? std::abs(to.center().x() - from.x())
                                      : distanceToSpan(from.y(), to.top(), to.bottom());
-        if ((!vertical && aside > 0) || aside > along)
+        if (!vertical && aside > 0)
             continue;
-        const qreal score = along + 2 * aside;
-        const qreal offset = vertical ? std::abs(to.center().x() - from.x())
-                                      : std::abs(to.center().y() - from.y());
-        if (best < 0 || score < bestScore - 1e-6
-            || (score < bestScore + 1e-6 && offset < bestOffset - 1e-6)) {
+        constexpr qreal sameRow = 0.5;
+        if (best < 0 || along < bestAlong - sameRow
+            || (along < bestAlong + sameRow && aside < bestAside - 1e-6)) {
             best = i;
-            bestScore = score;
-            bestOffset = offset;
+            bestAlong = along;
+            bestAside = aside;
         }
     }
     if (best < 0)
@@ -625,6 +626,8 @@ void ColorPickerPopup::paintEvent(QPaintEvent *)
                 d->paintCell(pp, i);
         }
         if (d->extended) {
+            const int u = pp.unit();
+            pp.frame(pp.snap(d->layout.greyRow).adjusted(-u, -u, u, u), toolkit::clBtnShadow);
             d->paintBrightnessBar(pp);
             d->paintSwatch(pp);
         }

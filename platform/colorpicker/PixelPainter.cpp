@@ -16,7 +16,9 @@ QColor paintColor(TColor color)
 PixelPainter::PixelPainter(QPainter &painter)
     : m_painter(painter)
     , m_ratio(painter.device() ? painter.device()->devicePixelRatio() : 1.0)
-    , m_unit(std::max(1, static_cast<int>(std::lround(m_ratio))))
+    // Lines thicken only from about 1.75 up: at 1.5 a two-pixel line looks heavier than the
+    // design, and a one-pixel line is still sharp.
+    , m_unit(std::max(1, static_cast<int>(std::floor(m_ratio + 0.25))))
 {
     m_painter.save();
     m_painter.setWorldTransform(QTransform::fromScale(1.0 / m_ratio, 1.0 / m_ratio));
@@ -104,15 +106,15 @@ void PixelPainter::etchedLine(int x, int top, int bottom)
 
 void PixelPainter::downArrow(const QRect &area, TColor color)
 {
-    // Seven pixels wide and four high at 1x, each row two narrower than the one above.
-    const int u = m_unit;
-    const int rows = area.height() >= 6 * u ? 4 : 3;
-    const int width = (2 * rows - 1) * u;
+    // Seven pixels wide and four high at 1x; at other scales the rows are whole device pixels,
+    // each one narrower by a pixel at either end, so the slopes stay clean.
+    const int rows = std::max(2, static_cast<int>(std::lround(4 * m_ratio)));
+    const int width = 2 * rows - 1;
     const int left = area.left() + (area.width() - width) / 2;
-    const int top = area.top() + (area.height() - rows * u) / 2;
+    const int top = area.top() + (area.height() - rows) / 2;
     const QColor c = paintColor(color);
     for (int row = 0; row < rows; ++row)
-        m_painter.fillRect(QRect(left + row * u, top + row * u, width - 2 * row * u, u), c);
+        m_painter.fillRect(QRect(left + row, top + row, width - 2 * row, 1), c);
 }
 
 } // namespace colorpicker
