@@ -158,6 +158,14 @@ QString describeColor(TColor color)
     return name.isEmpty() ? hexText(color) : name + QStringLiteral(", ") + hexText(color);
 }
 
+QString withoutMnemonics(QString text)
+{
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return text;
+}
+
 std::optional<TColor> parseHexColor(QStringView text)
 {
     QStringView digits = text.trimmed();

@@ -34,6 +34,9 @@ QString hexText(TColor color);
 // "Black, #000000" for a named colour, "#123456" for any other.
 QString describeColor(TColor color);
 
+// A caption as shown, without its mnemonic marks ("&&" stays as one "&").
+QString withoutMnemonics(QString text);
+
 // Accepts "#RRGGBB", "RRGGBB" and "#RGB" (hex digits in either case, surrounding blanks ignored).
 std::optional<TColor> parseHexColor(QStringView text);
 

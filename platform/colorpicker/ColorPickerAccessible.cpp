@@ -18,11 +18,7 @@ namespace {
 
 QString captionOf(const QLabel *label)
 {
-    QString text = label->text();
-    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    text.remove(QLatin1Char('&'));
-    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-    return text.trimmed();
+    return withoutMnemonics(label->text()).trimmed();
 }
 
 const QLabel *labelFor(const QWidget *picker)

@@ -26,15 +26,6 @@ namespace {
 
 constexpr double brightnessStep = 1.0 / 16;
 
-QString withoutMnemonics(QString text)
-{
-    // "&&" is a literal ampersand; a single "&" only marks the mnemonic.
-    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    text.remove(QLatin1Char('&'));
-    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-    return text;
-}
-
 qreal distanceToSpan(qreal value, qreal low, qreal high)
 {
     return value < low ? low - value : (value > high ? value - high : 0.0);
