@@ -2,10 +2,7 @@
 # "Get Code" opens the code window; "Copy to Clipboard" puts exactly the Basic style text on the
 # clipboard, with the scrollbar colour as the program's palette resolves it.
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/lib.sh"
-LUMIVANE=$1
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"; kill "${APP_PID:-0}" 2>/dev/null || true' EXIT
+source "$here/lib.sh" "$@"
 
 start_app
 main=$(wait_window "Orvalle Free Lumivane")

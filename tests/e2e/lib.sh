@@ -1,6 +1,11 @@
 # Shared helpers of the end-to-end scripts. Each script runs inside its own `xvfb-run -a`.
 set -euo pipefail
 
+# Every script: `source lib.sh "$@"`; the first argument is the program.
+LUMIVANE=$1
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"; kill "${APP_PID:-0}" 2>/dev/null || true' EXIT
+
 fail() { echo "FAIL: $*" >&2; exit 1; }
 note() { echo "-- $*"; }
 

@@ -2,10 +2,7 @@
 # The real program: the main window opens at its designed client size with its size limit,
 # and "Close" ends the program with exit code 0.
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/lib.sh"
-LUMIVANE=$1
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"; kill "${APP_PID:-0}" 2>/dev/null || true' EXIT
+source "$here/lib.sh" "$@"
 
 start_app
 win=$(wait_window "Orvalle Free Lumivane")
