@@ -1,10 +1,13 @@
 #include "LumivaneForm.h"
 
+#include "AppDir.h"
 #include "AppIcon.h"
 #include "Errors.h"
 #include "Fonts.h"
 #include "OpenCodeWindow.h"
+#include "PreviewPage.h"
 #include "StyleCode.h"
+#include "TextFile.h"
 
 TfrmLumivane::TfrmLumivane(QWidget *parent)
     : QWidget(parent)
@@ -82,4 +85,9 @@ void TfrmLumivane::UpdatePreview()
 {
     ++FRefreshCount;
     BuildStyleCode();
+    const std::string page = preview::BuildPreviewPage(FStyleCode);
+    // One path text, both for the write and for the pane.
+    const std::string path = GetAppDir() + preview::previewFileName;
+    toolkit::saveTextToFile(page, path);
+    EmbeddedWB1->NavigateToFile(path);
 }

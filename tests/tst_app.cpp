@@ -1,5 +1,15 @@
+#include "AppDir.h"
+#include "EmbeddedWB.h"
+#include "Errors.h"
+#include "HtmlView.h"
 #include "LumivaneForm.h"
+#include "PreviewPage.h"
 #include "StyleCode.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <QApplication>
 #include <QSignalSpy>
@@ -32,7 +42,20 @@ private slots:
     void focusOrder();
     void closeButtonCloses();
 
+    void previewFileAfterStart();
+    void previewFileFollowsType_data();
+    void previewFileFollowsType();
+    void longerOldFileReplacedWhole();
+    void unchangedRefreshWritesSameBytes();
+    void unwritablePreviewPath_data();
+    void unwritablePreviewPath();
+    void startWithUnwritablePreviewPath();
+    void paneShowsNewColour();
+    void enterPressesOnlyTheFocusedButton();
+
 private:
+    static QString previewPath();
+    static QByteArray previewBytes();
     std::array<TColorPickerButton *, 5> pickers() const;
     std::array<QLabel *, 5> labels() const;
     void chooseType(int index);
@@ -67,6 +90,17 @@ void TestLumivaneForm::userPicks(TColorPickerButton *picker, TColor colour)
     emit picker->OnChange();
 }
 
+QString TestLumivaneForm::previewPath()
+{
+    return QString::fromStdString(GetAppDir()) + "~preview.html";
+}
+
+QByteArray TestLumivaneForm::previewBytes()
+{
+    QFile file(previewPath());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 void TestLumivaneForm::init()
 {
     form = std::make_unique<TfrmLumivane>();
@@ -75,6 +109,13 @@ void TestLumivaneForm::init()
 void TestLumivaneForm::cleanup()
 {
     form.reset();
+    toolkit::setMessageBoxHook({});
+    // Whatever a test put in the preview file's place.
+    const QString path = previewPath();
+    if (QFileInfo(path).isSymLink() || QFileInfo(path).isFile())
+        QFile::remove(path);
+    else
+        QDir(path).removeRecursively();
 }
 
 void TestLumivaneForm::initialState()
@@ -263,16 +304,22 @@ void TestLumivaneForm::sizesAndResize()
 
 void TestLumivaneForm::focusOrder()
 {
-    QList<QWidget *> chain;
-    QWidget *w = form->EmbeddedWB1;
-    for (int i = 0; i < 4; ++i) {
-        chain << w;
-        do
-            w = w->nextInFocusChain();
-        while (w->focusPolicy() == Qt::NoFocus || !w->isEnabled());
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    form->EmbeddedWB1->setFocus();
+    QVERIFY(form->EmbeddedWB1->isAncestorOf(QApplication::focusWidget())
+            || QApplication::focusWidget() == form->EmbeddedWB1);
+
+    // Tab from the pane walks the selector and the two buttons, then comes back to the pane.
+    const QList<QWidget *> expected{form->cboSBType, form->btnOk, form->btnClose};
+    for (QWidget *next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
     }
-    QCOMPARE(chain, (QList<QWidget *>{form->EmbeddedWB1, form->cboSBType, form->btnOk,
-                                      form->btnClose}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QVERIFY(form->EmbeddedWB1->isAncestorOf(QApplication::focusWidget())
+            || QApplication::focusWidget() == form->EmbeddedWB1);
+
     for (auto *picker : pickers())
         QCOMPARE(picker->focusPolicy(), Qt::NoFocus);
     for (auto *label : labels())
@@ -288,6 +335,168 @@ void TestLumivaneForm::closeButtonCloses()
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     QTest::mouseClick(form->btnClose, Qt::LeftButton);
     QVERIFY(!form->isVisible());
+}
+
+void TestLumivaneForm::enterPressesOnlyTheFocusedButton()
+{
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    form->cboSBType->setFocus();
+    QTest::keyClick(form->cboSBType, Qt::Key_Return);
+    QTest::keyClick(form->cboSBType, Qt::Key_Escape);
+    QVERIFY(form->isVisible());
+
+    form->btnClose->setFocus();
+    QTest::keyClick(form->btnClose, Qt::Key_Return);
+    QVERIFY(!form->isVisible());
+}
+
+void TestLumivaneForm::previewFileAfterStart()
+{
+    const QByteArray bytes = previewBytes();
+    QCOMPARE(bytes.size(), 466);
+    QCOMPARE(bytes, QByteArray::fromStdString(preview::BuildPreviewPage(form->styleCode()) + "\r\n"));
+    QVERIFY(bytes.startsWith("<html><head>  <!-- Place in the HEAD"));
+    QVERIFY(bytes.endsWith("</body></html>\r\n"));
+    // The pane was asked for the same path the file was written to.
+    HtmlView *view = form->EmbeddedWB1->view();
+    QVERIFY(view->hasPendingLoad());
+    QVERIFY(view->processPendingLoad());
+    QCOMPARE(view->currentPath(), previewPath());
+    QVERIFY(view->statusMessage().isEmpty());
+}
+
+void TestLumivaneForm::previewFileFollowsType_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("size");
+    QTest::newRow("Flat") << 1 << 688;
+    QTest::newRow("Shadow") << 2 << 688;
+    QTest::newRow("back to Basic") << 0 << 466;
+}
+
+void TestLumivaneForm::previewFileFollowsType()
+{
+    QFETCH(int, type);
+    QFETCH(int, size);
+    chooseType(2);
+    chooseType(type);
+    const QByteArray bytes = previewBytes();
+    QCOMPARE(bytes.size(), size);
+    QCOMPARE(bytes.size(), int(form->styleCode().size()) + 340);
+    QCOMPARE(bytes, QByteArray::fromStdString(preview::BuildPreviewPage(form->styleCode()) + "\r\n"));
+}
+
+void TestLumivaneForm::longerOldFileReplacedWhole()
+{
+    form.reset();
+    QFile old(previewPath());
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write(QByteArray(5000, 'x'));
+    old.close();
+    form = std::make_unique<TfrmLumivane>();
+    QCOMPARE(previewBytes().size(), 466);
+    QVERIFY(!previewBytes().contains('x' + QByteArray(10, 'x')));
+}
+
+void TestLumivaneForm::unchangedRefreshWritesSameBytes()
+{
+    chooseType(1);
+    const QByteArray first = previewBytes();
+    chooseType(1);
+    QCOMPARE(form->refreshCount(), 3);
+    QCOMPARE(previewBytes(), first);
+}
+
+void TestLumivaneForm::unwritablePreviewPath_data()
+{
+    QTest::addColumn<bool>("symlink");
+    QTest::newRow("a directory") << false;
+    QTest::newRow("a symbolic link") << true;
+}
+
+void TestLumivaneForm::unwritablePreviewPath()
+{
+    QFETCH(bool, symlink);
+    QStringList boxes;
+    toolkit::setMessageBoxHook([&](const QString &caption, const QString &text) {
+        boxes << caption + '|' + text;
+    });
+    HtmlView *view = form->EmbeddedWB1->view();
+    view->processPendingLoad();
+
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.path() + "/target.html";
+    QFile::remove(previewPath());
+    if (symlink) {
+        QFile t(target);
+        QVERIFY(t.open(QIODevice::WriteOnly));
+        t.write("untouched");
+        t.close();
+        QVERIFY(QFile::link(target, previewPath()));
+    } else {
+        QVERIFY(QDir().mkdir(previewPath()));
+    }
+
+    chooseType(2);
+    userPicks(form->cpbArrowColor, rgb(0x12, 0x34, 0x56));
+    QCOMPARE(boxes, QStringList(2, "Orvalle Free Lumivane|Cannot create file " + previewPath() + "."));
+    // The choice stays, the code is current, and the pane was not asked to reload.
+    QCOMPARE(form->cboSBType->currentIndex(), 2);
+    QVERIFY(form->cpbShadowColor->isEnabled());
+    QCOMPARE(form->cpbArrowColor->SelectionColor(), rgb(0x12, 0x34, 0x56));
+    QVERIFY(form->styleCode().find("scrollbar-arrow-color: #123456;") != std::string::npos);
+    QVERIFY(!view->hasPendingLoad());
+    if (symlink) {
+        QFile t(target);
+        QVERIFY(t.open(QIODevice::ReadOnly));
+        QCOMPARE(t.readAll(), QByteArray("untouched"));
+    }
+}
+
+void TestLumivaneForm::startWithUnwritablePreviewPath()
+{
+    form.reset();
+    QFile::remove(previewPath());
+    QVERIFY(QDir().mkdir(previewPath()));
+    QStringList boxes;
+    toolkit::setMessageBoxHook([&](const QString &caption, const QString &text) {
+        boxes << caption + '|' + text;
+    });
+    form = std::make_unique<TfrmLumivane>();
+    QCOMPARE(boxes, QStringList{"Orvalle Free Lumivane|Cannot create file " + previewPath() + "."});
+    QCOMPARE(form->cboSBType->currentIndex(), 0);
+    QVERIFY(form->cpbScrollbarColor->isEnabled());
+    QVERIFY(!form->cpbArrowColor->isEnabled());
+    QCOMPARE(form->styleCode().size(), std::size_t(126));
+    HtmlView *view = form->EmbeddedWB1->view();
+    QVERIFY(!view->hasPendingLoad());
+    QVERIFY(view->currentPath().isEmpty());
+
+    // The next change tries again, and succeeds once the way is clear.
+    QVERIFY(QDir(previewPath()).removeRecursively());
+    chooseType(1);
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(previewBytes().size(), 688);
+}
+
+void TestLumivaneForm::paneShowsNewColour()
+{
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    HtmlView *view = form->EmbeddedWB1->view();
+    chooseType(1);
+    const QColor chosen(0x33, 0x66, 0x99);
+    userPicks(form->cpbScrollbarColor, rgb(chosen.red(), chosen.green(), chosen.blue()));
+    QTRY_VERIFY(!view->hasPendingLoad());
+
+    // Flat colours face and track alike: the middle of the vertical bar is in the colour.
+    const QImage image = form->EmbeddedWB1->grab().toImage();
+    const int dpr = int(image.devicePixelRatio());
+    const QPoint inBar((form->EmbeddedWB1->width() - 2 - 8) * dpr,
+                       (form->EmbeddedWB1->height() / 2 - 8) * dpr);
+    QCOMPARE(image.pixelColor(inBar), chosen);
+    QCOMPARE(view->scrollbarColors().face, chosen);
 }
 
 QTEST_MAIN(TestLumivaneForm)
