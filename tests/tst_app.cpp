@@ -306,9 +306,11 @@ void TestLumivaneForm::focusOrder()
 {
     form->show();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    form->EmbeddedWB1->setFocus();
-    QVERIFY(form->EmbeddedWB1->isAncestorOf(QApplication::focusWidget())
-            || QApplication::focusWidget() == form->EmbeddedWB1);
+    // The pane is first in the tab order, so it has the focus when the window opens.
+    QVERIFY(QApplication::focusWidget());
+    QVERIFY2(form->EmbeddedWB1->isAncestorOf(QApplication::focusWidget())
+                 || QApplication::focusWidget() == form->EmbeddedWB1,
+             QApplication::focusWidget()->metaObject()->className());
 
     // Tab from the pane walks the selector and the two buttons, then comes back to the pane.
     const QList<QWidget *> expected{form->cboSBType, form->btnOk, form->btnClose};
