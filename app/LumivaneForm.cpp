@@ -83,11 +83,19 @@ void TfrmLumivane::BuildStyleCode()
 
 void TfrmLumivane::UpdatePreview()
 {
+    const auto reached = [this](RefreshStep step) {
+        if (FRefreshProbe)
+            FRefreshProbe(step);
+    };
     ++FRefreshCount;
     BuildStyleCode();
+    reached(RefreshStep::Generated);
     const std::string page = preview::BuildPreviewPage(FStyleCode);
+    reached(RefreshStep::PageBuilt);
     // One path text, both for the write and for the pane.
     const std::string path = GetAppDir() + preview::previewFileName;
     toolkit::saveTextToFile(page, path);
+    reached(RefreshStep::Written);
     EmbeddedWB1->NavigateToFile(path);
+    reached(RefreshStep::Requested);
 }

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // The main window: the type selector, the five colour inputs, "Get Code", "Close" and the preview.
@@ -21,6 +22,11 @@ public:
     const std::string &styleCode() const { return FStyleCode; }
     // How many refreshes have run, the one at construction included.
     int refreshCount() const { return FRefreshCount; }
+
+    // The steps of a refresh, in order; a probe set here is told as each one ends (the benchmark
+    // times them). Empty by default.
+    enum class RefreshStep { Generated, PageBuilt, Written, Requested };
+    void setRefreshProbe(std::function<void(RefreshStep)> probe) { FRefreshProbe = std::move(probe); }
 
 signals:
     // After every generation of the style text, the first one included.
@@ -42,4 +48,5 @@ private:
 
     std::string FStyleCode;
     int FRefreshCount = 0;
+    std::function<void(RefreshStep)> FRefreshProbe;
 };

@@ -1,0 +1,143 @@
+// Change-to-painted-pane latency of the real main window, offscreen.
+//
+// Each change goes in through the entry point a user's choice takes (the type list's activated
+// signal, a picker's stored colour and OnChange), runs the whole refresh, then the pane's pending
+// load and a synchronous paint of its viewport. The refresh reports its own steps, so the parts
+// add up to the total.
+
+#include "EmbeddedWB.h"
+#include "HtmlView.h"
+#include "LumivaneForm.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using Clock = QElapsedTimer;
+
+struct Sample
+{
+    double generate, page, write, request, load, paint, total;
+};
+
+long statusKib(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray key = QByteArray(field) + ':';
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(key.size()).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+double percentile(std::vector<double> values, double p)
+{
+    std::sort(values.begin(), values.end());
+    const auto index = static_cast<std::size_t>(p * double(values.size() - 1) + 0.5);
+    return values[std::min(index, values.size() - 1)];
+}
+
+void printRow(const char *name, const std::vector<Sample> &samples, double Sample::*part)
+{
+    std::vector<double> values;
+    values.reserve(samples.size());
+    for (const Sample &s : samples)
+        values.push_back(s.*part);
+    std::printf("%-22s %9.3f %9.3f %9.3f %9.3f\n", name, percentile(values, 0.5),
+                percentile(values, 0.9), percentile(values, 0.99),
+                *std::max_element(values.begin(), values.end()));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int changes = quick ? 50 : 1000;
+
+    Clock clock;
+    clock.start();
+    auto *form = new TfrmLumivane;
+    form->show();
+    HtmlView *view = form->EmbeddedWB1->view();
+    view->processPendingLoad();
+    view->viewport()->repaint();
+    const double firstPaintMs = double(clock.nsecsElapsed()) / 1e6;
+
+    const long rssBefore = statusKib("VmRSS");
+    const long peakBefore = statusKib("VmHWM");
+
+    // Marks set by the refresh as each step ends.
+    std::array<qint64, 4> marks{};
+    form->setRefreshProbe([&](TfrmLumivane::RefreshStep step) {
+        marks[static_cast<std::size_t>(step)] = clock.nsecsElapsed();
+    });
+
+    const std::array<TColor, 6> colours{0x996633, 0xFFFFFF, 0x000000, 0x8020F0, 0x33CC99, 0x0A0B0C};
+    const std::array<TColorPickerButton *, 5> pickers{form->cpbScrollbarColor, form->cpbArrowColor,
+                                                      form->cpbBorderColor, form->cpbBKGColor,
+                                                      form->cpbShadowColor};
+    std::vector<Sample> samples;
+    samples.reserve(std::size_t(changes));
+    for (int i = 0; i < changes; ++i) {
+        const qint64 start = clock.nsecsElapsed();
+        if (i % 4 == 0) {
+            const int type = (i / 4) % 3;
+            form->cboSBType->setCurrentIndex(type);
+            emit form->cboSBType->activated(type);
+        } else {
+            TColorPickerButton *picker = pickers[std::size_t(i) % pickers.size()];
+            picker->setSelectionColor(colours[std::size_t(i) % colours.size()]);
+            emit picker->OnChange();
+        }
+        view->processPendingLoad();
+        const qint64 loaded = clock.nsecsElapsed();
+        view->viewport()->repaint();
+        const qint64 painted = clock.nsecsElapsed();
+
+        const auto ms = [](qint64 from, qint64 to) { return double(to - from) / 1e6; };
+        samples.push_back({ms(start, marks[0]), ms(marks[0], marks[1]), ms(marks[1], marks[2]),
+                           ms(marks[2], marks[3]), ms(marks[3], loaded), ms(loaded, painted),
+                           ms(start, painted)});
+        app.processEvents();
+    }
+
+    const long rssAfter = statusKib("VmRSS");
+    const long peakAfter = statusKib("VmHWM");
+
+    std::vector<double> totals;
+    for (const Sample &s : samples)
+        totals.push_back(s.total);
+    const double p99 = percentile(totals, 0.99);
+
+    std::printf("%d changes, offscreen, %s\n", changes, quick ? "quick run" : "full run");
+    std::printf("%-22s %9s %9s %9s %9s\n", "part (ms)", "median", "p90", "p99", "max");
+    printRow("generate", samples, &Sample::generate);
+    printRow("page", samples, &Sample::page);
+    printRow("write", samples, &Sample::write);
+    printRow("request", samples, &Sample::request);
+    printRow("load+parse+layout", samples, &Sample::load);
+    printRow("paint", samples, &Sample::paint);
+    printRow("total", samples, &Sample::total);
+    std::printf("p99 total / 16.7 ms frame: %.3f\n", p99 / 16.7);
+    std::printf("construction to first painted preview: %.3f ms\n", firstPaintMs);
+    std::printf("RSS before %ld KiB, after %ld KiB; peak RSS before %ld KiB, after %ld KiB\n",
+                rssBefore, rssAfter, peakBefore, peakAfter);
+    std::printf("p99_total_ms=%.3f first_paint_ms=%.3f rss_growth_kib=%ld\n", p99, firstPaintMs,
+                peakAfter - peakBefore);
+    delete form;
+    return 0;
+}
