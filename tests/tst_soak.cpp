@@ -1,0 +1,128 @@
+// Long runs and a full disk: the window keeps working and the preview file stays whole.
+
+#include "AppDir.h"
+#include "EmbeddedWB.h"
+#include "Errors.h"
+#include "HtmlView.h"
+#include "LumivaneForm.h"
+#include "PreviewPage.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <array>
+#include <csignal>
+#include <cstdio>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray previewBytes()
+{
+    QFile file(QString::fromStdString(GetAppDir() + preview::previewFileName));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray expectedFile(const TfrmLumivane &form)
+{
+    return QByteArray::fromStdString(preview::BuildPreviewPage(form.styleCode()) + "\r\n");
+}
+
+void chooseType(TfrmLumivane &form, int type)
+{
+    form.cboSBType->setCurrentIndex(type);
+    emit form.cboSBType->activated(type);
+}
+
+} // namespace
+
+class TestSoak : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void tenThousandRefreshes();
+    void fullDiskReportsStreamError();
+};
+
+void TestSoak::tenThousandRefreshes()
+{
+    TfrmLumivane form;
+    form.show();
+    HtmlView *view = form.EmbeddedWB1->view();
+    const std::array<TColor, 4> colours{0x336699, 0xFFFFFF, 0x000000, 0x0A80F0};
+    const std::array<TColorPickerButton *, 3> pickers{form.cpbScrollbarColor, form.cpbArrowColor,
+                                                      form.cpbBorderColor};
+    for (int i = 0; i < 10000; ++i) {
+        if (i % 2 == 0) {
+            chooseType(form, (i / 2) % 3);
+        } else {
+            TColorPickerButton *picker = pickers[std::size_t(i / 2) % pickers.size()];
+            picker->setSelectionColor(colours[std::size_t(i) % colours.size()]);
+            emit picker->OnChange();
+        }
+        QVERIFY(form.styleCode().size() <= 348);
+        const QByteArray bytes = previewBytes();
+        if (bytes != expectedFile(form))
+            QFAIL(qPrintable(QString("refresh %1 left a wrong preview file").arg(i)));
+        if (i % 10 == 0) {
+            QVERIFY(view->processPendingLoad());
+            view->viewport()->repaint();
+        }
+    }
+    QCOMPARE(form.refreshCount(), 10001);
+}
+
+void TestSoak::fullDiskReportsStreamError()
+{
+    // The lowered file-size limit stands in for a full disk. It is set in a child, so nothing
+    // else this test process writes can be cut short.
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        const auto check = [](bool ok, const char *what) {
+            if (!ok) {
+                std::fprintf(stderr, "child: %s\n", what);
+                _exit(1);
+            }
+        };
+        std::signal(SIGXFSZ, SIG_IGN);
+        QStringList boxes;
+        toolkit::setMessageBoxHook(
+            [&](const QString &, const QString &text) { boxes << text; });
+        TfrmLumivane form;
+        check(boxes.isEmpty() && previewBytes().size() == 466, "start");
+
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlim_t unlimited = limit.rlim_cur;
+        limit.rlim_cur = 200;
+        check(setrlimit(RLIMIT_FSIZE, &limit) == 0, "cannot lower the limit");
+        chooseType(form, 2);
+        check(boxes == QStringList{"Stream write error."}, "no stream write error box");
+        check(previewBytes().size() == 200, "the file should keep what was written");
+        check(form.styleCode().size() == 348, "the style text should be current");
+        check(form.cboSBType->currentIndex() == 2, "the type should stay");
+        check(!form.EmbeddedWB1->view()->hasPendingLoad()
+                  || form.EmbeddedWB1->view()->processPendingLoad(),
+              "view");
+
+        limit.rlim_cur = unlimited;
+        check(setrlimit(RLIMIT_FSIZE, &limit) == 0, "cannot lift the limit");
+        chooseType(form, 1);
+        check(boxes.size() == 1, "a second box after the limit was lifted");
+        check(previewBytes() == expectedFile(form), "the next refresh should write the whole file");
+        std::fflush(nullptr);
+        _exit(0);
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+}
+
+QTEST_MAIN(TestSoak)
+#include "tst_soak.moc"
