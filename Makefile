@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
 GENERATOR ?= Ninja
 
-.PHONY: run test deps build build-asan clean
+.PHONY: run test deps build build-asan clean fuzz
 
 deps:
 	scripts/install-deps
@@ -25,4 +25,13 @@ test: build build-asan
 	ctest --test-dir $(BUILD_DIR) --output-on-failure
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) build-fuzz
+
+# Fuzzes the HTML view with libFuzzer (clang) for FUZZ_SECONDS; new inputs land in build-fuzz/corpus.
+FUZZ_SECONDS ?= 600
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMIVANE_FUZZ=ON -DLUMIVANE_SANITIZE=ON
+	cmake --build build-fuzz --target htmlview_fuzzer
+	mkdir -p build-fuzz/corpus
+	cd build-fuzz && QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+	    tests/fuzz/htmlview_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=8192 corpus $(CURDIR)/tests/fuzz/corpus

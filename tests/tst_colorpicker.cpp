@@ -71,6 +71,7 @@ private slots:
     void dismissingChangesNothing();
     void onlyTheArrowPartOpens_data();
     void onlyTheArrowPartOpens();
+    void opensInAWindowWithItsOwnFont();
     void disabledCannotOpenAndStillShowsItsColour();
     void faceResolvesSystemColoursWhenPainted();
     void faceIsDrawnInWholePixels();
@@ -364,6 +365,19 @@ void TestColorPicker::onlyTheArrowPartOpens()
     QCOMPARE(changes.size(), 0);
     QCOMPARE(picker->focusPolicy(), Qt::NoFocus);
     QVERIFY(!picker->hasFocus());
+}
+
+void TestColorPicker::opensInAWindowWithItsOwnFont()
+{
+    // The main window sets its own font; the drop-down takes it over as it is built.
+    QFont font = window->font();
+    font.setPointSize(font.pointSize() + 3);
+    window->setFont(font);
+    ColorPickerPopup *popup = open();
+    QVERIFY(popup);
+    QCOMPARE(popup->font(), font);
+    extend(popup);
+    QVERIFY(popup->isExtended());
 }
 
 void TestColorPicker::disabledCannotOpenAndStillShowsItsColour()

@@ -383,13 +383,6 @@ ColorPickerPopup::ColorPickerPopup(QWidget *owner)
     : QWidget(owner, Qt::Popup)
     , d(std::make_unique<Private>(this))
 {
-    // Take the owner's font and palette, as a child would, although this is a window of its own.
-    setAttribute(Qt::WA_WindowPropagation);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setMouseTracking(true);
-    setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(tr("Colours"));
-
     d->field = new QLineEdit(this);
     d->field->setPlaceholderText(QStringLiteral("#RRGGBB"));
     d->field->setMaxLength(32);
@@ -398,6 +391,13 @@ ColorPickerPopup::ColorPickerPopup(QWidget *owner)
     d->field->setToolTip(tr("Type a colour as #RRGGBB, RRGGBB or #RGB and press Enter"));
     d->field->installEventFilter(this);
     d->field->hide();
+    // Take the owner's font and palette, as a child would, although this is a window of its own.
+    // Set once the field exists: a different owner font lays the popup out at once.
+    setAttribute(Qt::WA_WindowPropagation);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(tr("Colours"));
     connect(d->field, &QLineEdit::textChanged, this, [this](const QString &text) {
         d->setFieldInvalid(!couldBecomeHexColor(text));
         update(d->layout.hexSwatch.toAlignedRect());

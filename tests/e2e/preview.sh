@@ -44,6 +44,20 @@ check "arrow glyph" 324 197 "$(colour arrow)"
 check "corner" 323 273 "$(colour face)"
 cp "$WORK/screen.png" "${E2E_SCREENSHOT:-/dev/null}" 2>/dev/null || true
 
+# Pick a palette colour for the scrollbar with the mouse: the face takes the cell's colour.
+click_at "$win" $((8 + 110 + 128 - 7)) $((8 + 50 + 8))        # the picker's arrow part
+sleep 0.5
+cell_x=$((wx + 8 + 110 + 16)) cell_y=$((wy + 8 + 50 + 67))
+cell=$(screen_pixel "$cell_x" "$cell_y")
+[[ "$cell" != "$(colour face)" ]] || fail "the cell shows the colour the picker already holds"
+xdotool mousemove "$cell_x" "$cell_y" click 1
+for _ in $(seq 1 50); do
+    [[ "$(colour face)" == "$cell" ]] && break
+    sleep 0.1
+done
+[[ "$(colour face)" == "$cell" ]] || fail "face colour $(colour face), expected the cell's #$cell"
+note "picked #$cell"
+
 click_at "$win" $((8 + 248 + 37)) $((8 + 42 + 12))          # Close
 [[ $(wait_exit) == 0 ]] || fail "bad exit code"
 [[ $(stat -c %s "$preview") == 688 ]] || fail "the preview file did not stay"
