@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QSignalSpy>
 #include <QTest>
@@ -132,6 +133,11 @@ void TestLumivaneForm::initialState()
     QCOMPARE(form->refreshCount(), 1);
     QCOMPARE(form->styleCode(), stylegen::BuildStyleCode(0, toolkit::clBtnFace, 0, 0));
     QCOMPARE(form->styleCode().size(), std::size_t(126));
+
+    // Each picker is named after its label and its colour for assistive tools.
+    QAccessibleInterface *arrow = QAccessible::queryAccessibleInterface(form->cpbArrowColor);
+    QVERIFY(arrow);
+    QCOMPARE(arrow->text(QAccessible::Name), "Arrow Color, black, #000000");
 
     const std::array<TColor, 5> initial{toolkit::clBtnFace, toolkit::clBlack, toolkit::clBtnShadow,
                                         toolkit::clScrollBar, toolkit::clBtnShadow};
