@@ -52,6 +52,8 @@ private slots:
     void unwritablePreviewPath();
     void startWithUnwritablePreviewPath();
     void paneShowsNewColour();
+    void paneSettingsAndRefusals_data();
+    void paneSettingsAndRefusals();
     void enterPressesOnlyTheFocusedButton();
 
 private:
@@ -505,6 +507,31 @@ void TestLumivaneForm::paneShowsNewColour()
                        (form->EmbeddedWB1->height() / 2 - 8) * dpr);
     QCOMPARE(image.pixelColor(inBar), chosen);
     QCOMPARE(view->scrollbarColors().face, chosen);
+}
+
+void TestLumivaneForm::paneSettingsAndRefusals_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("empty") << "";
+    QTest::newRow("relative") << "~preview.html";
+}
+
+void TestLumivaneForm::paneSettingsAndRefusals()
+{
+    QFETCH(QString, path);
+    TEmbeddedWB *pane = form->EmbeddedWB1;
+    QCOMPARE(int(pane->downloadOptions()), 0x70);
+    QCOMPARE(int(pane->userInterfaceOptions()), 0);
+    QVERIFY(!pane->replaceCaption());
+
+    pane->view()->processPendingLoad();
+    try {
+        pane->NavigateToFile(path.toStdString());
+        QFAIL("the request was taken");
+    } catch (const toolkit::Exception &error) {
+        QVERIFY(QByteArray(error.what()).size() > 0);
+    }
+    QVERIFY(!pane->view()->hasPendingLoad());
 }
 
 QTEST_MAIN(TestLumivaneForm)
