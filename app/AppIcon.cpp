@@ -43,8 +43,8 @@ QPixmap drawIcon(int size)
     // Track, dithered as a classic scroll bar's is.
     for (int y = bar.top(); y <= bar.bottom(); ++y)
         for (int x = bar.left(); x <= bar.right(); ++x)
-            image.setPixelColor(x, y, ((x / u + y / u) % 2) ? QColor(255, 255, 255)
-                                                             : QColor(192, 192, 192));
+            image.setPixelColor(
+                x, y, ((x / u + y / u) % 2) ? QColor(255, 255, 255) : QColor(192, 192, 192));
     const QRect upButton(bar.left(), 0, bar.width(), 5 * u);
     const QRect downButton(bar.left(), size - 5 * u, bar.width(), 5 * u);
     raisedBox(p, upButton, u);
@@ -60,7 +60,8 @@ QPixmap drawIcon(int size)
     p.end();
 
     // Corners cut away, so the bar reads as a rounded shape on any background.
-    for (const QPoint corner : {bar.topLeft(), bar.topRight(), bar.bottomLeft(), bar.bottomRight()})
+    for (const QPoint corner :
+         { bar.topLeft(), bar.topRight(), bar.bottomLeft(), bar.bottomRight() })
         for (int dy = 0; dy < u; ++dy)
             for (int dx = 0; dx < u; ++dx)
                 image.setPixelColor(corner.x() + (corner.x() == bar.left() ? dx : -dx),

@@ -18,8 +18,8 @@ TfrmLumivane::TfrmLumivane(QWidget *parent)
     setupUi(this);
     setWindowTitle(toolkit::applicationTitle());
     setWindowIcon(lumivaneIcon());
-    for (QLabel *label : {lblSBType, lblScrollbarColor, lblArrowColor, lblBorderColor, lblBKGColor,
-                          lblShadowColor})
+    for (QLabel *label : { lblSBType, lblScrollbarColor, lblArrowColor, lblBorderColor, lblBKGColor,
+                           lblShadowColor })
         label->adjustSize();
     FormCreate();
 }
@@ -74,10 +74,9 @@ void TfrmLumivane::EnableColorControls(std::int32_t typeIndex)
 
 void TfrmLumivane::BuildStyleCode()
 {
-    FStyleCode = stylegen::BuildStyleCode(cboSBType->currentIndex(),
-                                          cpbScrollbarColor->SelectionColor(),
-                                          cpbArrowColor->SelectionColor(),
-                                          cpbBorderColor->SelectionColor());
+    FStyleCode = stylegen::BuildStyleCode(
+        cboSBType->currentIndex(), cpbScrollbarColor->SelectionColor(),
+        cpbArrowColor->SelectionColor(), cpbBorderColor->SelectionColor());
     emit styleCodeGenerated();
 }
 

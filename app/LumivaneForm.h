@@ -26,7 +26,10 @@ public:
     // The steps of a refresh, in order; a probe set here is told as each one ends (the benchmark
     // times them). Empty by default.
     enum class RefreshStep { Generated, PageBuilt, Written, Requested };
-    void setRefreshProbe(std::function<void(RefreshStep)> probe) { FRefreshProbe = std::move(probe); }
+    void setRefreshProbe(std::function<void(RefreshStep)> probe)
+    {
+        FRefreshProbe = std::move(probe);
+    }
 
 signals:
     // After every generation of the style text, the first one included.

@@ -81,15 +81,17 @@ int main(int argc, char *argv[])
     const long peakBefore = statusKib("VmHWM");
 
     // Marks set by the refresh as each step ends.
-    std::array<qint64, 4> marks{};
+    std::array<qint64, 4> marks {};
     form->setRefreshProbe([&](TfrmLumivane::RefreshStep step) {
         marks[static_cast<std::size_t>(step)] = clock.nsecsElapsed();
     });
 
-    const std::array<TColor, 6> colours{0x996633, 0xFFFFFF, 0x000000, 0x8020F0, 0x33CC99, 0x0A0B0C};
-    const std::array<TColorPickerButton *, 5> pickers{form->cpbScrollbarColor, form->cpbArrowColor,
-                                                      form->cpbBorderColor, form->cpbBKGColor,
-                                                      form->cpbShadowColor};
+    const std::array<TColor, 6> colours {
+        0x996633, 0xFFFFFF, 0x000000, 0x8020F0, 0x33CC99, 0x0A0B0C
+    };
+    const std::array<TColorPickerButton *, 5> pickers { form->cpbScrollbarColor,
+                                                        form->cpbArrowColor, form->cpbBorderColor,
+                                                        form->cpbBKGColor, form->cpbShadowColor };
     std::vector<Sample> samples;
     samples.reserve(std::size_t(changes));
     for (int i = 0; i < changes; ++i) {
@@ -109,9 +111,9 @@ int main(int argc, char *argv[])
         const qint64 painted = clock.nsecsElapsed();
 
         const auto ms = [](qint64 from, qint64 to) { return double(to - from) / 1e6; };
-        samples.push_back({ms(start, marks[0]), ms(marks[0], marks[1]), ms(marks[1], marks[2]),
-                           ms(marks[2], marks[3]), ms(marks[3], loaded), ms(loaded, painted),
-                           ms(start, painted)});
+        samples.push_back({ ms(start, marks[0]), ms(marks[0], marks[1]), ms(marks[1], marks[2]),
+                            ms(marks[2], marks[3]), ms(marks[3], loaded), ms(loaded, painted),
+                            ms(start, painted) });
         app.processEvents();
     }
 

@@ -47,8 +47,8 @@ public:
 
 private:
     HtmlView *FView;
-    DownloadOptions FDownloadOptions{DLCTL_DLIMAGES | DLCTL_VIDEOS | DLCTL_BGSOUNDS};
-    UserInterfaceOptions FUserInterfaceOptions{};
+    DownloadOptions FDownloadOptions { DLCTL_DLIMAGES | DLCTL_VIDEOS | DLCTL_BGSOUNDS };
+    UserInterfaceOptions FUserInterfaceOptions {};
     bool FReplaceCaption = false;
 };
 

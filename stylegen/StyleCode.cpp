@@ -14,7 +14,7 @@ std::string colorText(int red, int green, int blue)
 {
     static constexpr char digits[] = "0123456789ABCDEF";
     std::string text(7, '#');
-    const std::array<int, 3> channels{red, green, blue};
+    const std::array<int, 3> channels { red, green, blue };
     for (std::size_t i = 0; i < channels.size(); ++i) {
         text[1 + 2 * i] = digits[(channels[i] >> 4) & 0xF];
         text[2 + 2 * i] = digits[channels[i] & 0xF];
@@ -51,7 +51,7 @@ std::string ShadeColorToHTML(TColor color, std::int32_t delta)
     const TColor rgb = ColorToRGB(color);
     // Widened so that no delta can overflow before the clamp.
     const auto shade = [delta](int channel) {
-        return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{channel} + delta, 0, 255));
+        return static_cast<int>(std::clamp<std::int64_t>(std::int64_t { channel } + delta, 0, 255));
     };
     return colorText(shade(toolkit::redOf(rgb)), shade(toolkit::greenOf(rgb)),
                      shade(toolkit::blueOf(rgb)));

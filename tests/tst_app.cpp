@@ -69,14 +69,14 @@ private:
 
 std::array<TColorPickerButton *, 5> TestLumivaneForm::pickers() const
 {
-    return {form->cpbScrollbarColor, form->cpbArrowColor, form->cpbBorderColor, form->cpbBKGColor,
-            form->cpbShadowColor};
+    return { form->cpbScrollbarColor, form->cpbArrowColor, form->cpbBorderColor, form->cpbBKGColor,
+             form->cpbShadowColor };
 }
 
 std::array<QLabel *, 5> TestLumivaneForm::labels() const
 {
-    return {form->lblScrollbarColor, form->lblArrowColor, form->lblBorderColor, form->lblBKGColor,
-            form->lblShadowColor};
+    return { form->lblScrollbarColor, form->lblArrowColor, form->lblBorderColor, form->lblBKGColor,
+             form->lblShadowColor };
 }
 
 // As the user does it: the list's activated() signal, which a programmatic change never raises.
@@ -141,10 +141,11 @@ void TestLumivaneForm::initialState()
     QVERIFY(arrow);
     QCOMPARE(arrow->text(QAccessible::Name), "Arrow Color, black, #000000");
 
-    const std::array<TColor, 5> initial{toolkit::clBtnFace, toolkit::clBlack, toolkit::clBtnShadow,
-                                        toolkit::clScrollBar, toolkit::clBtnShadow};
-    const std::array<const char *, 5> captions{"Scrollbar Color", "Arrow Color", "Border Color",
-                                               "Background Color", "Shadow Color"};
+    const std::array<TColor, 5> initial { toolkit::clBtnFace, toolkit::clBlack,
+                                          toolkit::clBtnShadow, toolkit::clScrollBar,
+                                          toolkit::clBtnShadow };
+    const std::array<const char *, 5> captions { "Scrollbar Color", "Arrow Color", "Border Color",
+                                                 "Background Color", "Shadow Color" };
     for (std::size_t i = 0; i < 5; ++i) {
         QCOMPARE(pickers()[i]->SelectionColor(), initial[i]);
         QCOMPARE(labels()[i]->text(), captions[i]);
@@ -161,10 +162,10 @@ void TestLumivaneForm::enableTable_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QList<bool>>("enabled");
-    QTest::newRow("nothing selected") << -1 << QList<bool>{false, false, false, false, false};
-    QTest::newRow("Basic") << 0 << QList<bool>{true, false, false, false, false};
-    QTest::newRow("Flat") << 1 << QList<bool>{true, true, true, false, false};
-    QTest::newRow("Shadow") << 2 << QList<bool>{true, true, true, true, true};
+    QTest::newRow("nothing selected") << -1 << QList<bool> { false, false, false, false, false };
+    QTest::newRow("Basic") << 0 << QList<bool> { true, false, false, false, false };
+    QTest::newRow("Flat") << 1 << QList<bool> { true, true, true, false, false };
+    QTest::newRow("Shadow") << 2 << QList<bool> { true, true, true, true, true };
 }
 
 void TestLumivaneForm::enableTable()
@@ -178,8 +179,8 @@ void TestLumivaneForm::enableTable()
         QCOMPARE(pickers()[i]->isEnabled(), enabled[int(i)]);
         QCOMPARE(labels()[i]->isEnabled(), enabled[int(i)]);
     }
-    for (QWidget *w : std::initializer_list<QWidget *>{form->lblSBType, form->cboSBType,
-                                                       form->btnOk, form->btnClose})
+    for (QWidget *w : std::initializer_list<QWidget *> { form->lblSBType, form->cboSBType,
+                                                         form->btnOk, form->btnClose })
         QVERIFY(w->isEnabled());
 }
 
@@ -252,8 +253,8 @@ void TestLumivaneForm::basicIgnoresArrowAndBorder()
 void TestLumivaneForm::typeRoundTripKeepsColours()
 {
     chooseType(2);
-    const std::array<TColor, 5> chosen{rgb(1, 0, 0), rgb(2, 0, 0), rgb(3, 0, 0), rgb(4, 0, 0),
-                                       rgb(5, 0, 0)};
+    const std::array<TColor, 5> chosen { rgb(1, 0, 0), rgb(2, 0, 0), rgb(3, 0, 0), rgb(4, 0, 0),
+                                         rgb(5, 0, 0) };
     for (std::size_t i = 0; i < 5; ++i)
         userPicks(pickers()[i], chosen[i]);
     const std::string shadow = form->styleCode();
@@ -321,7 +322,7 @@ void TestLumivaneForm::focusOrder()
              QApplication::focusWidget()->metaObject()->className());
 
     // Tab from the pane walks the selector and the two buttons, then comes back to the pane.
-    const QList<QWidget *> expected{form->cboSBType, form->btnOk, form->btnClose};
+    const QList<QWidget *> expected { form->cboSBType, form->btnOk, form->btnClose };
     for (QWidget *next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
@@ -365,7 +366,8 @@ void TestLumivaneForm::previewFileAfterStart()
 {
     const QByteArray bytes = previewBytes();
     QCOMPARE(bytes.size(), 466);
-    QCOMPARE(bytes, QByteArray::fromStdString(preview::BuildPreviewPage(form->styleCode()) + "\r\n"));
+    QCOMPARE(bytes,
+             QByteArray::fromStdString(preview::BuildPreviewPage(form->styleCode()) + "\r\n"));
     QVERIFY(bytes.startsWith("<html><head>  <!-- Place in the HEAD"));
     QVERIFY(bytes.endsWith("</body></html>\r\n"));
     // The pane was asked for the same path the file was written to.
@@ -394,7 +396,8 @@ void TestLumivaneForm::previewFileFollowsType()
     const QByteArray bytes = previewBytes();
     QCOMPARE(bytes.size(), size);
     QCOMPARE(bytes.size(), int(form->styleCode().size()) + 340);
-    QCOMPARE(bytes, QByteArray::fromStdString(preview::BuildPreviewPage(form->styleCode()) + "\r\n"));
+    QCOMPARE(bytes,
+             QByteArray::fromStdString(preview::BuildPreviewPage(form->styleCode()) + "\r\n"));
 }
 
 void TestLumivaneForm::longerOldFileReplacedWhole()
@@ -429,9 +432,8 @@ void TestLumivaneForm::unwritablePreviewPath()
 {
     QFETCH(bool, symlink);
     QStringList boxes;
-    toolkit::setMessageBoxHook([&](const QString &caption, const QString &text) {
-        boxes << caption + '|' + text;
-    });
+    toolkit::setMessageBoxHook(
+        [&](const QString &caption, const QString &text) { boxes << caption + '|' + text; });
     HtmlView *view = form->EmbeddedWB1->view();
     view->processPendingLoad();
 
@@ -450,7 +452,8 @@ void TestLumivaneForm::unwritablePreviewPath()
 
     chooseType(2);
     userPicks(form->cpbArrowColor, rgb(0x12, 0x34, 0x56));
-    QCOMPARE(boxes, QStringList(2, "Orvalle Free Lumivane|Cannot create file " + previewPath() + "."));
+    QCOMPARE(boxes,
+             QStringList(2, "Orvalle Free Lumivane|Cannot create file " + previewPath() + "."));
     // The choice stays, the code is current, and the pane was not asked to reload.
     QCOMPARE(form->cboSBType->currentIndex(), 2);
     QVERIFY(form->cpbShadowColor->isEnabled());
@@ -470,11 +473,11 @@ void TestLumivaneForm::startWithUnwritablePreviewPath()
     QFile::remove(previewPath());
     QVERIFY(QDir().mkdir(previewPath()));
     QStringList boxes;
-    toolkit::setMessageBoxHook([&](const QString &caption, const QString &text) {
-        boxes << caption + '|' + text;
-    });
+    toolkit::setMessageBoxHook(
+        [&](const QString &caption, const QString &text) { boxes << caption + '|' + text; });
     form = std::make_unique<TfrmLumivane>();
-    QCOMPARE(boxes, QStringList{"Orvalle Free Lumivane|Cannot create file " + previewPath() + "."});
+    QCOMPARE(boxes,
+             QStringList { "Orvalle Free Lumivane|Cannot create file " + previewPath() + "." });
     QCOMPARE(form->cboSBType->currentIndex(), 0);
     QVERIFY(form->cpbScrollbarColor->isEnabled());
     QVERIFY(!form->cpbArrowColor->isEnabled());

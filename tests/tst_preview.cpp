@@ -46,12 +46,11 @@ void TestPreview::pageWrapsTheStyleText()
     const std::string style = stylegen::BuildStyleCode(type, rgb(0x33, 0x66, 0x99), 0, 0);
     const std::string page = preview::BuildPreviewPage(style);
 
-    const std::string expected
-        = "<html><head>" + style
-          + "<style> body{font-family: Tahoma, Verdana; font-size: x-small;}</style></head><body>"
-            "<p><b>Scrollbar Preview Text</b><br><i>Scrollbars only work in Internet Explorer 5.5 "
-            "and later</i></p><hr><p>Preview Text<br>Preview Text<br>Preview Text<br>Preview "
-            "Text</p><table width=800><tr><td>Preview Text</td></tr></table></body></html>";
+    const std::string expected = "<html><head>" + style
+        + "<style> body{font-family: Tahoma, Verdana; font-size: x-small;}</style></head><body>"
+          "<p><b>Scrollbar Preview Text</b><br><i>Scrollbars only work in Internet Explorer 5.5 "
+          "and later</i></p><hr><p>Preview Text<br>Preview Text<br>Preview Text<br>Preview "
+          "Text</p><table width=800><tr><td>Preview Text</td></tr></table></body></html>";
     QCOMPARE(QByteArray::fromStdString(page), QByteArray::fromStdString(expected));
 
     // Saved as lines, the page comes back unchanged plus one CR LF.

@@ -52,9 +52,9 @@ void TestSoak::tenThousandRefreshes()
     TfrmLumivane form;
     form.show();
     HtmlView *view = form.EmbeddedWB1->view();
-    const std::array<TColor, 4> colours{0x336699, 0xFFFFFF, 0x000000, 0x0A80F0};
-    const std::array<TColorPickerButton *, 3> pickers{form.cpbScrollbarColor, form.cpbArrowColor,
-                                                      form.cpbBorderColor};
+    const std::array<TColor, 4> colours { 0x336699, 0xFFFFFF, 0x000000, 0x0A80F0 };
+    const std::array<TColorPickerButton *, 3> pickers { form.cpbScrollbarColor, form.cpbArrowColor,
+                                                        form.cpbBorderColor };
     for (int i = 0; i < 10000; ++i) {
         if (i % 2 == 0) {
             chooseType(form, (i / 2) % 3);
@@ -91,18 +91,17 @@ void TestSoak::fullDiskReportsStreamError()
         };
         std::signal(SIGXFSZ, SIG_IGN);
         QStringList boxes;
-        toolkit::setMessageBoxHook(
-            [&](const QString &, const QString &text) { boxes << text; });
+        toolkit::setMessageBoxHook([&](const QString &, const QString &text) { boxes << text; });
         TfrmLumivane form;
         check(boxes.isEmpty() && previewBytes().size() == 466, "start");
 
-        rlimit limit{};
+        rlimit limit {};
         getrlimit(RLIMIT_FSIZE, &limit);
         const rlim_t unlimited = limit.rlim_cur;
         limit.rlim_cur = 200;
         check(setrlimit(RLIMIT_FSIZE, &limit) == 0, "cannot lower the limit");
         chooseType(form, 2);
-        check(boxes == QStringList{"Stream write error."}, "no stream write error box");
+        check(boxes == QStringList { "Stream write error." }, "no stream write error box");
         check(previewBytes().size() == 200, "the file should keep what was written");
         check(form.styleCode().size() == 348, "the style text should be current");
         check(form.cboSBType->currentIndex() == 2, "the type should stay");

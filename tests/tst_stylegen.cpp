@@ -50,43 +50,43 @@ void TestStyleGen::buildStyleCode_data()
     QTest::addColumn<int>("border");
     QTest::addColumn<QByteArray>("expected");
 
-    const auto add = [](const char *name, int type, TColor s, TColor a, TColor b,
-                        const std::string &text) {
-        QTest::newRow(name) << type << s << a << b << QByteArray::fromStdString(text);
-    };
+    const auto add
+        = [](const char *name, int type, TColor s, TColor a, TColor b, const std::string &text) {
+              QTest::newRow(name) << type << s << a << b << QByteArray::fromStdString(text);
+          };
     add("worked example, Shadow", 2, exampleScrollbar, exampleArrow, exampleBorder,
-        lines({"scrollbar-arrow-color: #FFFFFF;", "scrollbar-3dlight-color: #6699CC;",
-               "scrollbar-highlight-color: #FF53B3;", "scrollbar-face-color: #336699;",
-               "scrollbar-shadow-color: #BD004D;", "scrollbar-darkshadow-color: #003366;",
-               "scrollbar-track-color: #336699;"}));
+        lines({ "scrollbar-arrow-color: #FFFFFF;", "scrollbar-3dlight-color: #6699CC;",
+                "scrollbar-highlight-color: #FF53B3;", "scrollbar-face-color: #336699;",
+                "scrollbar-shadow-color: #BD004D;", "scrollbar-darkshadow-color: #003366;",
+                "scrollbar-track-color: #336699;" }));
     add("worked example, Flat", 1, exampleScrollbar, exampleArrow, exampleBorder,
-        lines({"scrollbar-arrow-color: #FFFFFF;", "scrollbar-3dlight-color: #336699;",
-               "scrollbar-highlight-color: #F02080;", "scrollbar-face-color: #336699;",
-               "scrollbar-shadow-color: #F02080;", "scrollbar-darkshadow-color: #336699;",
-               "scrollbar-track-color: #336699;"}));
+        lines({ "scrollbar-arrow-color: #FFFFFF;", "scrollbar-3dlight-color: #336699;",
+                "scrollbar-highlight-color: #F02080;", "scrollbar-face-color: #336699;",
+                "scrollbar-shadow-color: #F02080;", "scrollbar-darkshadow-color: #336699;",
+                "scrollbar-track-color: #336699;" }));
     add("worked example, Basic", 0, exampleScrollbar, exampleArrow, exampleBorder,
-        lines({"scrollbar-base-color: #336699;"}));
+        lines({ "scrollbar-base-color: #336699;" }));
     add("nothing selected", -1, exampleScrollbar, exampleArrow, exampleBorder, header);
     add("index past the list", 3, exampleScrollbar, exampleArrow, exampleBorder, header);
     add("most negative index", INT32_MIN, 0, 0, 0, header);
 
     const TColor white = rgb(0xFF, 0xFF, 0xFF);
     add("Shadow, all white: lightening clamps", 2, white, white, white,
-        lines({"scrollbar-arrow-color: #FFFFFF;", "scrollbar-3dlight-color: #FFFFFF;",
-               "scrollbar-highlight-color: #FFFFFF;", "scrollbar-face-color: #FFFFFF;",
-               "scrollbar-shadow-color: #CCCCCC;", "scrollbar-darkshadow-color: #CCCCCC;",
-               "scrollbar-track-color: #FFFFFF;"}));
+        lines({ "scrollbar-arrow-color: #FFFFFF;", "scrollbar-3dlight-color: #FFFFFF;",
+                "scrollbar-highlight-color: #FFFFFF;", "scrollbar-face-color: #FFFFFF;",
+                "scrollbar-shadow-color: #CCCCCC;", "scrollbar-darkshadow-color: #CCCCCC;",
+                "scrollbar-track-color: #FFFFFF;" }));
     add("Shadow, all black: darkening clamps", 2, 0, 0, 0,
-        lines({"scrollbar-arrow-color: #000000;", "scrollbar-3dlight-color: #333333;",
-               "scrollbar-highlight-color: #333333;", "scrollbar-face-color: #000000;",
-               "scrollbar-shadow-color: #000000;", "scrollbar-darkshadow-color: #000000;",
-               "scrollbar-track-color: #000000;"}));
+        lines({ "scrollbar-arrow-color: #000000;", "scrollbar-3dlight-color: #333333;",
+                "scrollbar-highlight-color: #333333;", "scrollbar-face-color: #000000;",
+                "scrollbar-shadow-color: #000000;", "scrollbar-darkshadow-color: #000000;",
+                "scrollbar-track-color: #000000;" }));
     const TColor same = rgb(0x12, 0xAB, 0x0A);
     add("Flat never shades", 1, same, same, same,
-        lines({"scrollbar-arrow-color: #12AB0A;", "scrollbar-3dlight-color: #12AB0A;",
-               "scrollbar-highlight-color: #12AB0A;", "scrollbar-face-color: #12AB0A;",
-               "scrollbar-shadow-color: #12AB0A;", "scrollbar-darkshadow-color: #12AB0A;",
-               "scrollbar-track-color: #12AB0A;"}));
+        lines({ "scrollbar-arrow-color: #12AB0A;", "scrollbar-3dlight-color: #12AB0A;",
+                "scrollbar-highlight-color: #12AB0A;", "scrollbar-face-color: #12AB0A;",
+                "scrollbar-shadow-color: #12AB0A;", "scrollbar-darkshadow-color: #12AB0A;",
+                "scrollbar-track-color: #12AB0A;" }));
 }
 
 void TestStyleGen::buildStyleCode()
@@ -117,8 +117,8 @@ void TestStyleGen::lengthDependsOnTypeOnly()
 {
     QFETCH(int, type);
     QFETCH(int, length);
-    for (const TColor colour : {rgb(0, 0, 0), rgb(255, 255, 255), toolkit::clBtnFace,
-                                toolkit::systemColor(200), TColor(0x7FFFFFFF)}) {
+    for (const TColor colour : { rgb(0, 0, 0), rgb(255, 255, 255), toolkit::clBtnFace,
+                                 toolkit::systemColor(200), TColor(0x7FFFFFFF) }) {
         const std::string code = BuildStyleCode(type, colour, colour, colour);
         QCOMPARE(int(code.size()), length);
         QVERIFY(code.find('\t') == std::string::npos);
@@ -135,8 +135,8 @@ void TestStyleGen::colorToHtml_data()
     QTest::newRow("high byte ignored") << (rgb(0x33, 0x66, 0x99) | 0x02000000) << "#336699";
     QTest::newRow("upper-case hex") << rgb(171, 171, 171) << "#ABABAB";
     QTest::newRow("leading zero") << rgb(10, 0, 1) << "#0A0001";
-    QTest::newRow("index above the table resolves to black") << toolkit::systemColor(200)
-                                                             << "#000000";
+    QTest::newRow("index above the table resolves to black")
+        << toolkit::systemColor(200) << "#000000";
     QTest::newRow("classic colour of an unmapped index") << toolkit::systemColor(1) << "#3A6EA5";
 }
 

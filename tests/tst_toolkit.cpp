@@ -71,7 +71,7 @@ void TestToolkit::colorToRgbFollowsPalette()
     QFETCH(int, role);
     const QPalette original = QApplication::palette();
     const TColor ref = toolkit::systemColor(index);
-    for (const QColor colour : {QColor(0x12, 0x34, 0x56), QColor(0xFE, 0x01, 0x80)}) {
+    for (const QColor colour : { QColor(0x12, 0x34, 0x56), QColor(0xFE, 0x01, 0x80) }) {
         QPalette palette = original;
         palette.setColor(QPalette::ColorRole(role), colour);
         QApplication::setPalette(palette);
@@ -108,12 +108,18 @@ void TestToolkit::errorBoxText_data()
     QTest::addColumn<QString>("shown");
     QTest::newRow("letter gets a stop") << "Cannot create file /x/~preview.html"
                                         << "Cannot create file /x/~preview.html.";
-    QTest::newRow("already a stop") << "Done." << "Done.";
-    QTest::newRow("exclamation sorts before the stop") << "Oops!" << "Oops!";
-    QTest::newRow("space sorts before the stop") << "Trailing " << "Trailing ";
-    QTest::newRow("slash sorts after the stop") << "/tmp/" << "/tmp/.";
-    QTest::newRow("digit") << "code 5" << "code 5.";
-    QTest::newRow("empty stays empty") << "" << "";
+    QTest::newRow("already a stop") << "Done."
+                                    << "Done.";
+    QTest::newRow("exclamation sorts before the stop") << "Oops!"
+                                                       << "Oops!";
+    QTest::newRow("space sorts before the stop") << "Trailing "
+                                                 << "Trailing ";
+    QTest::newRow("slash sorts after the stop") << "/tmp/"
+                                                << "/tmp/.";
+    QTest::newRow("digit") << "code 5"
+                           << "code 5.";
+    QTest::newRow("empty stays empty") << ""
+                                       << "";
 }
 
 void TestToolkit::errorBoxText()
@@ -134,7 +140,7 @@ void TestToolkit::guardShowsOneErrorBox()
         after = true;
     });
     QVERIFY(!after);
-    QCOMPARE(boxes, QStringList{"Orvalle Free Lumivane|Stream write error."});
+    QCOMPARE(boxes, QStringList { "Orvalle Free Lumivane|Stream write error." });
 
     boxes.clear();
     toolkit::guarded([] {});
@@ -150,8 +156,8 @@ void TestToolkit::fatalReport()
     QCOMPARE(code, 1);
     QCOMPARE(boxes.size(), 2);
     QCOMPARE(boxes[0], "Application Error");
-    const QRegularExpression form(
-        "^Exception EFCreateError in module tst_toolkit at [0-9A-F]{16}\\.\nCannot create file /a b/c$");
+    const QRegularExpression form("^Exception EFCreateError in module tst_toolkit at "
+                                  "[0-9A-F]{16}\\.\nCannot create file /a b/c$");
     QVERIFY2(form.match(boxes[1]).hasMatch(), qPrintable(boxes[1]));
 
     const QString other = toolkit::fatalReportText(std::runtime_error("boom"));
@@ -168,8 +174,8 @@ void TestToolkit::crLfLines_data()
     QTest::newRow("CR LF kept, none added") << QByteArray("a\r\nb\r\n") << QByteArray("a\r\nb\r\n");
     QTest::newRow("lone CR ends a line") << QByteArray("a\rb") << QByteArray("a\r\nb\r\n");
     QTest::newRow("lone LF ends a line") << QByteArray("a\nb\n") << QByteArray("a\r\nb\r\n");
-    QTest::newRow("LF CR is a line then an empty line") << QByteArray("a\n\rb")
-                                                        << QByteArray("a\r\n\r\nb\r\n");
+    QTest::newRow("LF CR is a line then an empty line")
+        << QByteArray("a\n\rb") << QByteArray("a\r\n\r\nb\r\n");
     QTest::newRow("blank lines kept") << QByteArray("\r\n\r\nx") << QByteArray("\r\n\r\nx\r\n");
     QTest::newRow("lone break") << QByteArray("\n") << QByteArray("\r\n");
     QTest::newRow("NUL bytes pass through") << QByteArray("a\0b", 3) << QByteArray("a\0b\r\n", 5);
@@ -244,7 +250,7 @@ void TestToolkit::shortWriteReportsStreamError()
     QVERIFY(child >= 0);
     if (child == 0) {
         std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{100, 100};
+        const rlimit limit { 100, 100 };
         setrlimit(RLIMIT_FSIZE, &limit);
         try {
             toolkit::saveTextToFile(text, path);

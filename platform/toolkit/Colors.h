@@ -23,9 +23,18 @@ constexpr TColor rgb(int red, int green, int blue)
     return (red & 0xFF) | ((green & 0xFF) << 8) | ((blue & 0xFF) << 16);
 }
 
-constexpr int redOf(TColor color) { return color & 0xFF; }
-constexpr int greenOf(TColor color) { return (color >> 8) & 0xFF; }
-constexpr int blueOf(TColor color) { return (color >> 16) & 0xFF; }
+constexpr int redOf(TColor color)
+{
+    return color & 0xFF;
+}
+constexpr int greenOf(TColor color)
+{
+    return (color >> 8) & 0xFF;
+}
+constexpr int blueOf(TColor color)
+{
+    return (color >> 16) & 0xFF;
+}
 
 inline constexpr TColor clScrollBar = systemColor(0);
 inline constexpr TColor clWindow = systemColor(5);

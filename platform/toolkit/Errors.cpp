@@ -86,7 +86,9 @@ QString fatalReportText(const std::exception &error)
     const auto address = reinterpret_cast<quintptr>(&error);
     return QStringLiteral("Exception %1 in module %2 at %3.\n%4")
         .arg(className(error), module,
-             QStringLiteral("%1").arg(address, int(sizeof(void *) * 2), 16, QLatin1Char('0')).toUpper(),
+             QStringLiteral("%1")
+                 .arg(address, int(sizeof(void *) * 2), 16, QLatin1Char('0'))
+                 .toUpper(),
              QString::fromLocal8Bit(error.what()));
 }
 

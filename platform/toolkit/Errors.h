@@ -53,8 +53,7 @@ void setMessageBoxHook(MessageBoxHook hook);
 void showException(const std::exception &error) noexcept;
 
 // Runs a handler body; no exception crosses into Qt's event dispatch.
-template<class Body>
-void guarded(Body &&body) noexcept
+template<class Body> void guarded(Body &&body) noexcept
 {
     try {
         body();

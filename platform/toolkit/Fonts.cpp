@@ -8,16 +8,16 @@ namespace toolkit {
 void registerDesignFonts()
 {
     static const bool registered = [] {
-        for (const char *path : {"/usr/share/wine/fonts/tahoma.ttf",
-                                 "/usr/share/wine/fonts/tahomabd.ttf",
-                                 "/usr/share/wine/fonts/ms_sans_serif.ttf"}) {
+        for (const char *path :
+             { "/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf",
+               "/usr/share/wine/fonts/ms_sans_serif.ttf" }) {
             const QString file = QString::fromLatin1(path);
             if (QFile::exists(file))
                 QFontDatabase::addApplicationFont(file);
         }
         return true;
     }();
-    (void) registered;
+    (void)registered;
 }
 
 QFont designFont(const QString &family, int pointSize)

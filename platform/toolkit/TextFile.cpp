@@ -31,7 +31,8 @@ void saveTextToFile(std::string_view text, const std::string &path)
 {
     const std::string bytes = textAsCrLfLines(text);
     // O_NOFOLLOW: a link planted at the path must not redirect the write elsewhere.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const int fd
+        = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
         throw EFCreateError("Cannot create file " + path);
 

@@ -22,11 +22,11 @@ struct Harness
     {
         static int argc = 1;
         static char name[] = "htmlview_fuzz";
-        static char *argv[] = {name, nullptr};
+        static char *argv[] = { name, nullptr };
         qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QApplication>(argc, argv);
-        path = QDir::temp().filePath(QStringLiteral("htmlview_fuzz_%1.html")
-                                         .arg(QCoreApplication::applicationPid()));
+        path = QDir::temp().filePath(
+            QStringLiteral("htmlview_fuzz_%1.html").arg(QCoreApplication::applicationPid()));
         view = std::make_unique<HtmlView>();
         view->show();
     }
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     file.close();
 
     h.view->loadNow(h.path);
-    for (const QSize size : {QSize(326, 97), QSize(40, 20), QSize(900, 700)}) {
+    for (const QSize size : { QSize(326, 97), QSize(40, 20), QSize(900, 700) }) {
         h.view->resize(size);
         // Scrolled to the far end, so that painting reaches the whole document.
         h.view->verticalScrollBar()->setValue(h.view->verticalScrollBar()->maximum());
@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         h.view->render(&painter);
     }
     h.view->selectAll();
-    (void) h.view->selectedText();
+    (void)h.view->selectedText();
     h.view->clearSelection();
     return 0;
 }
