@@ -1,0 +1,84 @@
+#pragma once
+
+#include "ScrollbarColors.h"
+
+#include <Errors.h>
+
+#include <QAbstractScrollArea>
+#include <QFont>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+// A load request the view refuses; the message says why.
+class EHtmlViewError : public toolkit::Exception
+{
+public:
+    using toolkit::Exception::Exception;
+    const char *className() const noexcept override { return "EHtmlViewError"; }
+};
+
+// Shows one local HTML page in a pane with a sunken 3-D border and classic scroll bars coloured
+// by the page's scroll bar properties. The page is read from disk on every load; the pane
+// offers scrolling, text selection and copying, and follows no links.
+class HtmlView : public QAbstractScrollArea
+{
+    Q_OBJECT
+
+public:
+    explicit HtmlView(QWidget *parent = nullptr);
+    ~HtmlView() override;
+
+    // Takes a request to show the page at a full path and returns at once; the page is read and
+    // shown on the next turn of the event loop. A later request replaces one not yet carried
+    // out. Throws EHtmlViewError for an empty or relative path. A file that cannot be read
+    // shows the view's own message in the pane.
+    void load(const QString &path);
+
+    // Carries out a pending request now. Returns false when there was none.
+    bool processPendingLoad();
+    bool hasPendingLoad() const;
+    // load() followed by processPendingLoad().
+    void loadNow(const QString &path);
+
+    // The path of the page shown (or of the file that could not be read).
+    QString currentPath() const;
+    // The view's own message when the last file could not be shown; empty while a page shows.
+    QString statusMessage() const;
+    // The colours the scroll bars are drawn in, as resolved from the page.
+    ScrollbarColors scrollbarColors() const;
+    // The laid-out size of the page, in device-independent pixels.
+    QSize documentSize() const;
+    // The font the page's first element matching a CSS selector is drawn in.
+    std::optional<QFont> fontOf(const QString &selector) const;
+
+    bool hasSelection() const;
+    QString selectedText() const;
+
+public slots:
+    void selectAll();
+    void clearSelection();
+    // Puts the selected text on the clipboard; does nothing without a selection.
+    void copy() const;
+
+signals:
+    // A request was carried out: the page (or the message) is laid out and about to be shown.
+    void loaded();
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QColor>
+
+#include <functional>
+#include <optional>
+
+// The resolved colours of the page's scroll bars, one per part of a classic 3-D scroll bar.
+struct ScrollbarColors
+{
+    QColor face;
+    QColor arrow;
+    QColor light3d;    // outer top-left edge
+    QColor highlight;  // inner top-left edge
+    QColor shadow;     // inner bottom-right edge
+    QColor darkShadow; // outer bottom-right edge
+    QColor track;      // meaningful only when ditheredTrack is false
+    bool ditheredTrack = true;
+
+    bool operator==(const ScrollbarColors &other) const = default;
+
+    // The colours of a page that sets none of the scroll bar properties.
+    static ScrollbarColors systemDefaults();
+
+    // Reads the eight scroll bar properties through lookup (which yields a colour for a property
+    // name when the page sets a valid one) and fills in every part left unset.
+    using Lookup = std::function<std::optional<QColor>(const char *property)>;
+    static ScrollbarColors resolve(const Lookup &lookup);
+};
