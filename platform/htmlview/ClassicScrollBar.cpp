@@ -1,6 +1,7 @@
 #include "ClassicScrollBar.h"
 
 #include <QCommonStyle>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionSlider>
 
@@ -88,9 +89,8 @@ void ClassicScrollBar::paintEvent(QPaintEvent *)
     const auto rectOf = [&](QStyle::SubControl control) {
         return style()->subControlRect(QStyle::CC_ScrollBar, &option, control, this);
     };
-    const auto pressed = [&](QStyle::SubControl control) {
-        return (option.activeSubControls & control) && (option.state & QStyle::State_Sunken);
-    };
+    const auto pressed
+        = [&](QStyle::SubControl control) { return m_pressed == control && !m_pointerOutside; };
 
     const bool horizontal = orientation() == Qt::Horizontal;
     const QRect subLine = rectOf(QStyle::SC_ScrollBarSubLine);
@@ -116,6 +116,50 @@ void ClassicScrollBar::paintEvent(QPaintEvent *)
               pressed(QStyle::SC_ScrollBarSubLine));
     drawArrow(painter, addLine, horizontal ? Qt::RightArrow : Qt::DownArrow,
               pressed(QStyle::SC_ScrollBarAddLine));
+}
+
+QRect ClassicScrollBar::pressedRect() const
+{
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    return style()->subControlRect(QStyle::CC_ScrollBar, &option, m_pressed, this);
+}
+
+void ClassicScrollBar::mousePressEvent(QMouseEvent *event)
+{
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    const QStyle::SubControl hit = style()->hitTestComplexControl(
+        QStyle::CC_ScrollBar, &option, event->position().toPoint(), this);
+    QScrollBar::mousePressEvent(event);
+    // Only a press the bar acted on holds a part down.
+    if (repeatAction() != QAbstractSlider::SliderNoAction || isSliderDown()) {
+        m_pressed = hit;
+        m_pointerOutside = false;
+        update();
+    }
+}
+
+void ClassicScrollBar::mouseMoveEvent(QMouseEvent *event)
+{
+    QScrollBar::mouseMoveEvent(event);
+    if (m_pressed == QStyle::SC_None || m_pressed == QStyle::SC_ScrollBarSlider)
+        return;
+    const bool outside = !pressedRect().contains(event->position().toPoint());
+    if (outside != m_pointerOutside) {
+        m_pointerOutside = outside;
+        update();
+    }
+}
+
+void ClassicScrollBar::mouseReleaseEvent(QMouseEvent *event)
+{
+    QScrollBar::mouseReleaseEvent(event);
+    if (m_pressed != QStyle::SC_None && !(event->buttons() & (Qt::LeftButton | Qt::MiddleButton))) {
+        m_pressed = QStyle::SC_None;
+        m_pointerOutside = false;
+        update();
+    }
 }
 
 void ClassicScrollBar::drawButton(QPainter &painter, const QRect &rect, bool pressed) const

@@ -3,6 +3,7 @@
 #include "ScrollbarColors.h"
 
 #include <QScrollBar>
+#include <QStyle>
 
 class QPainter;
 
@@ -25,6 +26,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void drawButton(QPainter &painter, const QRect &rect, bool pressed) const;
@@ -32,5 +36,10 @@ private:
                    bool pressed) const;
     void drawTrack(QPainter &painter, const QRect &rect, bool pressed) const;
 
+    QRect pressedRect() const;
+
     ScrollbarColors m_colors;
+    // QScrollBar keeps which part is held down to itself; drawing needs to know it.
+    QStyle::SubControl m_pressed = QStyle::SC_None;
+    bool m_pointerOutside = false;
 };

@@ -34,6 +34,28 @@ constexpr int maxDocumentExtent = 1 << 24;
 constexpr const char *guardStyleSheet
     = "html { display: block !important; position: static !important; float: none !important; }";
 
+// How many tables (by their computed display) the deepest element sits in.
+int tableNesting(const litehtml::element::ptr &root)
+{
+    int deepest = 0;
+    std::vector<std::pair<litehtml::element::ptr, int>> pending;
+    if (root)
+        pending.emplace_back(root, 0);
+    while (!pending.empty()) {
+        auto [el, depth] = pending.back();
+        pending.pop_back();
+        const litehtml::style_display display = el->get_display();
+        if (display == litehtml::display_table || display == litehtml::display_inline_table)
+            deepest = std::max(deepest, ++depth);
+        const int count = static_cast<int>(el->get_children_count());
+        for (int i = 0; i < count; ++i) {
+            if (litehtml::element::ptr child = el->get_child(i))
+                pending.emplace_back(std::move(child), depth);
+        }
+    }
+    return deepest;
+}
+
 QString loadUserAgentStyleSheet()
 {
     QFile file(QStringLiteral(":/htmlview/useragent.css"));
@@ -141,9 +163,17 @@ void HtmlView::Private::showPage(const QByteArray &bytes, const QString &directo
 {
     dropDocument();
     message.clear();
-    const std::string html = pagesanitizer::sanitizePage(bytes);
     container.setBaseDirectory(directory);
+    const std::string html = pagesanitizer::sanitizePage(bytes);
     document = litehtml::document::createFromUTF8(html.c_str(), &container, &context, &guardStyles);
+    if (tableNesting(document->root()) > pagesanitizer::maxTableDepth) {
+        // The page's styles turn elements into tables nested too deep to lay out in any
+        // reasonable time; it is shown without them.
+        document.reset();
+        const std::string plain = pagesanitizer::sanitizePage(bytes, false);
+        document
+            = litehtml::document::createFromUTF8(plain.c_str(), &container, &context, &guardStyles);
+    }
     clientSize = QSize(-1, -1);
     updateColors();
     vbar->setValue(0);

@@ -299,6 +299,11 @@ bool isSelectorTooCostly(std::string_view prelude)
 class Serializer
 {
 public:
+    explicit Serializer(bool keepAuthorStyles)
+        : m_keepAuthorStyles(keepAuthorStyles)
+    {
+    }
+
     std::string run(const GumboNode *root)
     {
         m_out.reserve(4096);
@@ -400,6 +405,10 @@ private:
         case GUMBO_TAG_NOFRAMES:
         case GUMBO_TAG_TEMPLATE:
             return; // nothing in these is shown
+        case GUMBO_TAG_STYLE:
+            if (!m_keepAuthorStyles)
+                return;
+            break;
         default:
             break;
         }
@@ -422,11 +431,18 @@ private:
                 const std::string_view attrName = attr->name ? attr->name : "";
                 if (!isSafeAttributeName(attrName) || attrName.rfind("on", 0) == 0)
                     continue;
+                if (attrName == "style" && !m_keepAuthorStyles)
+                    continue;
+                std::string value
+                    = sanitizeAttributeValue(attrName, attr->value ? attr->value : "");
+                // The root must stay a block (the engine crashes otherwise); an !important of
+                // the page's own would beat the rule that keeps it one.
+                if (el.tag == GUMBO_TAG_HTML && attrName == "style")
+                    value.erase(std::remove(value.begin(), value.end(), '!'), value.end());
                 m_out += ' ';
                 m_out += attrName;
                 m_out += "=\"";
-                appendEscaped(
-                    m_out, sanitizeAttributeValue(attrName, attr->value ? attr->value : ""), true);
+                appendEscaped(m_out, value, true);
                 m_out += '"';
             }
             m_out += '>';
@@ -448,6 +464,7 @@ private:
     int m_openEmitted = 0;
     int m_openTables = 0;
     int m_flatTables = 0;
+    bool m_keepAuthorStyles;
 };
 
 } // namespace
@@ -605,7 +622,7 @@ std::string filterStyleSheet(std::string_view css)
     return out;
 }
 
-std::string sanitizePage(const QByteArray &bytes)
+std::string sanitizePage(const QByteArray &bytes, bool keepAuthorStyles)
 {
     QByteArray head = bytes.left(maxPageBytes);
     if (bytes.size() > maxPageBytes) {
@@ -629,7 +646,7 @@ std::string sanitizePage(const QByteArray &bytes)
         });
     if (!output || !output->root)
         return {};
-    return Serializer().run(output->root);
+    return Serializer(keepAuthorStyles).run(output->root);
 }
 
 } // namespace pagesanitizer

@@ -32,7 +32,8 @@ std::string boundNesting(std::string_view html, int maxDepth);
 std::string filterStyleSheet(std::string_view css);
 
 // The whole treatment: decode, bound the nesting, parse, clamp attribute numbers, filter style
-// sheets, drop scripts and comments, and write the result out as HTML again.
-std::string sanitizePage(const QByteArray &bytes);
+// sheets, drop scripts and comments, and write the result out as HTML again. Without author
+// styles, the page's style elements and style attributes are left out too.
+std::string sanitizePage(const QByteArray &bytes, bool keepAuthorStyles = true);
 
 } // namespace pagesanitizer

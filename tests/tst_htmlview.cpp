@@ -1,0 +1,870 @@
+#include <ClassicScrollBar.h>
+#include <Colors.h>
+#include <Fonts.h>
+#include <HtmlView.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QMenu>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QStyleOptionSlider>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWheelEvent>
+#include <QtTest>
+
+namespace {
+
+// The size the main window gives the pane, frame included.
+constexpr QSize paneSize(326, 97);
+
+QString fixture(const QString &name)
+{
+    return QStringLiteral(HTMLVIEW_FIXTURES "/") + name;
+}
+
+QByteArray readFixture(const QString &name)
+{
+    QFile file(fixture(name));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", qPrintable(name));
+    return file.readAll();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QColor systemColor(int index)
+{
+    const TColor rgb = ColorToRGB(toolkit::systemColor(index));
+    return QColor(toolkit::redOf(rgb), toolkit::greenOf(rgb), toolkit::blueOf(rgb));
+}
+
+QRect geometryIn(const QWidget *widget, const QWidget *ancestor)
+{
+    return QRect(widget->mapTo(ancestor, QPoint(0, 0)), widget->size());
+}
+
+QColor pixel(const QImage &image, const QPoint &point)
+{
+    return image.pixelColor(point);
+}
+
+// The first row of the viewport that holds a dark text pixel, or -1.
+int firstTextRow(const QImage &viewportImage)
+{
+    for (int y = 0; y < viewportImage.height(); ++y) {
+        for (int x = 0; x < viewportImage.width(); ++x) {
+            if (qGray(viewportImage.pixel(x, y)) < 96)
+                return y;
+        }
+    }
+    return -1;
+}
+
+int firstDarkColumn(const QImage &viewportImage, int row)
+{
+    for (int x = 0; x < viewportImage.width(); ++x) {
+        if (qGray(viewportImage.pixel(x, row)) < 96)
+            return x;
+    }
+    return -1;
+}
+
+QImage grabViewport(HtmlView &view)
+{
+    return view.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+enum class Part {
+    Face,
+    Arrow,
+    OuterTopLeft,
+    InnerTopLeft,
+    InnerBottomRight,
+    OuterBottomRight,
+    Track,
+    Corner,
+    HorizontalArrow,
+    HorizontalFace
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Part)
+Q_DECLARE_METATYPE(ScrollbarColors)
+
+class TestHtmlView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void refusesEmptyOrRelativePath_data();
+    void refusesEmptyOrRelativePath();
+
+    void previewScrollbarPixels_data();
+    void previewScrollbarPixels();
+    void pressedArrowLiesFlatWithShiftedGlyph();
+    void thumbKeepsItsMinimumLength();
+    void viewHasSunkenTwoPixelFrame();
+
+    void scrollbarColorRules_data();
+    void scrollbarColorRules();
+    void systemColoursFollowThePalette();
+
+    void widerViewportDropsHorizontalBar();
+    void reloadReadsTheFileAnew();
+    void latestRequestWins();
+    void unreadableFileShowsMessage_data();
+    void unreadableFileShowsMessage();
+
+    void previewFontResolves();
+    void bothStyleElementsApply();
+
+    void selectionAndCopy();
+    void contextMenuOffersCopyAndSelectAll();
+    void keyboardAndWheelScroll_data();
+    void keyboardAndWheelScroll();
+    void linksAreNotFollowed();
+
+    void malformedPagesSurvive_data();
+    void malformedPagesSurvive();
+
+private:
+    std::unique_ptr<HtmlView> makeView(const QSize &size = paneSize);
+    QTemporaryDir m_dir;
+};
+
+void TestHtmlView::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    toolkit::registerDesignFonts();
+}
+
+std::unique_ptr<HtmlView> TestHtmlView::makeView(const QSize &size)
+{
+    auto view = std::make_unique<HtmlView>();
+    view->resize(size);
+    view->show();
+    if (!QTest::qWaitForWindowExposed(view.get()))
+        qWarning("view not exposed");
+    return view;
+}
+
+void TestHtmlView::refusesEmptyOrRelativePath_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("empty") << QString() << QStringLiteral("empty");
+    QTest::newRow("bare file name")
+        << QStringLiteral("~preview.html") << QStringLiteral("not a full path");
+    QTest::newRow("relative folder")
+        << QStringLiteral("pages/page.html") << QStringLiteral("not a full path");
+}
+
+void TestHtmlView::refusesEmptyOrRelativePath()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, reason);
+    HtmlView view;
+    QSignalSpy loaded(&view, &HtmlView::loaded);
+    try {
+        view.load(path);
+        QFAIL("the request was taken");
+    } catch (const toolkit::Exception &error) {
+        QVERIFY2(QString::fromUtf8(error.what()).contains(reason), error.what());
+        QVERIFY(dynamic_cast<const EHtmlViewError *>(&error));
+    }
+    QVERIFY(!view.hasPendingLoad());
+    QCoreApplication::processEvents();
+    QCOMPARE(loaded.count(), 0);
+}
+
+void TestHtmlView::previewScrollbarPixels_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<Part>("part");
+    QTest::addColumn<QColor>("expected");
+    QTest::addColumn<QColor>("expectedNeighbour"); // the next pixel to the right
+
+    struct Scheme
+    {
+        const char *page;
+        QColor face, arrow, light3d, highlight, shadow, darkShadow, track;
+    };
+    // Basic sets only the base colour #D4D0C8: highlight is halfway to white, shadow 60 %,
+    // dark shadow 30 %, the arrow black and the track a checkerboard of highlight and face.
+    const Scheme schemes[] = {
+        { "basic.html", QColor(0xD4, 0xD0, 0xC8), Qt::black, QColor(0xD4, 0xD0, 0xC8),
+          QColor(234, 232, 228), QColor(127, 125, 120), QColor(64, 62, 60), QColor() },
+        { "flat.html", QColor(0x33, 0x66, 0x99), Qt::white, QColor(0x33, 0x66, 0x99),
+          QColor(0xF0, 0x20, 0x80), QColor(0xF0, 0x20, 0x80), QColor(0x33, 0x66, 0x99),
+          QColor(0x33, 0x66, 0x99) },
+        { "shadow.html", QColor(0x33, 0x66, 0x99), Qt::white, QColor(0x66, 0x99, 0xCC),
+          QColor(0xFF, 0x53, 0xB3), QColor(0xBD, 0x00, 0x4D), QColor(0x00, 0x33, 0x66),
+          QColor(0x33, 0x66, 0x99) },
+    };
+    for (const Scheme &s : schemes) {
+        const auto row
+            = [&](const char *name, Part part, const QColor &expected, const QColor &neighbour) {
+                  QTest::addRow("%s %s", s.page, name)
+                      << QString::fromLatin1(s.page) << part << expected << neighbour;
+              };
+        row("face", Part::Face, s.face, s.face);
+        row("arrow glyph", Part::Arrow, s.arrow, s.arrow);
+        row("outer top-left edge", Part::OuterTopLeft, s.light3d, s.light3d);
+        row("inner top-left edge", Part::InnerTopLeft, s.highlight, s.highlight);
+        row("inner bottom-right edge", Part::InnerBottomRight, s.shadow, s.shadow);
+        row("outer bottom-right edge", Part::OuterBottomRight, s.darkShadow, s.darkShadow);
+        if (s.track.isValid())
+            row("track", Part::Track, s.track, s.track);
+        else
+            row("track", Part::Track, s.highlight, s.face);
+        row("corner", Part::Corner, s.face, s.face);
+        row("horizontal arrow glyph", Part::HorizontalArrow, s.arrow, s.arrow);
+        row("horizontal face", Part::HorizontalFace, s.face, s.face);
+    }
+}
+
+void TestHtmlView::previewScrollbarPixels()
+{
+    QFETCH(QString, page);
+    QFETCH(Part, part);
+    QFETCH(QColor, expected);
+    QFETCH(QColor, expectedNeighbour);
+
+    const auto view = makeView();
+    view->loadNow(fixture(page));
+    QVERIFY(view->statusMessage().isEmpty());
+    QVERIFY(view->verticalScrollBar()->isVisible());
+    QVERIFY(view->horizontalScrollBar()->isVisible());
+
+    const int ext = ClassicScrollBar::extent(view.get());
+    const int u = ClassicScrollBar::unit(view.get());
+    const QRect v = geometryIn(view->verticalScrollBar(), view.get());
+    const QRect h = geometryIn(view->horizontalScrollBar(), view.get());
+    QCOMPARE(v.width(), ext);
+    QCOMPARE(h.height(), ext);
+    const QImage image = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    // The up-arrow button is the top square of the vertical bar.
+    const QPoint button = v.topLeft();
+    const int mid = ext / 2;
+    QPoint at;
+    switch (part) {
+    case Part::Face:
+        at = button + QPoint(2 * u + 1, 2 * u + 1);
+        break;
+    case Part::Arrow:
+        at = button + QPoint(mid - 1, mid); // the widest row of the 7-pixel glyph
+        break;
+    case Part::OuterTopLeft:
+        at = button + QPoint(mid, 0);
+        QCOMPARE(pixel(image, button + QPoint(0, mid)), expected); // its left side
+        break;
+    case Part::InnerTopLeft:
+        at = button + QPoint(mid, u);
+        QCOMPARE(pixel(image, button + QPoint(u, mid)), expected);
+        break;
+    case Part::InnerBottomRight:
+        at = button + QPoint(mid, ext - 1 - u);
+        QCOMPARE(pixel(image, button + QPoint(ext - 1 - u, mid)), expected);
+        break;
+    case Part::OuterBottomRight:
+        at = button + QPoint(mid, ext - 1);
+        QCOMPARE(pixel(image, button + QPoint(ext - 1, mid)), expected);
+        break;
+    case Part::Track:
+        // Just above the down-arrow button; the thumb sits at the top.
+        at = QPoint(v.left() + mid - 1, v.bottom() - ext - 1);
+        break;
+    case Part::Corner:
+        at = QPoint(v.left() + mid, h.top() + mid);
+        QVERIFY(!v.contains(at) && !h.contains(at));
+        break;
+    case Part::HorizontalArrow:
+        at = h.topLeft() + QPoint(mid, mid - 1); // the tallest column of the left arrow
+        break;
+    case Part::HorizontalFace:
+        at = h.topLeft() + QPoint(2 * u + 1, ext - 2 * u - 2);
+        break;
+    }
+    QCOMPARE(pixel(image, at), expected);
+    QCOMPARE(pixel(image, at + QPoint(1, 0)), expectedNeighbour);
+}
+
+void TestHtmlView::pressedArrowLiesFlatWithShiftedGlyph()
+{
+    const auto view = makeView();
+    view->loadNow(fixture("shadow.html"));
+    QScrollBar *bar = view->verticalScrollBar();
+    const int ext = ClassicScrollBar::extent(view.get());
+    const int mid = ext / 2;
+    const QPoint down(mid, bar->height() - ext + mid); // centre of the down-arrow button
+    const QPoint button(0, bar->height() - ext);
+
+    const QImage before = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(pixel(before, button + QPoint(mid, 0)), QColor(0x66, 0x99, 0xCC));
+    // The down glyph: 7 pixels wide at its top row, a one-pixel tip three rows below.
+    const QPoint tip = button + QPoint(mid - 1, mid + 1);
+    const QPoint topLeftOfGlyph = button + QPoint(mid - 4, mid - 2);
+    QCOMPARE(pixel(before, tip), QColor(Qt::white));
+    QCOMPARE(pixel(before, topLeftOfGlyph), QColor(Qt::white));
+    QCOMPARE(pixel(before, tip + QPoint(1, 1)), QColor(0x33, 0x66, 0x99));
+
+    QTest::mousePress(bar, Qt::LeftButton, {}, down);
+    const QImage pressed = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, down);
+    const QImage released = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    // Flat: a single shadow-coloured line instead of the raised bevel.
+    QCOMPARE(pixel(pressed, button + QPoint(mid, 0)), QColor(0xBD, 0x00, 0x4D));
+    QCOMPARE(pixel(pressed, button + QPoint(mid, 1)), QColor(0x33, 0x66, 0x99));
+    QCOMPARE(pixel(pressed, button + QPoint(mid, ext - 1)), QColor(0xBD, 0x00, 0x4D));
+    // The glyph moved one pixel down and right.
+    QCOMPARE(pixel(pressed, tip + QPoint(1, 1)), QColor(Qt::white));
+    QCOMPARE(pixel(pressed, topLeftOfGlyph + QPoint(1, 1)), QColor(Qt::white));
+    QCOMPARE(pixel(pressed, topLeftOfGlyph), QColor(0x33, 0x66, 0x99));
+    // Released, the button is raised again.
+    QCOMPARE(pixel(released, button + QPoint(mid, 0)), QColor(0x66, 0x99, 0xCC));
+    QCOMPARE(pixel(released, tip), QColor(Qt::white));
+    QVERIFY(bar->value() > 0);
+}
+
+void TestHtmlView::thumbKeepsItsMinimumLength()
+{
+    QByteArray page = "<html><body>";
+    for (int i = 0; i < 3000; ++i)
+        page += "line<br>";
+    const QString path = m_dir.filePath("tall.html");
+    writeFile(path, page);
+    const auto view = makeView();
+    view->loadNow(path);
+    QScrollBar *bar = view->verticalScrollBar();
+    QVERIFY(bar->maximum() > 100 * bar->pageStep());
+
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.pageStep = bar->pageStep();
+    option.singleStep = bar->singleStep();
+    const QRect thumb = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                     QStyle::SC_ScrollBarSlider, bar);
+    const int minimum = 8 * ClassicScrollBar::unit(view.get());
+    QCOMPARE(thumb.height(), minimum);
+    // And it is drawn: the thumb's dark bottom edge sits at that length below the up button.
+    const QImage image = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const int ext = ClassicScrollBar::extent(view.get());
+    QCOMPARE(pixel(image, QPoint(ext / 2, ext + minimum - 1)), view->scrollbarColors().darkShadow);
+}
+
+void TestHtmlView::viewHasSunkenTwoPixelFrame()
+{
+    const auto view = makeView();
+    view->loadNow(fixture("basic.html"));
+    QCOMPARE(view->frameWidth(), 2);
+    const QImage image = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPalette palette = view->palette();
+    const int y = 40;
+    // Outer top-left button shadow, inner top-left dark shadow; light and highlight below.
+    QCOMPARE(pixel(image, QPoint(0, y)).rgb(), palette.color(QPalette::Dark).rgb());
+    QCOMPARE(pixel(image, QPoint(1, y)).rgb(), palette.color(QPalette::Shadow).rgb());
+    QCOMPARE(pixel(image, QPoint(y, 0)).rgb(), palette.color(QPalette::Dark).rgb());
+    QCOMPARE(pixel(image, QPoint(y, paneSize.height() - 1)).rgb(),
+             palette.color(QPalette::Light).rgb());
+    QCOMPARE(pixel(image, QPoint(y, paneSize.height() - 2)).rgb(),
+             palette.color(QPalette::Midlight).rgb());
+}
+
+void TestHtmlView::scrollbarColorRules_data()
+{
+    QTest::addColumn<QByteArray>("style");
+    QTest::addColumn<ScrollbarColors>("expected");
+
+    const ScrollbarColors system { systemColor(15), systemColor(18),
+                                   systemColor(22), systemColor(20),
+                                   systemColor(16), systemColor(21),
+                                   QColor(),        true };
+    QTest::newRow("nothing set: system colours, dithered track")
+        << QByteArray("body { color: black; }") << system;
+
+    const QColor base(0x33, 0x66, 0x99);
+    const ScrollbarColors derived {
+        base,     Qt::black, base, QColor(153, 179, 204), QColor(31, 61, 92), QColor(15, 31, 46),
+        QColor(), true
+    };
+    QTest::newRow("base colour derives the rest")
+        << QByteArray("body { scrollbar-base-color: #336699; }") << derived;
+
+    ScrollbarColors ownFace = derived;
+    ownFace.face = QColor(Qt::red);
+    QTest::newRow("face beats base, names count")
+        << QByteArray("body { scrollbar-base-color: #369; scrollbar-face-color: red; }") << ownFace;
+
+    ScrollbarColors arrowOnly = system;
+    arrowOnly.arrow = QColor(0x00, 0xFF, 0x00);
+    QTest::newRow("arrow without base")
+        << QByteArray("body { scrollbar-arrow-color: #0f0; }") << arrowOnly;
+
+    ScrollbarColors track = system;
+    track.track = QColor(0x12, 0x34, 0x56);
+    track.ditheredTrack = false;
+    QTest::newRow("track colour is solid")
+        << QByteArray("body { scrollbar-track-color: #123456; }") << track;
+
+    QTest::newRow("html when body sets nothing")
+        << QByteArray("html { scrollbar-base-color: #336699; }") << derived;
+
+    ScrollbarColors mixed = derived;
+    mixed.shadow = QColor(0xBD, 0x00, 0x4D);
+    QTest::newRow("body and html each give some") << QByteArray(
+        "html { scrollbar-base-color: #336699; } body { scrollbar-shadow-color: #BD004D; }")
+                                                  << mixed;
+
+    QTest::newRow("a value that is no colour is ignored")
+        << QByteArray("body { scrollbar-base-color: #336699; scrollbar-face-color: nonsense; "
+                      "scrollbar-arrow-color: #12; }")
+        << derived;
+}
+
+void TestHtmlView::scrollbarColorRules()
+{
+    QFETCH(QByteArray, style);
+    QFETCH(ScrollbarColors, expected);
+    const QString path = m_dir.filePath("colours.html");
+    writeFile(path, "<html><head><style>" + style + "</style></head><body><p>x</p></body></html>");
+    HtmlView view;
+    view.loadNow(path);
+    const ScrollbarColors actual = view.scrollbarColors();
+    QCOMPARE(actual.face, expected.face);
+    QCOMPARE(actual.arrow, expected.arrow);
+    QCOMPARE(actual.light3d, expected.light3d);
+    QCOMPARE(actual.highlight, expected.highlight);
+    QCOMPARE(actual.shadow, expected.shadow);
+    QCOMPARE(actual.darkShadow, expected.darkShadow);
+    QCOMPARE(actual.ditheredTrack, expected.ditheredTrack);
+    if (!expected.ditheredTrack)
+        QCOMPARE(actual.track, expected.track);
+}
+
+void TestHtmlView::systemColoursFollowThePalette()
+{
+    const QPalette original = QApplication::palette();
+    const QString path = m_dir.filePath("plain.html");
+    writeFile(path, "<html><body><p>plain</p></body></html>");
+    HtmlView view;
+    view.loadNow(path);
+    QCOMPARE(view.scrollbarColors().face, systemColor(15));
+
+    QPalette changed = original;
+    changed.setColor(QPalette::Button, QColor(0x12, 0x34, 0x56));
+    QApplication::setPalette(changed);
+    QCoreApplication::processEvents();
+    const QColor face = view.scrollbarColors().face;
+    QApplication::setPalette(original);
+    QCOMPARE(face, QColor(0x12, 0x34, 0x56));
+}
+
+void TestHtmlView::widerViewportDropsHorizontalBar()
+{
+    const auto view = makeView();
+    view->loadNow(fixture("basic.html"));
+    QVERIFY(view->horizontalScrollBar()->isVisible());
+    // The page is as wide as its 800-pixel table.
+    QVERIFY(view->documentSize().width() >= 800);
+
+    view->resize(view->documentSize().width() + 4 + 2 * ClassicScrollBar::extent(view.get()), 97);
+    QCoreApplication::processEvents();
+    QVERIFY(!view->horizontalScrollBar()->isVisible());
+    QVERIFY(view->verticalScrollBar()->isVisible());
+    // Without the bar, the bottom of the pane is page, not the bar's face.
+    const QImage image = view->grab().toImage();
+    QCOMPARE(pixel(image, QPoint(view->width() / 2, view->height() - 4)), QColor(Qt::white));
+
+    view->resize(paneSize);
+    QCoreApplication::processEvents();
+    QVERIFY(view->horizontalScrollBar()->isVisible());
+}
+
+void TestHtmlView::reloadReadsTheFileAnew()
+{
+    const QString path = m_dir.filePath("~preview.html");
+    writeFile(path, readFixture("basic.html"));
+    const auto view = makeView();
+    QSignalSpy loaded(view.get(), &HtmlView::loaded);
+    view->load(path);
+    QVERIFY(view->hasPendingLoad());
+    QVERIFY(loaded.wait());
+    QCOMPARE(view->scrollbarColors().face, QColor(0xD4, 0xD0, 0xC8));
+
+    writeFile(path, readFixture("shadow.html"));
+    view->load(path);
+    QVERIFY(loaded.wait());
+    QCOMPARE(loaded.count(), 2);
+    QCOMPARE(view->scrollbarColors().face, QColor(0x33, 0x66, 0x99));
+    const QRect v = geometryIn(view->verticalScrollBar(), view.get());
+    const QImage image = view->grab().toImage();
+    QCOMPARE(pixel(image, v.topLeft() + QPoint(3, 3)), QColor(0x33, 0x66, 0x99));
+
+    // What counts is the file when the request is carried out, not when it was made.
+    view->load(path);
+    writeFile(path, readFixture("basic.html"));
+    QVERIFY(loaded.wait());
+    QCOMPARE(view->scrollbarColors().face, QColor(0xD4, 0xD0, 0xC8));
+}
+
+void TestHtmlView::latestRequestWins()
+{
+    const QString first = m_dir.filePath("first.html");
+    const QString second = m_dir.filePath("second.html");
+    writeFile(first, readFixture("basic.html"));
+    writeFile(second, readFixture("shadow.html"));
+    const auto view = makeView();
+    QSignalSpy loaded(view.get(), &HtmlView::loaded);
+    view->load(first);
+    view->load(second);
+    QVERIFY(loaded.wait());
+    QCoreApplication::processEvents();
+    QCOMPARE(loaded.count(), 1);
+    QCOMPARE(view->currentPath(), second);
+    QCOMPARE(view->scrollbarColors().face, QColor(0x33, 0x66, 0x99));
+    QVERIFY(!view->hasPendingLoad());
+}
+
+void TestHtmlView::unreadableFileShowsMessage_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("missing file") << m_dir.filePath("no such page.html");
+    QTest::newRow("a folder") << m_dir.path();
+}
+
+void TestHtmlView::unreadableFileShowsMessage()
+{
+    QFETCH(QString, path);
+    const auto view = makeView();
+    view->loadNow(fixture("basic.html"));
+    QVERIFY(view->verticalScrollBar()->isVisible());
+
+    view->load(path); // taken without complaint
+    QVERIFY(view->processPendingLoad());
+    QVERIFY(view->statusMessage().contains(QDir::toNativeSeparators(path)));
+    QVERIFY(view->documentSize().isEmpty());
+    QVERIFY(!view->verticalScrollBar()->isVisible());
+    QVERIFY(!view->horizontalScrollBar()->isVisible());
+    // The message is drawn in the pane in place of the old page.
+    const QImage image = grabViewport(*view);
+    QVERIFY(firstTextRow(image) >= 0);
+    view->selectAll();
+    QVERIFY(view->selectedText().isEmpty());
+}
+
+void TestHtmlView::previewFontResolves()
+{
+    const auto view = makeView();
+    view->loadNow(fixture("basic.html"));
+    const std::optional<QFont> body = view->fontOf(QStringLiteral("body"));
+    QVERIFY(body);
+    // The first installed family of "Tahoma, Verdana" wins.
+    if (QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
+        QCOMPARE(body->family(), QStringLiteral("Tahoma"));
+    else if (QFontDatabase::hasFamily(QStringLiteral("Verdana")))
+        QCOMPARE(body->family(), QStringLiteral("Verdana"));
+    // x-small is 10 pixels when medium is 12 points at 96 dpi.
+    const int expectedPixels = qRound(10 * view->viewport()->logicalDpiY() / 96.0);
+    QCOMPARE(body->pixelSize(), expectedPixels);
+    QCOMPARE(QFontInfo(*body).pixelSize(), expectedPixels);
+
+    const std::optional<QFont> bold = view->fontOf(QStringLiteral("b"));
+    const std::optional<QFont> italic = view->fontOf(QStringLiteral("i"));
+    QVERIFY(bold && italic);
+    QCOMPARE(bold->weight(), QFont::Bold);
+    QVERIFY(!bold->italic());
+    QVERIFY(italic->italic());
+    QCOMPARE(italic->family(), body->family());
+}
+
+void TestHtmlView::bothStyleElementsApply()
+{
+    // The first style element colours the bars; the second sets the font. A page with the font
+    // rule alone keeps system colours, one with the colour rule alone keeps the default font.
+    const auto view = makeView();
+    view->loadNow(fixture("flat.html"));
+    QCOMPARE(view->scrollbarColors().face, QColor(0x33, 0x66, 0x99));
+    QVERIFY(view->fontOf("body")->pixelSize() < 16);
+
+    QByteArray colourOnly = readFixture("flat.html");
+    colourOnly.replace("<style> body{font-family: Tahoma, Verdana; font-size: x-small;}</style>",
+                       "");
+    const QString path = m_dir.filePath("colour-only.html");
+    writeFile(path, colourOnly);
+    view->loadNow(path);
+    QCOMPARE(view->scrollbarColors().face, QColor(0x33, 0x66, 0x99));
+    QCOMPARE(view->fontOf("body")->pixelSize(),
+             qRound(16 * view->viewport()->logicalDpiY() / 96.0));
+}
+
+void TestHtmlView::selectionAndCopy()
+{
+    const auto view = makeView();
+    view->loadNow(fixture("basic.html"));
+    QWidget *viewport = view->viewport();
+    const QImage image = grabViewport(*view);
+    const int top = firstTextRow(image);
+    QVERIFY(top >= 0);
+    const int y = top + 3;
+    const int x = firstDarkColumn(image, y) + 2;
+    QVERIFY(x > 2);
+    QClipboard *clipboard = QGuiApplication::clipboard();
+
+    // Double-click picks the word.
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, QPoint(x, y));
+    QCOMPARE(view->selectedText(), QStringLiteral("Scrollbar"));
+    QTest::keyClick(view.get(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard->text(), QStringLiteral("Scrollbar"));
+
+    // A drag across the first line picks the line, shown in the selection colours.
+    QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(1, y));
+    QTest::mouseMove(viewport, QPoint(viewport->width() / 2, y));
+    QTest::mouseMove(viewport, QPoint(viewport->width() - 2, y));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(viewport->width() - 2, y));
+    QCOMPARE(view->selectedText(), QStringLiteral("Scrollbar Preview Text"));
+    const QImage selected = grabViewport(*view);
+    const QRgb highlight = view->palette().color(QPalette::Highlight).rgb();
+    const auto highlighted = [&](const QImage &img) {
+        int count = 0;
+        for (int row = top; row < top + 8; ++row) {
+            for (int column = 0; column < img.width(); ++column)
+                count += img.pixel(column, row) == highlight;
+        }
+        return count;
+    };
+    QCOMPARE(highlighted(image), 0);
+    QVERIFY(highlighted(selected) > 100);
+    QTest::keyClick(view.get(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard->text(), QStringLiteral("Scrollbar Preview Text"));
+
+    // A plain click drops the selection; Ctrl+A takes the whole page, line by line.
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(x, y));
+    QVERIFY(!view->hasSelection());
+    QTest::keyClick(view.get(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(view.get(), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard->text(),
+             QStringLiteral("Scrollbar Preview Text\n"
+                            "Scrollbars only work in Internet Explorer 5.5 and later\n"
+                            "Preview Text\nPreview Text\nPreview Text\nPreview Text\n"
+                            "Preview Text"));
+}
+
+void TestHtmlView::contextMenuOffersCopyAndSelectAll()
+{
+    const auto view = makeView();
+    view->loadNow(fixture("basic.html"));
+    QStringList texts;
+    QList<bool> enabled;
+    QTimer::singleShot(0, this, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *action : menu->actions()) {
+            if (action->isSeparator())
+                continue;
+            texts << action->text().remove(QLatin1Char('&'));
+            enabled << action->isEnabled();
+        }
+        // Choosing "Select All" selects the page.
+        menu->actions().constLast()->trigger();
+        menu->close();
+    });
+    const QPoint at(20, 20);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view->viewport(), &event);
+    QCOMPARE(texts, QStringList({ QStringLiteral("Copy"), QStringLiteral("Select All") }));
+    QCOMPARE(enabled, QList<bool>({ false, true })); // nothing was selected yet
+    QVERIFY(view->selectedText().startsWith(QStringLiteral("Scrollbar Preview Text")));
+}
+
+void TestHtmlView::keyboardAndWheelScroll_data()
+{
+    QTest::addColumn<QList<int>>("keys"); // key codes, Shift added when negative
+    QTest::addColumn<QString>("bar");
+    QTest::addColumn<QString>("expected"); // in terms of the bar's own steps
+
+    QTest::newRow("down arrow") << QList<int> { Qt::Key_Down } << "v"
+                                << "single";
+    QTest::newRow("right arrow") << QList<int> { Qt::Key_Right } << "h"
+                                 << "single";
+    QTest::newRow("page down") << QList<int> { Qt::Key_PageDown } << "v"
+                               << "page";
+    QTest::newRow("space") << QList<int> { Qt::Key_Space } << "v"
+                           << "page";
+    QTest::newRow("end") << QList<int> { Qt::Key_End } << "v"
+                         << "max";
+    QTest::newRow("end then home") << QList<int> { Qt::Key_End, Qt::Key_Home } << "v"
+                                   << "zero";
+    QTest::newRow("end then up") << QList<int> { Qt::Key_End, Qt::Key_Up } << "v"
+                                 << "max-single";
+    QTest::newRow("end then shift+space") << QList<int> { Qt::Key_End, -Qt::Key_Space } << "v"
+                                          << "max-page";
+    QTest::newRow("wheel") << QList<int> {} << "v"
+                           << "wheel";
+}
+
+void TestHtmlView::keyboardAndWheelScroll()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, bar);
+    QFETCH(QString, expected);
+    QByteArray page = "<html><body><table width=2000><tr><td>";
+    for (int i = 0; i < 200; ++i)
+        page += "line<br>";
+    page += "</td></tr></table></body></html>";
+    const QString path = m_dir.filePath("scroll.html");
+    writeFile(path, page);
+    const auto view = makeView();
+    view->loadNow(path);
+    view->setFocus();
+    QScrollBar *scroll = bar == "v" ? view->verticalScrollBar() : view->horizontalScrollBar();
+    QVERIFY(scroll->maximum() > 2 * scroll->pageStep());
+    QVERIFY(scroll->singleStep() > 0);
+
+    if (expected == "wheel") {
+        const QPoint at(50, 30);
+        QWheelEvent wheel(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(view->viewport(), &wheel);
+    }
+    for (int key : keys) {
+        QTest::keyClick(view.get(), static_cast<Qt::Key>(std::abs(key)),
+                        key < 0 ? Qt::ShiftModifier : Qt::NoModifier);
+    }
+    const int single = scroll->singleStep(), pageStep = scroll->pageStep(), max = scroll->maximum();
+    const QHash<QString, int> values {
+        { "single", single },
+        { "page", pageStep },
+        { "max", max },
+        { "zero", 0 },
+        { "max-single", max - single },
+        { "max-page", max - pageStep },
+        { "wheel", QApplication::wheelScrollLines() * single },
+    };
+    QCOMPARE(scroll->value(), values.value(expected));
+}
+
+void TestHtmlView::linksAreNotFollowed()
+{
+    const QString target = m_dir.filePath("target.html");
+    writeFile(target, "<html><body>target</body></html>");
+    const QString path = m_dir.filePath("links.html");
+    writeFile(path,
+              "<html><body style='margin:0'><a href='target.html' style='font-size:40px'>"
+              "LINKLINK</a></body></html>");
+    const auto view = makeView();
+    view->loadNow(path);
+    QSignalSpy loaded(view.get(), &HtmlView::loaded);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    QCoreApplication::processEvents();
+    QVERIFY(!view->hasPendingLoad());
+    QCOMPARE(loaded.count(), 0);
+    QCOMPARE(view->currentPath(), path);
+}
+
+void TestHtmlView::malformedPagesSurvive_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QString>("shows"); // text the page must still show; empty for none
+
+    QTest::newRow("empty file") << QByteArray() << QString();
+    QTest::newRow("unclosed tags")
+        << QByteArray("<html><body><p><b><i><table><tr><td>first<div><span>second<ul><li>third")
+        << QStringLiteral("first");
+    QTest::newRow("stray end tags and broken markup")
+        << QByteArray("</p></table></body><p <b =\"\">x</i></td><<<>>><!-- never closed <p>")
+        << QString();
+
+    const QByteArray huge(900 * 1024, 'a');
+    QTest::newRow("huge attribute value")
+        << QByteArray("<p title=\"" + huge + "\" style=\"" + huge + "\">after</p>")
+        << QStringLiteral("after");
+    QTest::newRow("oversized file")
+        << QByteArray("<p>start</p><p>" + QByteArray(8 * 1024 * 1024, 'x') + "</p>")
+        << QStringLiteral("start");
+    QTest::newRow("huge numbers in attributes")
+        << QByteArray("<table width=99999999999999999999 border=2147483647 cellspacing=-99999999>"
+                      "<tr><td colspan=2000000000 rowspan=999999999>cell</td></tr></table>"
+                      "<img width=2147483647 height=-2147483648 src='nothing.png'>"
+                      "<ol start=-2147483648><li>one<li>two</ol>")
+        << QStringLiteral("cell");
+    QTest::newRow("huge style values")
+        << QByteArray("<p style='font-size:99999999px;line-height:999999999;"
+                      "margin:-99999999px;border:99999999px solid red'>styled</p>")
+        << QStringLiteral("styled");
+
+    QTest::newRow("deeply nested blocks")
+        << (QByteArray("<div>").repeated(100000) + "deep") << QStringLiteral("deep");
+    QTest::newRow("deeply nested inline formatting")
+        << (QByteArray("<b><i>").repeated(50000) + "bold") << QStringLiteral("bold");
+    QTest::newRow("deeply nested tables")
+        << (QByteArray("<table><tr><td>").repeated(20000) + "cell") << QStringLiteral("cell");
+    QTest::newRow("deeply nested lists")
+        << (QByteArray("<ul><li>").repeated(20000) + "item") << QStringLiteral("item");
+
+    QByteArray binary(64 * 1024, '\0');
+    quint32 seed = 12345;
+    for (char &c : binary) {
+        seed = seed * 1103515245u + 12345u;
+        c = static_cast<char>(seed >> 24);
+    }
+    QTest::newRow("binary bytes") << binary << QString();
+    QTest::newRow("NUL and invalid UTF-8")
+        << QByteArray("<p>be\0fore \xC3\x28 \xE2\x82 after</p>", 27) << QStringLiteral("after");
+
+    QTest::newRow("hostile style sheet")
+        << (QByteArray("<style>") + QByteArray("div ").repeated(3000)
+            + "{color:red} * {display:table-cell} html {display:table-row} "
+            + QByteArray("{").repeated(10000) + "</style>" + QByteArray("<div>").repeated(200)
+            + "styled")
+        << QStringLiteral("styled");
+}
+
+void TestHtmlView::malformedPagesSurvive()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(QString, shows);
+    const QString path = m_dir.filePath("malformed.html");
+    writeFile(path, page);
+    const auto view = makeView();
+    view->loadNow(path);
+    QVERIFY(view->statusMessage().isEmpty());
+    QVERIFY(view->documentSize().width() >= 0 && view->documentSize().height() >= 0);
+    // It draws, scrolled anywhere, and selecting and copying still work.
+    QVERIFY(!view->grab().isNull());
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+    QVERIFY(!view->grab().isNull());
+    view->selectAll();
+    if (!shows.isEmpty())
+        QVERIFY2(view->selectedText().contains(shows), qPrintable(view->selectedText().left(200)));
+
+    // And the next page loads normally.
+    view->loadNow(fixture("shadow.html"));
+    QCOMPARE(view->scrollbarColors().face, QColor(0x33, 0x66, 0x99));
+}
+
+QTEST_MAIN(TestHtmlView)
+
+#include "tst_htmlview.moc"
