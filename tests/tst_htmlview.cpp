@@ -131,6 +131,11 @@ private slots:
 
     void previewFontResolves();
     void bothStyleElementsApply();
+    void fontsFromCss_data();
+    void fontsFromCss();
+    void borderStyles_data();
+    void borderStyles();
+    void backgroundsImagesAndClipping();
 
     void selectionAndCopy();
     void contextMenuOffersCopyAndSelectAll();
@@ -616,6 +621,144 @@ void TestHtmlView::bothStyleElementsApply()
     QCOMPARE(view->scrollbarColors().face, QColor(0x33, 0x66, 0x99));
     QCOMPARE(view->fontOf("body")->pixelSize(),
              qRound(16 * view->viewport()->logicalDpiY() / 96.0));
+}
+
+void TestHtmlView::fontsFromCss_data()
+{
+    QTest::addColumn<QByteArray>("style");
+    QTest::addColumn<QString>("check");
+
+    QTest::newRow("generic monospace") << QByteArray("font-family: monospace") << "fixed";
+    QTest::newRow("missing family falls to generic")
+        << QByteArray("font-family: 'No Such Face', monospace") << "fixed";
+    QTest::newRow("generic serif") << QByteArray("font-family: serif") << "serif";
+    QTest::newRow("no installed family: default serif")
+        << QByteArray("font-family: 'No Such Face'") << "serif";
+    QTest::newRow("lighter weight") << QByteArray("font-weight: lighter") << "light";
+    QTest::newRow("black weight") << QByteArray("font-weight: 900") << "black";
+    QTest::newRow("italic") << QByteArray("font-style: italic") << "italic";
+    QTest::newRow("underline and line-through")
+        << QByteArray("text-decoration: underline line-through") << "underline+strike";
+    QTest::newRow("points from the logical dpi") << QByteArray("font-size: 24pt") << "24pt";
+}
+
+void TestHtmlView::fontsFromCss()
+{
+    QFETCH(QByteArray, style);
+    QFETCH(QString, check);
+    const QString path = m_dir.filePath("fonts.html");
+    writeFile(path, "<html><body><span style=\"" + style + "\">Sample</span></body></html>");
+    HtmlView view;
+    view.loadNow(path);
+    const std::optional<QFont> font = view.fontOf(QStringLiteral("span"));
+    QVERIFY(font);
+    const QFontMetrics metrics(*font);
+    const bool fixedPitch = metrics.horizontalAdvance(QStringLiteral("iiii"))
+        == metrics.horizontalAdvance(QStringLiteral("WWWW"));
+    if (check == "fixed") {
+        QVERIFY(fixedPitch);
+    } else if (check == "serif") {
+        QCOMPARE(font->styleHint(), QFont::Serif);
+        QVERIFY(!fixedPitch);
+    } else if (check == "light") {
+        QCOMPARE(font->weight(), QFont::Light);
+    } else if (check == "black") {
+        QCOMPARE(font->weight(), QFont::Black);
+    } else if (check == "italic") {
+        QVERIFY(font->italic());
+    } else if (check == "underline+strike") {
+        QVERIFY(font->underline());
+        QVERIFY(font->strikeOut());
+    } else if (check == "24pt") {
+        QCOMPARE(font->pixelSize(), qRound(24 * view.viewport()->logicalDpiY() / 72.0));
+    }
+}
+
+void TestHtmlView::borderStyles_data()
+{
+    QTest::addColumn<QByteArray>("style");
+    QTest::addColumn<QList<QColor>>("top");    // rows 0..5 down through the top border
+    QTest::addColumn<QList<QColor>>("bottom"); // rows 0..5 up through the bottom border
+
+    // #808080 gives a dark tone of #555555 and a light one of #D4D4D4; the page is white.
+    const QColor c(0x80, 0x80, 0x80), dark(0x55, 0x55, 0x55), light(0xD4, 0xD4, 0xD4),
+        page(Qt::white);
+    QTest::newRow("solid") << QByteArray("solid") << QList<QColor>(6, c) << QList<QColor>(6, c);
+    QTest::newRow("inset") << QByteArray("inset") << QList<QColor>(6, dark)
+                           << QList<QColor>(6, light);
+    QTest::newRow("outset") << QByteArray("outset") << QList<QColor>(6, light)
+                            << QList<QColor>(6, dark);
+    QTest::newRow("groove") << QByteArray("groove")
+                            << QList<QColor> { dark, dark, dark, light, light, light }
+                            << QList<QColor> { light, light, light, dark, dark, dark };
+    QTest::newRow("ridge") << QByteArray("ridge")
+                           << QList<QColor> { light, light, light, dark, dark, dark }
+                           << QList<QColor> { dark, dark, dark, light, light, light };
+    QTest::newRow("double") << QByteArray("double") << QList<QColor> { c, c, page, page, c, c }
+                            << QList<QColor> { c, c, page, page, c, c };
+}
+
+void TestHtmlView::borderStyles()
+{
+    QFETCH(QByteArray, style);
+    QFETCH(QList<QColor>, top);
+    QFETCH(QList<QColor>, bottom);
+    const QString path = m_dir.filePath("borders.html");
+    writeFile(path,
+              "<html><body style='margin:0'><div style='width:60px;height:20px;"
+              "border:6px "
+                  + style + " #808080'></div></body></html>");
+    const auto view = makeView(QSize(200, 120));
+    view->loadNow(path);
+    const QImage image = grabViewport(*view);
+    const int x = 36; // the middle of the box, away from the mitred corners
+    const int height = 6 + 20 + 6;
+    for (int i = 0; i < 6; ++i) {
+        QCOMPARE(pixel(image, QPoint(x, i)), top.at(i));
+        QCOMPARE(pixel(image, QPoint(x, height - 1 - i)), bottom.at(i));
+    }
+}
+
+void TestHtmlView::backgroundsImagesAndClipping()
+{
+    QImage dot(4, 4, QImage::Format_RGB32);
+    dot.fill(QColor(0xFF, 0x00, 0x00));
+    QVERIFY(dot.save(m_dir.filePath("dot.png")));
+    const QString path = m_dir.filePath("pictures.html");
+    writeFile(path,
+              "<html><body style='margin:0'>"
+              "<div style='background-color:#00FF00;width:20px;height:10px'></div>"
+              "<img src='dot.png' width=12 height=12 style='display:block'>"
+              "<div style='background:url(dot.png) repeat-x;height:4px;width:40px'></div>"
+              "<div style='overflow:hidden;width:30px;height:40px;font-size:40px'>WWWWWW</div>"
+              "<div style='border-top:4px dotted #0000FF;width:40px'></div>"
+              "</body></html>");
+    const auto view = makeView(QSize(200, 150));
+    view->loadNow(path);
+    const QImage image = grabViewport(*view);
+    const QColor red(0xFF, 0x00, 0x00), green(0x00, 0xFF, 0x00), blue(0x00, 0x00, 0xFF);
+    QCOMPARE(pixel(image, QPoint(10, 5)), green);
+    QCOMPARE(pixel(image, QPoint(25, 5)), QColor(Qt::white));
+    // The image beside the page, scaled to its attributes.
+    QCOMPARE(pixel(image, QPoint(6, 16)), red);
+    QCOMPARE(pixel(image, QPoint(14, 16)), QColor(Qt::white));
+    // A repeated background fills the whole width of its box.
+    QCOMPARE(pixel(image, QPoint(37, 24)), red);
+    QCOMPARE(pixel(image, QPoint(45, 24)), QColor(Qt::white));
+    // Overflow is clipped at the box: big letters inside it, none beside it.
+    int inside = 0, outside = 0;
+    for (int y = 27; y < 65; ++y) {
+        for (int x = 0; x < 30; ++x)
+            inside += qGray(image.pixel(x, y)) < 96;
+        for (int x = 30; x < image.width(); ++x)
+            outside += qGray(image.pixel(x, y)) < 200;
+    }
+    QVERIFY(inside > 20);
+    QCOMPARE(outside, 0);
+    // Dotted: pixels of the border colour with gaps between them.
+    QCOMPARE(pixel(image, QPoint(1, 67)), blue);
+    QCOMPARE(pixel(image, QPoint(5, 67)), QColor(Qt::white));
+    QCOMPARE(pixel(image, QPoint(9, 67)), blue);
 }
 
 void TestHtmlView::selectionAndCopy()
