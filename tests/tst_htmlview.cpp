@@ -139,6 +139,7 @@ private slots:
     void backgroundsImagesAndClipping();
 
     void selectionAndCopy();
+    void copyKeysStayInThePane();
     void contextMenuOffersCopyAndSelectAll();
     void keyboardAndWheelScroll_data();
     void keyboardAndWheelScroll();
@@ -818,6 +819,27 @@ void TestHtmlView::selectionAndCopy()
                             "Scrollbars only work in Internet Explorer 5.5 and later\n"
                             "Preview Text\nPreview Text\nPreview Text\nPreview Text\n"
                             "Preview Text"));
+}
+
+void TestHtmlView::copyKeysStayInThePane()
+{
+    // A window shortcut on the same keys does not take them from the focused pane.
+    QWidget window;
+    auto *view = new HtmlView(&window);
+    view->resize(paneSize);
+    QAction copyAction(&window);
+    copyAction.setShortcut(QKeySequence::Copy);
+    window.addAction(&copyAction);
+    QSignalSpy triggered(&copyAction, &QAction::triggered);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    view->loadNow(fixture("basic.html"));
+    view->setFocus();
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(triggered.count(), 0);
+    QVERIFY(QGuiApplication::clipboard()->text().startsWith(QStringLiteral("Scrollbar Preview")));
 }
 
 void TestHtmlView::contextMenuOffersCopyAndSelectAll()

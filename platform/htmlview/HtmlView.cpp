@@ -480,6 +480,14 @@ void HtmlView::copy() const
 
 bool HtmlView::event(QEvent *event)
 {
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Copying and selecting belong to the pane while it has the focus.
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key == QKeySequence::Copy || key == QKeySequence::SelectAll) {
+            event->accept();
+            return true;
+        }
+    }
     const bool result = QAbstractScrollArea::event(event);
     switch (event->type()) {
     case QEvent::Paint: {
