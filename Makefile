@@ -34,4 +34,4 @@ fuzz: deps
 	cmake --build build-fuzz --target htmlview_fuzzer
 	mkdir -p build-fuzz/corpus
 	cd build-fuzz && QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
-	    tests/fuzz/htmlview_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=8192 corpus $(CURDIR)/tests/fuzz/corpus
+	    tests/fuzz/htmlview_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=8192 corpus $(CURDIR)/tests/fuzz/corpus $(CURDIR)/tests/htmlview
