@@ -31,11 +31,8 @@ TFrmRUDAROvivCopy::TFrmRUDAROvivCopy(QWidget *parent)
     // Title bar with the system menu and the close box only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    // Shaping would draw the "TM" of "HTML" as the trademark sign that MS Sans Serif's
-    // work-alike carries as a ligature; the text box must show the code as written.
-    QFont font = toolkit::designFont(QStringLiteral("MS Sans Serif"), 8);
-    font.setStyleStrategy(QFont::PreferNoShaping);
-    setFont(font);
+    // designFont turns shaping off: the work-alike would draw the "TM" of "HTML" as a ligature.
+    setFont(toolkit::designFont(QStringLiteral("MS Sans Serif"), 8));
     setWindowIcon(codewindow::codeWindowIcon());
 
     // The first control of the focus order takes the focus when the window becomes active.
