@@ -2,6 +2,7 @@
 BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
 GENERATOR ?= Ninja
+JOBS ?= $(shell nproc)
 
 .PHONY: run test deps build build-asan clean fuzz
 
@@ -21,8 +22,8 @@ run: build
 	./$(BUILD_DIR)/lumivane
 
 test: build build-asan
-	ctest --test-dir $(ASAN_DIR) --output-on-failure --label-exclude e2e
-	ctest --test-dir $(BUILD_DIR) --output-on-failure
+	ctest --test-dir $(ASAN_DIR) --output-on-failure -j$(JOBS) --label-exclude e2e
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -j$(JOBS)
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) build-fuzz

@@ -10,7 +10,13 @@
 #include "TextFile.h"
 
 TfrmLumivane::TfrmLumivane(QWidget *parent)
+    : TfrmLumivane(std::string(), parent)
+{
+}
+
+TfrmLumivane::TfrmLumivane(std::string previewDirectory, QWidget *parent)
     : QWidget(parent)
+    , FPreviewDirectory(std::move(previewDirectory))
 {
     setFont(toolkit::designFont(QStringLiteral("Tahoma"), 8));
     // The pickers take their initial colours from the layout before its connections are made,
@@ -25,6 +31,11 @@ TfrmLumivane::TfrmLumivane(QWidget *parent)
 }
 
 TfrmLumivane::~TfrmLumivane() = default;
+
+std::string TfrmLumivane::previewPath() const
+{
+    return (FPreviewDirectory.empty() ? GetAppDir() : FPreviewDirectory) + preview::previewFileName;
+}
 
 void TfrmLumivane::FormCreate()
 {
@@ -60,16 +71,20 @@ void TfrmLumivane::btnCloseClick()
 
 void TfrmLumivane::EnableColorControls(std::int32_t typeIndex)
 {
-    lblScrollbarColor->setEnabled(typeIndex >= 0);
-    cpbScrollbarColor->setEnabled(typeIndex >= 0);
-    lblArrowColor->setEnabled(typeIndex >= 1);
-    cpbArrowColor->setEnabled(typeIndex >= 1);
-    lblBorderColor->setEnabled(typeIndex >= 1);
-    cpbBorderColor->setEnabled(typeIndex >= 1);
-    lblBKGColor->setEnabled(typeIndex >= 2);
-    cpbBKGColor->setEnabled(typeIndex >= 2);
-    lblShadowColor->setEnabled(typeIndex >= 2);
-    cpbShadowColor->setEnabled(typeIndex >= 2);
+    using stylegen::ScrollbarType;
+    const std::optional<ScrollbarType> type = stylegen::scrollbarType(typeIndex);
+    // Each type uses the inputs of the simpler ones and adds its own.
+    const auto uses = [&type](ScrollbarType least) { return type && *type >= least; };
+    lblScrollbarColor->setEnabled(uses(ScrollbarType::Basic));
+    cpbScrollbarColor->setEnabled(uses(ScrollbarType::Basic));
+    lblArrowColor->setEnabled(uses(ScrollbarType::Flat));
+    cpbArrowColor->setEnabled(uses(ScrollbarType::Flat));
+    lblBorderColor->setEnabled(uses(ScrollbarType::Flat));
+    cpbBorderColor->setEnabled(uses(ScrollbarType::Flat));
+    lblBKGColor->setEnabled(uses(ScrollbarType::Shadow));
+    cpbBKGColor->setEnabled(uses(ScrollbarType::Shadow));
+    lblShadowColor->setEnabled(uses(ScrollbarType::Shadow));
+    cpbShadowColor->setEnabled(uses(ScrollbarType::Shadow));
 }
 
 void TfrmLumivane::BuildStyleCode()
@@ -92,7 +107,7 @@ void TfrmLumivane::UpdatePreview()
     const std::string page = preview::BuildPreviewPage(FStyleCode);
     reached(RefreshStep::PageBuilt);
     // One path text, both for the write and for the pane.
-    const std::string path = GetAppDir() + preview::previewFileName;
+    const std::string path = previewPath();
     toolkit::saveTextToFile(page, path);
     reached(RefreshStep::Written);
     EmbeddedWB1->NavigateToFile(path);

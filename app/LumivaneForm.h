@@ -15,8 +15,14 @@ class TfrmLumivane : public QWidget, public Ui::TfrmLumivane
     Q_OBJECT
 
 public:
+    // The preview file goes to previewDirectory (ending in '/'); by default, beside the
+    // executable, worked out anew at each refresh.
     explicit TfrmLumivane(QWidget *parent = nullptr);
+    explicit TfrmLumivane(std::string previewDirectory, QWidget *parent = nullptr);
     ~TfrmLumivane() override;
+
+    // The full path of the preview file the next refresh writes.
+    std::string previewPath() const;
 
     // The last generated style text; empty until the first refresh.
     const std::string &styleCode() const { return FStyleCode; }
@@ -49,6 +55,7 @@ private:
 
     friend class TestLumivaneForm;
 
+    std::string FPreviewDirectory; // empty: beside the executable
     std::string FStyleCode;
     int FRefreshCount = 0;
     std::function<void(RefreshStep)> FRefreshProbe;

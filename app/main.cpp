@@ -1,5 +1,6 @@
 #include "Errors.h"
 #include "LumivaneForm.h"
+#include "Product.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -10,7 +11,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     // Not applicationDisplayName: on X11 Qt would append it to every window title.
-    toolkit::setApplicationTitle(QStringLiteral("Orvalle Free Lumivane"));
+    toolkit::setApplicationTitle(QString::fromLatin1(toolkit::productTitle));
 
     try {
         TfrmLumivane frmLumivane;

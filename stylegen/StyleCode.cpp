@@ -62,15 +62,16 @@ std::string BuildStyleCode(std::int32_t typeIndex, TColor scrollbar, TColor arro
     std::string code;
     code.reserve(348);
     appendLine(code, "<!-- Place in the HEAD portion of the HTML page -->");
-    if (typeIndex < 0 || typeIndex > 2)
+    const std::optional<ScrollbarType> type = scrollbarType(typeIndex);
+    if (!type)
         return code;
 
     appendLine(code, "<style>");
     appendLine(code, "body{");
-    if (typeIndex == 0) {
+    if (*type == ScrollbarType::Basic) {
         appendProperty(code, "scrollbar-base-color", ColorToHTML(scrollbar));
     } else {
-        const bool shaded = typeIndex == 2;
+        const bool shaded = *type == ScrollbarType::Shadow;
         const auto shade = [shaded](TColor colour, std::int32_t delta) {
             return shaded ? ShadeColorToHTML(colour, delta) : ColorToHTML(colour);
         };

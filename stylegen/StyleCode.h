@@ -3,9 +3,21 @@
 #include "Colors.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace stylegen {
+
+// The scrollbar look, as the type selector's index holds it.
+enum class ScrollbarType : std::int32_t { Basic = 0, Flat = 1, Shadow = 2 };
+
+// The type for a selector index; nothing for -1 (no selection) or any other index.
+constexpr std::optional<ScrollbarType> scrollbarType(std::int32_t typeIndex)
+{
+    if (typeIndex < 0 || typeIndex > 2)
+        return std::nullopt;
+    return static_cast<ScrollbarType>(typeIndex);
+}
 
 // "#RRGGBB" of the resolved colour.
 std::string ColorToHTML(TColor color);

@@ -57,13 +57,17 @@ private slots:
     void enterPressesOnlyTheFocusedButton();
 
 private:
-    static QString previewPath();
-    static QByteArray previewBytes();
+    QString previewPath() const;
+    QByteArray previewBytes() const;
+    std::unique_ptr<TfrmLumivane> makeForm() const;
     std::array<TColorPickerButton *, 5> pickers() const;
     std::array<QLabel *, 5> labels() const;
     void chooseType(int index);
     void userPicks(TColorPickerButton *picker, TColor colour);
 
+    // Each test writes its preview into a directory of its own, so test programs can run in
+    // parallel.
+    std::unique_ptr<QTemporaryDir> previewDir;
     std::unique_ptr<TfrmLumivane> form;
 };
 
@@ -93,12 +97,17 @@ void TestLumivaneForm::userPicks(TColorPickerButton *picker, TColor colour)
     emit picker->OnChange();
 }
 
-QString TestLumivaneForm::previewPath()
+QString TestLumivaneForm::previewPath() const
 {
-    return QString::fromStdString(GetAppDir()) + "~preview.html";
+    return previewDir->path() + "/~preview.html";
 }
 
-QByteArray TestLumivaneForm::previewBytes()
+std::unique_ptr<TfrmLumivane> TestLumivaneForm::makeForm() const
+{
+    return std::make_unique<TfrmLumivane>(previewDir->path().toStdString() + '/');
+}
+
+QByteArray TestLumivaneForm::previewBytes() const
 {
     QFile file(previewPath());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -106,19 +115,16 @@ QByteArray TestLumivaneForm::previewBytes()
 
 void TestLumivaneForm::init()
 {
-    form = std::make_unique<TfrmLumivane>();
+    previewDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(previewDir->isValid());
+    form = makeForm();
 }
 
 void TestLumivaneForm::cleanup()
 {
     form.reset();
     toolkit::setMessageBoxHook({});
-    // Whatever a test put in the preview file's place.
-    const QString path = previewPath();
-    if (QFileInfo(path).isSymLink() || QFileInfo(path).isFile())
-        QFile::remove(path);
-    else
-        QDir(path).removeRecursively();
+    previewDir.reset();
 }
 
 void TestLumivaneForm::initialState()
@@ -407,7 +413,7 @@ void TestLumivaneForm::longerOldFileReplacedWhole()
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write(QByteArray(5000, 'x'));
     old.close();
-    form = std::make_unique<TfrmLumivane>();
+    form = makeForm();
     QCOMPARE(previewBytes().size(), 466);
     QVERIFY(!previewBytes().contains('x' + QByteArray(10, 'x')));
 }
@@ -475,7 +481,7 @@ void TestLumivaneForm::startWithUnwritablePreviewPath()
     QStringList boxes;
     toolkit::setMessageBoxHook(
         [&](const QString &caption, const QString &text) { boxes << caption + '|' + text; });
-    form = std::make_unique<TfrmLumivane>();
+    form = makeForm();
     QCOMPARE(boxes,
              QStringList { "Orvalle Free Lumivane|Cannot create file " + previewPath() + "." });
     QCOMPARE(form->cboSBType->currentIndex(), 0);

@@ -1,6 +1,5 @@
 // Long runs and a full disk: the window keeps working and the preview file stays whole.
 
-#include "AppDir.h"
 #include "EmbeddedWB.h"
 #include "Errors.h"
 #include "HtmlView.h"
@@ -8,6 +7,7 @@
 #include "PreviewPage.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <array>
@@ -19,10 +19,16 @@
 
 namespace {
 
-QByteArray previewBytes()
+QByteArray previewBytes(const TfrmLumivane &form)
 {
-    QFile file(QString::fromStdString(GetAppDir() + preview::previewFileName));
+    QFile file(QString::fromStdString(form.previewPath()));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A window that writes its preview into a directory of this test's own.
+std::string previewDirectory(const QTemporaryDir &dir)
+{
+    return dir.path().toStdString() + '/';
 }
 
 QByteArray expectedFile(const TfrmLumivane &form)
@@ -49,7 +55,9 @@ private slots:
 
 void TestSoak::tenThousandRefreshes()
 {
-    TfrmLumivane form;
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    TfrmLumivane form(previewDirectory(dir));
     form.show();
     HtmlView *view = form.EmbeddedWB1->view();
     const std::array<TColor, 4> colours { 0x336699, 0xFFFFFF, 0x000000, 0x0A80F0 };
@@ -64,7 +72,7 @@ void TestSoak::tenThousandRefreshes()
             emit picker->OnChange();
         }
         QVERIFY(form.styleCode().size() <= 348);
-        const QByteArray bytes = previewBytes();
+        const QByteArray bytes = previewBytes(form);
         if (bytes != expectedFile(form))
             QFAIL(qPrintable(QString("refresh %1 left a wrong preview file").arg(i)));
         if (i % 10 == 0) {
@@ -79,6 +87,8 @@ void TestSoak::fullDiskReportsStreamError()
 {
     // The lowered file-size limit stands in for a full disk. It is set in a child, so nothing
     // else this test process writes can be cut short.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
     std::fflush(nullptr);
     const pid_t child = fork();
     QVERIFY(child >= 0);
@@ -92,8 +102,8 @@ void TestSoak::fullDiskReportsStreamError()
         std::signal(SIGXFSZ, SIG_IGN);
         QStringList boxes;
         toolkit::setMessageBoxHook([&](const QString &, const QString &text) { boxes << text; });
-        TfrmLumivane form;
-        check(boxes.isEmpty() && previewBytes().size() == 466, "start");
+        TfrmLumivane form(previewDirectory(dir));
+        check(boxes.isEmpty() && previewBytes(form).size() == 466, "start");
 
         rlimit limit {};
         getrlimit(RLIMIT_FSIZE, &limit);
@@ -102,7 +112,7 @@ void TestSoak::fullDiskReportsStreamError()
         check(setrlimit(RLIMIT_FSIZE, &limit) == 0, "cannot lower the limit");
         chooseType(form, 2);
         check(boxes == QStringList { "Stream write error." }, "no stream write error box");
-        check(previewBytes().size() == 200, "the file should keep what was written");
+        check(previewBytes(form).size() == 200, "the file should keep what was written");
         check(form.styleCode().size() == 348, "the style text should be current");
         check(form.cboSBType->currentIndex() == 2, "the type should stay");
         check(!form.EmbeddedWB1->view()->hasPendingLoad()
@@ -113,7 +123,7 @@ void TestSoak::fullDiskReportsStreamError()
         check(setrlimit(RLIMIT_FSIZE, &limit) == 0, "cannot lift the limit");
         chooseType(form, 1);
         check(boxes.size() == 1, "a second box after the limit was lifted");
-        check(previewBytes() == expectedFile(form), "the next refresh should write the whole file");
+        check(previewBytes(form) == expectedFile(form), "the next refresh should write the whole file");
         std::fflush(nullptr);
         _exit(0);
     }

@@ -1,6 +1,7 @@
 #include "PainterContainer.h"
 
 #include <Colors.h>
+#include <Fonts.h>
 
 #include <QDir>
 #include <QFileInfo>
@@ -305,10 +306,7 @@ QFont PainterContainer::resolveFont(const QString &faceName, int size, int weigh
         font.setFamily(QFontDatabase::hasFamily(fallback) ? fallback : QStringLiteral("serif"));
         font.setStyleHint(QFont::Serif);
     }
-    // Wine's work-alikes of the Windows faces carry a "TM" ligature that would turn "HTML" into
-    // "H\u2122L".
-    if (font.family() == QLatin1String("Tahoma") || font.family() == QLatin1String("MS Sans Serif"))
-        font.setStyleStrategy(QFont::PreferNoShaping);
+    toolkit::applyDesignFontRules(font);
 
     font.setPixelSize(std::clamp(size, 1, maxFontPixels));
     font.setWeight(static_cast<QFont::Weight>(std::clamp(weight, 1, 1000)));

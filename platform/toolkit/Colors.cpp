@@ -93,3 +93,13 @@ TColor ColorToRGB(TColor color)
         return classicColors[static_cast<std::size_t>(index)];
     return toolkit::clBlack;
 }
+
+namespace toolkit {
+
+QColor toQColor(TColor color)
+{
+    const TColor value = ColorToRGB(color);
+    return QColor(redOf(value), greenOf(value), blueOf(value));
+}
+
+} // namespace toolkit

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QColor>
+
 #include <cstdint>
 
 // A colour as the pickers deliver it. Zero or positive: red in bits 0-7, green in 8-15, blue in
@@ -46,5 +48,8 @@ inline constexpr TColor clBtnHighlight = systemColor(20);
 inline constexpr TColor cl3DDkShadow = systemColor(21);
 inline constexpr TColor cl3DLight = systemColor(22);
 inline constexpr TColor clBlack = rgb(0, 0, 0);
+
+// The colour to paint for a colour value, system references resolved now.
+QColor toQColor(TColor color);
 
 } // namespace toolkit

@@ -1,5 +1,7 @@
 #include "Errors.h"
 
+#include "Product.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -16,7 +18,7 @@ namespace {
 
 QString &titleStorage()
 {
-    static QString title = QStringLiteral("Orvalle Free Lumivane");
+    static QString title = QString::fromLatin1(productTitle);
     return title;
 }
 

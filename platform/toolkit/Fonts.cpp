@@ -25,9 +25,15 @@ QFont designFont(const QString &family, int pointSize)
     registerDesignFonts();
     QFont font(family, pointSize);
     font.setStyleHint(QFont::SansSerif);
-    // Wine's work-alikes carry a "TM" ligature that would turn "HTML" into "H\u2122L".
     font.setStyleStrategy(QFont::PreferNoShaping);
     return font;
+}
+
+void applyDesignFontRules(QFont &font)
+{
+    // Wine's work-alikes carry a "TM" ligature that would turn "HTML" into "H\u2122L".
+    if (font.family() == QLatin1String("Tahoma") || font.family() == QLatin1String("MS Sans Serif"))
+        font.setStyleStrategy(QFont::PreferNoShaping);
 }
 
 } // namespace toolkit

@@ -13,4 +13,7 @@ void registerDesignFonts();
 // fontconfig's substitute takes its place.
 QFont designFont(const QString &family, int pointSize);
 
+// Turns shaping off when the font's family is one of the design faces (see designFont).
+void applyDesignFontRules(QFont &font);
+
 } // namespace toolkit
