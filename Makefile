@@ -4,7 +4,7 @@ ASAN_DIR ?= build-asan
 GENERATOR ?= Ninja
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build build-asan clean fuzz
+.PHONY: run test deps build build-asan clean fuzz package
 
 deps:
 	scripts/install-deps
@@ -24,6 +24,10 @@ run: build
 test: build build-asan
 	ctest --test-dir $(ASAN_DIR) --output-on-failure -j$(JOBS) --label-exclude e2e
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j$(JOBS)
+
+# The Debian package, $(BUILD_DIR)/lumivane_<version>_<arch>.deb, from the install rules.
+package: build
+	cpack --config $(BUILD_DIR)/CPackConfig.cmake -B $(BUILD_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) build-fuzz

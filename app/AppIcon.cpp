@@ -1,20 +1,45 @@
 #include "AppIcon.h"
 
-#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygon>
+#include <QRegion>
+
+#include <algorithm>
 
 namespace {
 
-// A raised classic button: light top-left, shadow and dark outline bottom-right.
-void raisedBox(QPainter &p, const QRect &r, int u)
+// Fills only inside the picture's outline: the bar's corners stay unpainted, so the bar reads as
+// a rounded shape on any background.
+class Canvas
 {
-    p.fillRect(r, QColor(192, 192, 192));
-    p.fillRect(QRect(r.left(), r.top(), r.width(), u), Qt::white);
-    p.fillRect(QRect(r.left(), r.top(), u, r.height()), Qt::white);
-    p.fillRect(QRect(r.left(), r.bottom() - u + 1, r.width(), u), QColor(64, 64, 64));
-    p.fillRect(QRect(r.right() - u + 1, r.top(), u, r.height()), QColor(64, 64, 64));
+public:
+    Canvas(QPainter &painter, const QRegion &outline)
+        : p(painter)
+        , outline(outline)
+    {
+    }
+
+    void fill(const QRect &r, const QColor &color)
+    {
+        for (const QRect &part : QRegion(r) & outline)
+            p.fillRect(part, color);
+    }
+
+    QPainter &p;
+
+private:
+    QRegion outline;
+};
+
+// A raised classic button: light top-left, shadow and dark outline bottom-right.
+void raisedBox(Canvas &c, const QRect &r, int u)
+{
+    c.fill(r, QColor(192, 192, 192));
+    c.fill(QRect(r.left(), r.top(), r.width(), u), Qt::white);
+    c.fill(QRect(r.left(), r.top(), u, r.height()), Qt::white);
+    c.fill(QRect(r.left(), r.bottom() - u + 1, r.width(), u), QColor(64, 64, 64));
+    c.fill(QRect(r.right() - u + 1, r.top(), u, r.height()), QColor(64, 64, 64));
 }
 
 void arrow(QPainter &p, const QRect &r, int u, bool up)
@@ -32,49 +57,59 @@ void arrow(QPainter &p, const QRect &r, int u, bool up)
     p.drawPolygon(triangle);
 }
 
-QPixmap drawIcon(int size)
+} // namespace
+
+void paintLumivaneIcon(QPainter &painter, int size)
 {
-    const int u = size / 16;
+    // Drawn on a grid of 16 x 16 cells; a size that is no multiple of 16 gets the largest such
+    // picture that fits, centred.
+    const int u = std::max(1, size / 16);
+    const int margin = (size - 16 * u) / 2;
+    painter.save();
+    painter.translate(margin, margin);
+    size = 16 * u;
+    const QRect bar(4 * u, 0, 8 * u, size);
+    QRegion outline(bar);
+    for (const QPoint corner :
+         { bar.topLeft(), bar.topRight() - QPoint(u - 1, 0), bar.bottomLeft() - QPoint(0, u - 1),
+           bar.bottomRight() - QPoint(u - 1, u - 1) })
+        outline -= QRect(corner, QSize(u, u));
+    Canvas c(painter, outline);
+
+    // Track, dithered in u-sized cells as a classic scroll bar's is.
+    for (int y = 0; y < 16; ++y)
+        for (int x = 4; x < 12; ++x)
+            c.fill(QRect(x * u, y * u, u, u),
+                   ((x + y) % 2) ? QColor(255, 255, 255) : QColor(192, 192, 192));
+    const QRect upButton(bar.left(), 0, bar.width(), 5 * u);
+    const QRect downButton(bar.left(), size - 5 * u, bar.width(), 5 * u);
+    raisedBox(c, upButton, u);
+    raisedBox(c, downButton, u);
+    arrow(painter, upButton.adjusted(0, 0, -u, -u), u, true);
+    arrow(painter, downButton.adjusted(0, 0, -u, -u), u, false);
+
+    const QRect thumb(bar.left(), 6 * u, bar.width(), 4 * u);
+    raisedBox(c, thumb, u);
+    painter.setPen(QPen(QColor(32, 32, 32), u, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(thumb).adjusted(u / 2.0, u / 2.0, -u / 2.0, -u / 2.0));
+    painter.restore();
+}
+
+QImage lumivaneIconImage(int size)
+{
     QImage image(size, size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter p(&image);
-
-    const QRect bar(4 * u, 0, 8 * u, size);
-    // Track, dithered as a classic scroll bar's is.
-    for (int y = bar.top(); y <= bar.bottom(); ++y)
-        for (int x = bar.left(); x <= bar.right(); ++x)
-            image.setPixelColor(
-                x, y, ((x / u + y / u) % 2) ? QColor(255, 255, 255) : QColor(192, 192, 192));
-    const QRect upButton(bar.left(), 0, bar.width(), 5 * u);
-    const QRect downButton(bar.left(), size - 5 * u, bar.width(), 5 * u);
-    raisedBox(p, upButton, u);
-    raisedBox(p, downButton, u);
-    arrow(p, upButton.adjusted(0, 0, -u, -u), u, true);
-    arrow(p, downButton.adjusted(0, 0, -u, -u), u, false);
-
-    const QRect thumb(bar.left(), 6 * u, bar.width(), 4 * u);
-    raisedBox(p, thumb, u);
-    p.setPen(QPen(QColor(32, 32, 32), u, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(thumb).adjusted(u / 2.0, u / 2.0, -u / 2.0, -u / 2.0));
+    paintLumivaneIcon(p, size);
     p.end();
-
-    // Corners cut away, so the bar reads as a rounded shape on any background.
-    for (const QPoint corner :
-         { bar.topLeft(), bar.topRight(), bar.bottomLeft(), bar.bottomRight() })
-        for (int dy = 0; dy < u; ++dy)
-            for (int dx = 0; dx < u; ++dx)
-                image.setPixelColor(corner.x() + (corner.x() == bar.left() ? dx : -dx),
-                                    corner.y() + (corner.y() == 0 ? dy : -dy), Qt::transparent);
-    return QPixmap::fromImage(image);
+    return image;
 }
-
-} // namespace
 
 QIcon lumivaneIcon()
 {
     QIcon icon;
-    icon.addPixmap(drawIcon(16));
-    icon.addPixmap(drawIcon(32));
+    icon.addPixmap(QPixmap::fromImage(lumivaneIconImage(16)));
+    icon.addPixmap(QPixmap::fromImage(lumivaneIconImage(32)));
     return icon;
 }

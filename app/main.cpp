@@ -1,3 +1,5 @@
+#include "AppIdentity.h"
+#include "CommandLine.h"
 #include "Errors.h"
 #include "LumivaneForm.h"
 #include "Product.h"
@@ -6,10 +8,16 @@
 #include <QScreen>
 
 #include <exception>
+#include <optional>
 
 int main(int argc, char *argv[])
 {
+    // --help, --version and --print answer without a display; no arguments opens the window.
+    if (const std::optional<int> exitCode = app::runCommandLine(argc, argv))
+        return *exitCode;
+
     QApplication app(argc, argv);
+    app::setApplicationIdentity();
     // Not applicationDisplayName: on X11 Qt would append it to every window title.
     toolkit::setApplicationTitle(QString::fromLatin1(toolkit::productTitle));
 
