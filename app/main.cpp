@@ -2,6 +2,7 @@
 #include "CommandLine.h"
 #include "Errors.h"
 #include "LumivaneForm.h"
+#include "PreviewLocation.h"
 #include "Product.h"
 
 #include <QApplication>
@@ -22,7 +23,9 @@ int main(int argc, char *argv[])
     toolkit::setApplicationTitle(QString::fromLatin1(toolkit::productTitle));
 
     try {
-        TfrmLumivane frmLumivane;
+        // Beside the executable, or in the cache directory where an installed copy's
+        // directory refuses the file.
+        TfrmLumivane frmLumivane(preview::previewDirectoryForRun());
         app.setWindowIcon(frmLumivane.windowIcon());
         const QRect screen = frmLumivane.screen()->availableGeometry();
         frmLumivane.move(screen.center() - frmLumivane.rect().center());

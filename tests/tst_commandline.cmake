@@ -1,0 +1,5 @@
+lumivane_add_qtest(tst_commandline SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tst_commandline.cpp
+                   LIBS commandline lumivaneform)
+target_compile_definitions(tst_commandline PRIVATE
+    LUMIVANE_PROGRAM="$<TARGET_FILE:lumivane>" LUMIVANE_VERSION="${PROJECT_VERSION}")
+add_dependencies(tst_commandline lumivane)
