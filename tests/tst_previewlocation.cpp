@@ -1,0 +1,198 @@
+#include "PreviewLocation.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <map>
+#include <memory>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+Q_DECLARE_METATYPE(std::string)
+
+// Where an installed copy puts its preview. The refusals of a read-only directory come from a
+// probe standing in for the open (the tests may run as root, whom permission bits do not stop);
+// the package test refuses for real, as an unprivileged user in a read-only tree.
+class TestPreviewLocation : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void refusals_data();
+    void refusals();
+    void plantedPathKeepsExecutableDirectory_data();
+    void plantedPathKeepsExecutableDirectory();
+    void cacheDirectoryIsPrivate();
+    void unusableCacheKeepsExecutableDirectory();
+    void realProbe_data();
+    void realProbe();
+
+private:
+    std::string appDir() const { return work->filePath("bin").toStdString(); }
+    std::string cacheDir() const { return work->filePath("home/.cache/lumivane").toStdString(); }
+    std::unique_ptr<QTemporaryDir> work;
+};
+
+void TestPreviewLocation::init()
+{
+    work = std::make_unique<QTemporaryDir>();
+    QVERIFY(work->isValid());
+    QVERIFY(QDir(work->path()).mkdir("bin"));
+}
+
+void TestPreviewLocation::cleanup()
+{
+    work.reset();
+}
+
+void TestPreviewLocation::refusals_data()
+{
+    QTest::addColumn<int>("besideExecutable");
+    QTest::addColumn<int>("inCache");
+    QTest::addColumn<bool>("cacheChosen");
+
+    QTest::newRow("created") << 0 << 0 << false;
+    QTest::newRow("permission denied") << EACCES << 0 << true;
+    QTest::newRow("not permitted") << EPERM << 0 << true;
+    QTest::newRow("read-only file system") << EROFS << 0 << true;
+    QTest::newRow("cache refuses as well") << EACCES << EACCES << false;
+    QTest::newRow("cache is full") << EROFS << ENOSPC << false;
+    QTest::newRow("disk full") << ENOSPC << 0 << false;
+    QTest::newRow("a directory") << EISDIR << 0 << false;
+    QTest::newRow("a link") << ELOOP << 0 << false;
+    QTest::newRow("a FIFO without reader") << ENXIO << 0 << false;
+    QTest::newRow("not a regular file") << -1 << 0 << false;
+    QTest::newRow("name too long") << ENAMETOOLONG << 0 << false;
+}
+
+void TestPreviewLocation::refusals()
+{
+    QFETCH(int, besideExecutable);
+    QFETCH(int, inCache);
+    QFETCH(bool, cacheChosen);
+
+    std::map<std::string, int> asked;
+    const std::string cache = cacheDir() + '/';
+    const auto probe = [&](const std::string &path) {
+        ++asked[path];
+        return path.starts_with(cache) ? inCache : besideExecutable;
+    };
+    const std::string chosen = preview::choosePreviewDirectory(appDir(), cacheDir(), probe);
+    QCOMPARE(chosen, cacheChosen ? cache : std::string());
+    QCOMPARE(asked[appDir() + "/~preview.html"], 1);
+    // The cache is tried only after the executable's directory refused.
+    QCOMPARE(asked.count(cache + "~preview.html"),
+             std::size_t(preview::directoryRefuses(besideExecutable) ? 1 : 0));
+}
+
+void TestPreviewLocation::plantedPathKeepsExecutableDirectory_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("directory") << "directory";
+    QTest::newRow("link to a file") << "link";
+    QTest::newRow("dangling link") << "dangling";
+    QTest::newRow("FIFO") << "fifo";
+}
+
+// Even when the open says "permission denied" (a FIFO or link the user may not write), what
+// stands at the path is not the directory's refusal: the refresh goes on reporting it.
+void TestPreviewLocation::plantedPathKeepsExecutableDirectory()
+{
+    QFETCH(QString, kind);
+    const std::string path = appDir() + "/~preview.html";
+    if (kind == "directory")
+        QVERIFY(::mkdir(path.c_str(), 0755) == 0);
+    else if (kind == "link")
+        QVERIFY(::symlink(work->filePath("elsewhere").toLocal8Bit().constData(), path.c_str()) == 0
+                && QFile(work->filePath("elsewhere")).open(QIODevice::WriteOnly));
+    else if (kind == "dangling")
+        QVERIFY(::symlink("/nonexistent/target", path.c_str()) == 0);
+    else
+        QVERIFY(::mkfifo(path.c_str(), 0644) == 0);
+
+    const auto refused = [](const std::string &) { return EACCES; };
+    QCOMPARE(preview::choosePreviewDirectory(appDir(), cacheDir(), refused), std::string());
+    QVERIFY(!QFileInfo::exists(QString::fromStdString(cacheDir())));
+}
+
+void TestPreviewLocation::cacheDirectoryIsPrivate()
+{
+    const auto refused = [](const std::string &path) {
+        return path.find("/bin/") != std::string::npos ? EROFS : 0;
+    };
+    const mode_t previous = ::umask(0);
+    const std::string chosen = preview::choosePreviewDirectory(appDir(), cacheDir(), refused);
+    ::umask(previous);
+    QCOMPARE(chosen, cacheDir() + '/');
+    // Every directory made on the way is the user's alone.
+    for (const char *dir : { "home", "home/.cache", "home/.cache/lumivane" }) {
+        struct stat status
+        {
+        };
+        QVERIFY(::stat(work->filePath(dir).toLocal8Bit().constData(), &status) == 0);
+        QVERIFY(S_ISDIR(status.st_mode));
+        QCOMPARE(status.st_mode & 07777, mode_t(0700));
+    }
+}
+
+void TestPreviewLocation::unusableCacheKeepsExecutableDirectory()
+{
+    // A file where the cache directory should be.
+    QVERIFY(QFile(work->filePath("home")).open(QIODevice::WriteOnly));
+    const auto refused = [](const std::string &) { return EACCES; };
+    QCOMPARE(preview::choosePreviewDirectory(appDir(), cacheDir(), refused), std::string());
+    QCOMPARE(preview::choosePreviewDirectory(appDir(), std::string(), refused), std::string());
+    QCOMPARE(preview::choosePreviewDirectory(appDir(), "relative/cache", refused), std::string());
+}
+
+void TestPreviewLocation::realProbe_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("result");
+    QTest::newRow("nothing there: created") << "none" << 0;
+    QTest::newRow("a file: kept") << "file" << 0;
+    QTest::newRow("a directory") << "directory" << EISDIR;
+    QTest::newRow("a link") << "link" << ELOOP;
+    QTest::newRow("a FIFO, without waiting for a reader") << "fifo" << ENXIO;
+    QTest::newRow("no such directory") << "nodir" << ENOENT;
+}
+
+void TestPreviewLocation::realProbe()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, result);
+    std::string path = appDir() + "/~preview.html";
+    const QByteArray old = "old content, longer than nothing";
+    if (kind == "file") {
+        QFile file(QString::fromStdString(path));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+    } else if (kind == "directory") {
+        QVERIFY(::mkdir(path.c_str(), 0755) == 0);
+    } else if (kind == "link") {
+        QVERIFY(::symlink(work->filePath("target").toLocal8Bit().constData(), path.c_str()) == 0);
+    } else if (kind == "fifo") {
+        QVERIFY(::mkfifo(path.c_str(), 0644) == 0);
+    } else if (kind == "nodir") {
+        path = appDir() + "/missing/~preview.html";
+    }
+    QCOMPARE(preview::probeCreate(path), result);
+    if (kind == "none")
+        QCOMPARE(QFileInfo(QString::fromStdString(path)).size(), 0);
+    if (kind == "file") {
+        QFile file(QString::fromStdString(path));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), old);
+    }
+    if (kind == "link")
+        QVERIFY(!QFileInfo::exists(work->filePath("target")));
+}
+
+QTEST_GUILESS_MAIN(TestPreviewLocation)
+#include "tst_previewlocation.moc"
