@@ -1,0 +1,219 @@
+#!/usr/bin/env bash
+# The Debian package as a user gets it: built with CPack, its contents and metadata checked, its
+# dependencies resolved by apt, then unpacked into a read-only tree and run as an unprivileged user
+# with a home of its own: the window opens with no error box, the preview goes to that user's
+# cache directory and nothing is written inside the tree.
+# Arguments: the build's CPackConfig.cmake, the build tree's program, the expected version.
+set -euo pipefail
+CPACK_CONFIG=$1
+BUILT=$2
+VERSION=$3
+ID=org.orvalle.Lumivane
+
+WORK=$(mktemp -d)
+APP_PID=""
+cleanup() {
+    [[ -n "$APP_PID" ]] && kill "$APP_PID" 2>/dev/null || true
+    chmod -R u+w "$WORK" 2>/dev/null || true
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+chmod 755 "$WORK"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+note() { echo "-- $*"; }
+
+# --- The package ---------------------------------------------------------------------------
+cpack --config "$CPACK_CONFIG" -B "$WORK/pkg" >"$WORK/cpack.log" 2>&1 || {
+    cat "$WORK/cpack.log" >&2
+    fail "cpack failed"
+}
+arch=$(dpkg --print-architecture)
+deb="$WORK/pkg/lumivane_${VERSION}_${arch}.deb"
+[[ -f "$deb" ]] || fail "no $(basename "$deb"); made: $(ls "$WORK/pkg")"
+note "built $(basename "$deb")"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[[ $(field Package) == lumivane ]] || fail "package name $(field Package)"
+[[ $(field Version) == "$VERSION" ]] || fail "version $(field Version)"
+depends=$(field Depends)
+for needed in fonts-wine qt6-qpa-plugins libqt6widgets6 libqt6gui6 libqt6core6 libc6; do
+    grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
+done
+[[ $(field Recommends) == qt6-wayland ]] || fail "Recommends: $(field Recommends)"
+
+# Every file the package installs, and nothing else.
+{
+    echo ./usr/bin/lumivane
+    echo ./usr/share/applications/$ID.desktop
+    echo ./usr/share/metainfo/$ID.metainfo.xml
+    echo ./usr/share/man/man1/lumivane.1.gz
+    for size in 16 24 32 48 64 128 256; do
+        echo ./usr/share/icons/hicolor/${size}x${size}/apps/$ID.png
+    done
+    echo ./usr/share/icons/hicolor/scalable/apps/$ID.svg
+} | sort >"$WORK/expected-files"
+dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort >"$WORK/files"
+diff -u "$WORK/expected-files" "$WORK/files" || fail "the package's file list differs"
+dpkg-deb -c "$deb" | awk '$2 != "root/root" {bad=1} END {exit bad}' || fail "files not owned by root"
+note "file list and control fields: ok"
+
+# --- Its metadata ---------------------------------------------------------------------------
+ROOT="$WORK/root"
+dpkg-deb -x "$deb" "$ROOT"
+desktop="$ROOT/usr/share/applications/$ID.desktop"
+desktop-file-validate "$desktop" >"$WORK/desktop.log" 2>&1 || {
+    cat "$WORK/desktop.log" >&2
+    fail "desktop-file-validate"
+}
+grep -qi error "$WORK/desktop.log" && fail "desktop entry: $(cat "$WORK/desktop.log")"
+grep -qx "Icon=$ID" "$desktop" || fail "desktop entry names another icon"
+grep -qx "Exec=lumivane" "$desktop" || fail "desktop entry starts another program"
+appstreamcli validate --no-net "$ROOT/usr/share/metainfo/$ID.metainfo.xml" >"$WORK/as.log" 2>&1 || {
+    cat "$WORK/as.log" >&2
+    fail "appstreamcli validate"
+}
+grep -q "<release version=\"$VERSION\"" "$ROOT/usr/share/metainfo/$ID.metainfo.xml" \
+    || fail "metainfo lacks the release $VERSION"
+MANWIDTH=80 man --warnings -l "$ROOT/usr/share/man/man1/lumivane.1.gz" >"$WORK/man.txt" 2>"$WORK/man.err" \
+    || fail "man -l failed: $(cat "$WORK/man.err")"
+[[ -s "$WORK/man.err" ]] && fail "man page warnings: $(cat "$WORK/man.err")"
+grep -q "lumivane - write coloured scroll bar styles" "$WORK/man.txt" || fail "man page has no NAME line"
+grep -q -- "--print" "$WORK/man.txt" || fail "man page does not describe --print"
+note "desktop entry, metainfo and manual page: ok"
+
+# --- Its dependencies --------------------------------------------------------------------------
+apt-get install --simulate -q "$deb" >"$WORK/apt.log" 2>&1 || {
+    cat "$WORK/apt.log" >&2
+    fail "apt-get cannot resolve the package's dependencies"
+}
+grep -Eq "^Inst lumivane |lumivane is already the newest version" "$WORK/apt.log" \
+    || fail "apt would not install lumivane: $(cat "$WORK/apt.log")"
+note "apt-get install --simulate: ok"
+
+# --- Installed, run as a user who cannot write the tree -------------------------------------
+chmod -R a-w "$ROOT"
+find "$ROOT" -printf '%p %s %m %T@\n' | sort >"$WORK/tree-before"
+
+as_user=()
+user_home="$WORK/home"
+mkdir -m 700 "$user_home"
+if [[ $(id -u) -eq 0 ]]; then
+    # Root ignores permission bits: the program runs as nobody.
+    as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+    chown nobody:nogroup "$user_home"
+fi
+cp "${XAUTHORITY:?the test runs under xvfb-run}" "$user_home/.Xauthority"
+[[ $(id -u) -eq 0 ]] && chown nobody:nogroup "$user_home/.Xauthority"
+
+# Runs a program as that user, with nothing of this session's environment but the display.
+run_as_user() {
+    local home=$1
+    shift
+    "${as_user[@]}" env -i HOME="$home" PATH=/usr/bin:/bin LANG=C.UTF-8 \
+        DISPLAY="$DISPLAY" XAUTHORITY="$home/.Xauthority" "$@"
+}
+
+windows() { xdotool search --onlyvisible --name '^Orvalle Free Lumivane$' 2>/dev/null || true; }
+
+# Starts the program in the background; sets APP_PID.
+start_app() {
+    local log=$1
+    shift
+    "$@" >"$log" 2>&1 &
+    APP_PID=$!
+}
+
+# Waits for the program's window and prints its id; fails on an error box (a window with the
+# same title shown first, or beside the main window).
+main_window() {
+    local log=$1 win=""
+    for _ in $(seq 1 100); do
+        win=$(windows | head -n 1)
+        [[ -n "$win" ]] && break
+        kill -0 "$APP_PID" 2>/dev/null || fail "the program ended: $(cat "$log")"
+        sleep 0.1
+    done
+    [[ -n "$win" ]] || fail "no window"
+    sleep 1
+    local all
+    all=$(windows)
+    [[ $(wc -l <<<"$all") == 1 ]] || fail "more than one window titled like the program: an error box?"
+    local size
+    size=$(xwininfo -id "$all" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
+    [[ "$size" == 342x292 ]] || fail "the window shown is $size, not the main window: an error box?"
+    echo "$all"
+}
+
+close_and_wait() {
+    local win=$1
+    xdotool mousemove --window "$win" $((8 + 248 + 37)) $((8 + 42 + 12)) click 1
+    for _ in $(seq 1 100); do
+        kill -0 "$APP_PID" 2>/dev/null || break
+        sleep 0.1
+    done
+    local code=0
+    wait "$APP_PID" || code=$?
+    APP_PID=""
+    [[ $code == 0 ]] || fail "exit code $code"
+}
+
+wait_size() {
+    for _ in $(seq 1 50); do
+        [[ $(stat -c %s "$1" 2>/dev/null) == "$2" ]] && return 0
+        sleep 0.1
+    done
+    fail "$1 has $(stat -c %s "$1" 2>/dev/null || echo no) bytes, expected $2"
+}
+
+start_app "$WORK/app.log" run_as_user "$user_home" "$ROOT/usr/bin/lumivane"
+win=$(main_window "$WORK/app.log")
+cache="$user_home/.cache/lumivane"
+preview="$cache/~preview.html"
+wait_size "$preview" 466
+[[ $(stat -c %a "$cache") == 700 ]] || fail "cache directory mode $(stat -c %a "$cache")"
+[[ $(stat -c %U "$preview") == $(run_as_user "$user_home" id -un) ]] || fail "preview owned by $(stat -c %U "$preview")"
+grep -q "^WM_CLASS(STRING) = \"lumivane\"" < <(xprop -id "$win" WM_CLASS) \
+    || fail "WM_CLASS $(xprop -id "$win" WM_CLASS) does not match the desktop entry's StartupWMClass"
+note "started as $(run_as_user "$user_home" id -un): window, no error box, preview in $preview"
+
+# A change rewrites it: the pane has the focus first, Tab reaches the selector, Down picks Flat.
+xdotool windowfocus --sync "$win"
+sleep 0.2
+xdotool key Tab Down
+wait_size "$preview" 688
+close_and_wait "$win"
+note "a change rewrote the preview; Close ended the program with 0"
+
+find "$ROOT" -printf '%p %s %m %T@\n' | sort >"$WORK/tree-after"
+diff -u "$WORK/tree-before" "$WORK/tree-after" || fail "something was written inside the installed tree"
+
+# --print from the installed program, without a display: the build tree's text.
+arguments=(--print --type shadow --scrollbar '#336699' --arrow '#FFFFFF' --border '#FF0080')
+"${as_user[@]}" env -i HOME="$user_home" PATH=/usr/bin:/bin "$ROOT/usr/bin/lumivane" "${arguments[@]}" \
+    >"$WORK/printed" || fail "--print of the installed program failed"
+env -u DISPLAY "$BUILT" "${arguments[@]}" >"$WORK/expected-print"
+cmp "$WORK/printed" "$WORK/expected-print" || fail "the installed program prints another text"
+code=0
+"${as_user[@]}" env -i HOME="$user_home" "$ROOT/usr/bin/lumivane" --print --type round \
+    >"$WORK/bad.out" 2>"$WORK/bad.err" || code=$?
+[[ $code == 2 && ! -s "$WORK/bad.out" && $(wc -l <"$WORK/bad.err") == 1 ]] \
+    || fail "a bad --type: exit $code, $(cat "$WORK/bad.err")"
+note "--print of the installed program: ok"
+
+# A read-only file system (as root, in a mount namespace of its own): the same fallback.
+if [[ $(id -u) -eq 0 ]] && unshare --mount true 2>/dev/null; then
+    root_home="$WORK/root-home"
+    mkdir -m 700 "$root_home"
+    cp "$XAUTHORITY" "$root_home/.Xauthority"
+    chmod -R u+w "$ROOT"
+    start_app "$WORK/app-ro.log" unshare --mount sh -c \
+        'mount --bind -o ro "$1" "$1" && exec env -i HOME="$2" PATH=/usr/bin:/bin DISPLAY="$3" XAUTHORITY="$2/.Xauthority" "$1/usr/bin/lumivane"' \
+        sh "$ROOT" "$root_home" "$DISPLAY"
+    win=$(main_window "$WORK/app-ro.log")
+    wait_size "$root_home/.cache/lumivane/~preview.html" 466
+    close_and_wait "$win"
+    [[ -e "$ROOT/usr/bin/~preview.html" ]] && fail "the preview was written into the read-only tree"
+    note "read-only file system, as root: preview in the cache directory"
+fi
+note "package: ok"
