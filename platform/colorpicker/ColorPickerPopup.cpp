@@ -1,36 +1,19 @@
 #include "ColorPickerPopup.h"
+#include "ColorPickerPopup_p.h"
 
 #include "ColorModel.h"
-#include "PopupGeometry.h"
-#include "PopupPainter.h"
 
 #include <QAccessible>
-#include <QApplication>
 #include <QGuiApplication>
-#include <QHelpEvent>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPointer>
 #include <QScreen>
-#include <QToolTip>
-#include <QWheelEvent>
 
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 namespace colorpicker {
 
 namespace {
-
-constexpr double brightnessStep = 1.0 / 16;
-
-bool isColorCell(PopupArea area)
-{
-    return area != PopupArea::MoreColors;
-}
 
 // The screens in the order QGuiApplication::screenAt() looks through them.
 std::vector<ScreenArea> screenAreas()
@@ -49,30 +32,6 @@ std::vector<ScreenArea> screenAreas()
 }
 
 } // namespace
-
-struct ColorPickerPopup::Private
-{
-    ColorPickerPopup *q;
-    PopupState state;
-    // Keeps a column while moving up and down through rows of different widths.
-    std::optional<qreal> columnX;
-    bool draggingBar = false;
-    QRect anchor;
-    QLineEdit *field = nullptr;
-
-    explicit Private(ColorPickerPopup *popup)
-        : q(popup)
-    {
-    }
-
-    void relayout();
-    void place();
-    void setHighlight(int item);
-    void move(Arrow arrow);
-    void setBrightnessAt(qreal y);
-    void commitHexField();
-    void setFieldInvalid(bool invalid);
-};
 
 void ColorPickerPopup::Private::relayout()
 {
@@ -124,45 +83,11 @@ void ColorPickerPopup::Private::setBrightnessAt(qreal y)
     q->setBrightness(1.0 - (y - bar.top()) / bar.height());
 }
 
-void ColorPickerPopup::Private::commitHexField()
-{
-    const QString text = field->text();
-    if (const auto color = parseHexColor(text)) {
-        q->activateColor(*color);
-        return;
-    }
-    setFieldInvalid(!text.trimmed().isEmpty());
-}
-
-void ColorPickerPopup::Private::setFieldInvalid(bool invalid)
-{
-    if (invalid == state.fieldInvalid)
-        return;
-    state.fieldInvalid = invalid;
-    QPalette palette = field->parentWidget()->palette();
-    if (invalid) {
-        palette.setColor(QPalette::Base, QColor(0xFF, 0xD8, 0xD8));
-        palette.setColor(QPalette::Text, QColor(0x80, 0x00, 0x00));
-    }
-    field->setPalette(palette);
-    field->setAccessibleDescription(invalid ? ColorPickerPopup::tr("Not a colour: type #RRGGBB, "
-                                                                   "RRGGBB or #RGB")
-                                            : QString());
-    q->update(state.layout.hexSwatch.toAlignedRect());
-}
-
 ColorPickerPopup::ColorPickerPopup(QWidget *owner)
     : QWidget(owner, Qt::Popup)
     , d(std::make_unique<Private>(this))
 {
-    d->field = new QLineEdit(this);
-    d->field->setPlaceholderText(QStringLiteral("#RRGGBB"));
-    d->field->setMaxLength(32);
-    d->field->setFocusPolicy(Qt::ClickFocus);
-    d->field->setAccessibleName(tr("Hex colour"));
-    d->field->setToolTip(tr("Type a colour as #RRGGBB, RRGGBB or #RGB and press Enter"));
-    d->field->installEventFilter(this);
-    d->field->hide();
+    d->field = new HexColorField(this);
     // Take the owner's font and palette, as a child would, although this is a window of its own.
     // Set once the field exists: a different owner font lays the popup out at once.
     setAttribute(Qt::WA_WindowPropagation);
@@ -170,10 +95,9 @@ ColorPickerPopup::ColorPickerPopup(QWidget *owner)
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(tr("Colours"));
-    connect(d->field, &QLineEdit::textChanged, this, [this](const QString &text) {
-        d->setFieldInvalid(!couldBecomeHexColor(text));
-        update(d->state.layout.hexSwatch.toAlignedRect());
-    });
+    connect(d->field, &HexColorField::colorEntered, this, &ColorPickerPopup::activateColor);
+    connect(d->field, &HexColorField::swatchChanged, this,
+            [this] { update(d->state.layout.hexSwatch.toAlignedRect()); });
     d->relayout();
 }
 
@@ -201,7 +125,7 @@ void ColorPickerPopup::popup(const QRect &anchor, TColor current)
     d->draggingBar = false;
     d->state.highlight = d->state.itemHolding(current);
     d->field->setText(current < 0 ? QString() : hexText(current));
-    d->setFieldInvalid(false);
+    d->field->setInvalid(false);
     d->relayout();
     d->place();
     show();
@@ -334,172 +258,7 @@ QLineEdit *ColorPickerPopup::hexField() const
 
 bool ColorPickerPopup::hexTextInvalid() const
 {
-    return d->state.fieldInvalid;
-}
-
-bool ColorPickerPopup::event(QEvent *event)
-{
-    if (event->type() == QEvent::ToolTip) {
-        auto *help = static_cast<QHelpEvent *>(event);
-        const int item = itemAt(help->pos());
-        if (item >= 0 && isColorCell(itemArea(item)))
-            QToolTip::showText(help->globalPos(), itemText(item), this,
-                               itemRect(item).toAlignedRect());
-        else
-            QToolTip::hideText();
-        return true;
-    }
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
-        d->relayout();
-    return QWidget::event(event);
-}
-
-bool ColorPickerPopup::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == d->field && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            d->commitHexField();
-            return true;
-        }
-        return false;
-    }
-    if (watched == qApp) {
-        // Switching to another application closes the drop-down, as a click outside would.
-        const bool inactive = event->type() == QEvent::ApplicationDeactivate
-            || (event->type() == QEvent::ApplicationStateChange
-                && static_cast<QApplicationStateChangeEvent *>(event)->applicationState()
-                    != Qt::ApplicationActive);
-        if (inactive && isVisible())
-            hide();
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void ColorPickerPopup::paintEvent(QPaintEvent *)
-{
-    QPainter p(this);
-    p.setFont(font());
-    PopupPainter(d->state, d->field->text()).paint(p, size());
-}
-
-void ColorPickerPopup::mousePressEvent(QMouseEvent *event)
-{
-    const QPointF pos = event->position();
-    if (!rect().contains(pos.toPoint())) {
-        // A press on the owner closes the drop-down and must not open it again at once.
-        if (QWidget *owner = parentWidget(); owner
-            && owner->rect().contains(owner->mapFromGlobal(event->globalPosition().toPoint())))
-            setAttribute(Qt::WA_NoMouseReplay);
-        hide();
-        return;
-    }
-    if (event->button() != Qt::LeftButton)
-        return;
-    if (d->state.extended && d->state.layout.brightnessBar.contains(pos)) {
-        d->draggingBar = true;
-        d->setBrightnessAt(pos.y());
-        return;
-    }
-    if (const int item = itemAt(pos); item >= 0) {
-        d->columnX.reset();
-        d->setHighlight(item);
-    }
-}
-
-void ColorPickerPopup::mouseMoveEvent(QMouseEvent *event)
-{
-    const QPointF pos = event->position();
-    if (d->draggingBar) {
-        d->setBrightnessAt(pos.y());
-        return;
-    }
-    if (const int item = itemAt(pos); item >= 0) {
-        d->columnX.reset();
-        d->setHighlight(item);
-    }
-}
-
-void ColorPickerPopup::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() != Qt::LeftButton)
-        return;
-    if (d->draggingBar) {
-        d->draggingBar = false;
-        return;
-    }
-    if (!rect().contains(event->position().toPoint()))
-        return;
-    activateItem(itemAt(event->position()));
-}
-
-void ColorPickerPopup::wheelEvent(QWheelEvent *event)
-{
-    if (!d->state.extended)
-        return;
-    const int steps = event->angleDelta().y() / 120;
-    if (steps != 0)
-        setBrightness(d->state.brightness + steps * brightnessStep);
-}
-
-void ColorPickerPopup::keyPressEvent(QKeyEvent *event)
-{
-    const int key = event->key();
-    switch (key) {
-    case Qt::Key_Escape:
-        hide();
-        return;
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-        // Arrows that the hex field leaves alone bring the keyboard back to the cells.
-        if (d->field->hasFocus())
-            setFocus(Qt::OtherFocusReason);
-        d->move(key == Qt::Key_Left        ? Arrow::Left
-                    : key == Qt::Key_Right ? Arrow::Right
-                    : key == Qt::Key_Up    ? Arrow::Up
-                                           : Arrow::Down);
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-        activateItem(d->state.highlight);
-        return;
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-        if (d->state.extended)
-            setBrightness(d->state.brightness + (key == Qt::Key_PageUp ? 1 : -1) * brightnessStep);
-        return;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        if (d->field->isVisible()) {
-            if (d->field->hasFocus()) {
-                setFocus(Qt::TabFocusReason);
-            } else {
-                d->field->setFocus(Qt::TabFocusReason);
-                d->field->selectAll();
-            }
-        }
-        return;
-    default:
-        QWidget::keyPressEvent(event);
-    }
-}
-
-void ColorPickerPopup::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    setFocus(Qt::PopupFocusReason);
-    qApp->installEventFilter(this);
-}
-
-void ColorPickerPopup::hideEvent(QHideEvent *event)
-{
-    qApp->removeEventFilter(this);
-    d->draggingBar = false;
-    QWidget::hideEvent(event);
-    emit closed();
+    return d->field->isInvalid();
 }
 
 } // namespace colorpicker

@@ -9,9 +9,10 @@
 
 namespace colorpicker {
 
-PopupPainter::PopupPainter(const PopupState &state, const QString &hexText)
+PopupPainter::PopupPainter(const PopupState &state, const QString &hexText, bool hexInvalid)
     : m_state(state)
     , m_hexText(hexText)
+    , m_hexInvalid(hexInvalid)
 {
 }
 
@@ -177,7 +178,7 @@ void PopupPainter::paintSwatch(PixelPainter &pp) const
     }
     // Nothing to show: a crossed-out face says the text is not a colour yet.
     pp.fill(inside, toolkit::clBtnFace);
-    if (m_state.fieldInvalid) {
+    if (m_hexInvalid) {
         for (int k = 0; k < inside.width(); k += 1) {
             const int y = inside.top() + k * inside.height() / inside.width();
             pp.fill(QRect(inside.left() + k, y, 1, u), toolkit::rgb(0xC0, 0, 0));

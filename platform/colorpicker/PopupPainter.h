@@ -16,8 +16,9 @@ class PixelPainter;
 class PopupPainter
 {
 public:
-    // `hexText` is what the hex field holds now; the swatch shows it once it is a colour.
-    PopupPainter(const PopupState &state, const QString &hexText);
+    // `hexText` is what the hex field holds now: the swatch shows it once it is a colour, and
+    // crosses itself out while the field is marked invalid.
+    PopupPainter(const PopupState &state, const QString &hexText, bool hexInvalid);
 
     // Paints the whole drop-down of the size with the painter's font.
     void paint(QPainter &p, const QSize &size) const;
@@ -32,6 +33,7 @@ private:
 
     const PopupState &m_state;
     QString m_hexText;
+    bool m_hexInvalid;
 };
 
 } // namespace colorpicker

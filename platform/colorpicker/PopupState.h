@@ -14,7 +14,6 @@ struct PopupState
     double brightness = 1.0;           // of the honeycomb, 0 (black) to 1 (full colour)
     TColor current = toolkit::clBlack; // the colour held when the drop-down opened
     int highlight = -1;
-    bool fieldInvalid = false; // the hex field holds text that is not a colour
 
     const PopupItem &item(int i) const { return layout.items[static_cast<std::size_t>(i)]; }
     int count() const { return static_cast<int>(layout.items.size()); }
