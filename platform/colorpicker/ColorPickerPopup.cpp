@@ -112,11 +112,6 @@ void ColorPickerPopup::setSettings(const PopupSettings &settings)
     d->relayout();
 }
 
-const PopupSettings &ColorPickerPopup::settings() const
-{
-    return d->state.settings;
-}
-
 void ColorPickerPopup::popup(const QRect &anchor, TColor current)
 {
     d->anchor = anchor;

@@ -2,7 +2,6 @@
 
 #include "Colors.h"
 
-#include <QColor>
 #include <QPainter>
 #include <QRect>
 #include <QRectF>
