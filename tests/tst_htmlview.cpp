@@ -1,4 +1,4 @@
-#include <ClassicScrollBar.h>
+#include <ScrollbarStyle.h>
 #include <Colors.h>
 #include <Fonts.h>
 #include <HtmlView.h>
@@ -263,8 +263,8 @@ void TestHtmlView::previewScrollbarPixels()
     QVERIFY(view->verticalScrollBar()->isVisible());
     QVERIFY(view->horizontalScrollBar()->isVisible());
 
-    const int ext = ClassicScrollBar::extent(view.get());
-    const int u = ClassicScrollBar::unit(view.get());
+    const int ext = ScrollbarStyle::extent(view.get());
+    const int u = ScrollbarStyle::unit(view.get());
     const QRect v = geometryIn(view->verticalScrollBar(), view.get());
     const QRect h = geometryIn(view->horizontalScrollBar(), view.get());
     QCOMPARE(v.width(), ext);
@@ -322,7 +322,7 @@ void TestHtmlView::pressedArrowLiesFlatWithShiftedGlyph()
     const auto view = makeView();
     view->loadNow(fixture("shadow.html"));
     QScrollBar *bar = view->verticalScrollBar();
-    const int ext = ClassicScrollBar::extent(view.get());
+    const int ext = ScrollbarStyle::extent(view.get());
     const int mid = ext / 2;
     const QPoint down(mid, bar->height() - ext + mid); // centre of the down-arrow button
     const QPoint button(0, bar->height() - ext);
@@ -378,11 +378,11 @@ void TestHtmlView::thumbKeepsItsMinimumLength()
     option.singleStep = bar->singleStep();
     const QRect thumb = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
                                                      QStyle::SC_ScrollBarSlider, bar);
-    const int minimum = 8 * ClassicScrollBar::unit(view.get());
+    const int minimum = 8 * ScrollbarStyle::unit(view.get());
     QCOMPARE(thumb.height(), minimum);
     // And it is drawn: the thumb's dark bottom edge sits at that length below the up button.
     const QImage image = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const int ext = ClassicScrollBar::extent(view.get());
+    const int ext = ScrollbarStyle::extent(view.get());
     QCOMPARE(pixel(image, QPoint(ext / 2, ext + minimum - 1)), view->scrollbarColors().darkShadow);
 }
 
@@ -501,7 +501,7 @@ void TestHtmlView::widerViewportDropsHorizontalBar()
     // The page is as wide as its 800-pixel table.
     QVERIFY(view->documentSize().width() >= 800);
 
-    view->resize(view->documentSize().width() + 4 + 2 * ClassicScrollBar::extent(view.get()), 97);
+    view->resize(view->documentSize().width() + 4 + 2 * ScrollbarStyle::extent(view.get()), 97);
     QCoreApplication::processEvents();
     QVERIFY(!view->horizontalScrollBar()->isVisible());
     QVERIFY(view->verticalScrollBar()->isVisible());
@@ -534,9 +534,13 @@ void TestHtmlView::reloadReadsTheFileAnew()
     const QImage image = view->grab().toImage();
     QCOMPARE(pixel(image, v.topLeft() + QPoint(3, 3)), QColor(0x33, 0x66, 0x99));
 
-    // What counts is the file when the request is carried out, not when it was made.
+    // What counts is the file when the request is made: it is read at once, and a later
+    // change waits for the next request.
     view->load(path);
     writeFile(path, readFixture("basic.html"));
+    QVERIFY(loaded.wait());
+    QCOMPARE(view->scrollbarColors().face, QColor(0x33, 0x66, 0x99));
+    view->load(path);
     QVERIFY(loaded.wait());
     QCOMPARE(view->scrollbarColors().face, QColor(0xD4, 0xD0, 0xC8));
 }
