@@ -42,8 +42,6 @@ std::optional<QColor> parseCssColor(const char *value, litehtml::document_contai
     std::string text = value;
     litehtml::trim(text);
     litehtml::lcase(text);
-    if (text.empty())
-        return std::nullopt;
     if (text[0] == '#') {
         if ((text.size() != 4 && text.size() != 7) || !isHexDigits(text, 1))
             return std::nullopt;
