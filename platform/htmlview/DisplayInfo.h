@@ -8,6 +8,4 @@ struct DisplayInfo
 {
     int logicalDpi = 96;
     QSize screenSize;
-
-    bool operator==(const DisplayInfo &other) const = default;
 };

@@ -120,11 +120,6 @@ void HtmlDocument::setImagesEnabled(bool enabled)
     d->container.setImagesEnabled(enabled);
 }
 
-bool HtmlDocument::imagesEnabled() const
-{
-    return d->container.imagesEnabled();
-}
-
 void HtmlDocument::clearFontCache()
 {
     d->container.clearFonts();

@@ -42,7 +42,6 @@ public:
     // Without pictures, images take no room and backgrounds show their colour only. Takes
     // effect from the next page.
     void setImagesEnabled(bool enabled);
-    bool imagesEnabled() const;
     // Fonts are kept from page to page; a change in the installed fonts makes them stale.
     void clearFontCache();
 

@@ -59,7 +59,6 @@ public:
 
     // Whether pages show their pictures; takes effect from the next page loaded.
     void setImagesEnabled(bool enabled);
-    bool imagesEnabled() const;
 
     bool hasSelection() const;
     QString selectedText() const;

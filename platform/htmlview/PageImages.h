@@ -15,7 +15,6 @@ public:
     // Where relative addresses are looked up: the directory of the page.
     void setBaseDirectory(const QString &directory) { m_baseDirectory = directory; }
     void setEnabled(bool enabled) { m_enabled = enabled; }
-    bool isEnabled() const { return m_enabled; }
     void clear() { m_images.clear(); }
 
     // The picture at an address, relative to baseurl (or the page's directory); null when it

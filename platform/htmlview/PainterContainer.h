@@ -36,7 +36,6 @@ public:
     void setDisplay(const DisplayInfo &display) { m_display = display; }
     // Without pictures, images take no room and backgrounds show their colour only.
     void setImagesEnabled(bool enabled) { m_images.setEnabled(enabled); }
-    bool imagesEnabled() const { return m_images.isEnabled(); }
 
     // Where relative image addresses are looked up: the directory of the page.
     void setBaseDirectory(const QString &directory) { m_images.setBaseDirectory(directory); }

@@ -17,7 +17,6 @@ public:
 
     // Bars drawn by this style repaint only when told to.
     void setLook(const ScrollbarLook &look) { m_look = look; }
-    const ScrollbarLook &look() const { return m_look; }
 
     // The bar's thickness and the width of one bevel line, in device-independent pixels.
     static int extent(const QWidget *widget);
