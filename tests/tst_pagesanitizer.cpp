@@ -199,7 +199,7 @@ void TestPageSanitizer::nestingBoundsAtSmallDepths_data()
     QTest::newRow("a closing tag frees its level")
         << QByteArray("<i></i><i><b>x") << 2 << QByteArray("<i></i><i><b>x");
     QTest::newRow("a closing tag closes what is open inside")
-        << QByteArray("<i><b><u></i><s>x") << 2 << QByteArray("<i><b></i><s>x");
+        << QByteArray("<i><b></i><s><u>x") << 2 << QByteArray("<i><b></i><s><u>x");
     QTest::newRow("a stray closing tag closes nothing")
         << QByteArray("<i></b><b>x") << 1 << QByteArray("<i></b>x");
     QTest::newRow("tag names are case-insensitive")
@@ -213,12 +213,14 @@ void TestPageSanitizer::nestingBoundsAtSmallDepths_data()
     QTest::newRow("a quoted > does not end the tag")
         << QByteArray("<b title='><i>'>x<u>y") << 2 << QByteArray("<b title='><i>'>x<u>y");
     QTest::newRow("comments hold no tags")
-        << QByteArray("<!-- <b> --><i>x") << 1 << QByteArray("<!-- <b> --><i>x");
+        << QByteArray("<!-- > <b> --><i>x") << 1 << QByteArray("<!-- > <b> --><i>x");
     QTest::newRow("declarations end at their first >")
         << QByteArray("<!x <b>><i>y") << 1 << QByteArray("<!x <b>><i>y");
     QTest::newRow("a lone < is text") << QByteArray("<b>a < b<i>x") << 1 << QByteArray("<b>a < bx");
     QTest::newRow("raw text holds no tags") << QByteArray("<script><b><i></SCRIPT><u>x") << 1
                                             << QByteArray("<script><b><i></SCRIPT><u>x");
+    QTest::newRow("the end of raw text is found in any case")
+        << QByteArray("<b><style></STYLE><i>x") << 1 << QByteArray("<b><style></STYLE>x");
     QTest::newRow("an unclosed raw text element runs to the end")
         << QByteArray("<b><textarea><i>") << 1 << QByteArray("<b><textarea><i>");
     QTest::newRow("everything after plaintext is text")
@@ -231,9 +233,12 @@ void TestPageSanitizer::nestingBoundsAtSmallDepths_data()
         << QByteArray("<dl><dt>a<dd>b<dt>c") << 2 << QByteArray("<dl><dt>a<dd>b<dt>c");
     QTest::newRow("a cell does not close through a table")
         << QByteArray("<td><table><td>x") << 2 << QByteArray("<td><table>x");
-    QTest::newRow("options close each other, not their select")
-        << QByteArray("<select><option>a<option>b<select>") << 2
-        << QByteArray("<select><option>a<option>b");
+    QTest::newRow("header and data cells close each other")
+        << QByteArray("<td>a<th>b<td>c") << 1 << QByteArray("<td>a<th>b<td>c");
+    QTest::newRow("options close each other") << QByteArray("<select><option>a<option>b<optgroup>")
+                                              << 2 << QByteArray("<select><option>a<option>b");
+    QTest::newRow("an option does not close through its select")
+        << QByteArray("<option><select><option>x") << 2 << QByteArray("<option><select>x");
 }
 
 void TestPageSanitizer::nestingBoundsAtSmallDepths()
@@ -308,6 +313,10 @@ void TestPageSanitizer::costlySelectorsAreDropped_data()
         << QByteArray("a b c d e f{/* } */x:y} p{x:y}") << QByteArray(" p{x:y}");
     QTest::newRow("blocks nested in a dropped block")
         << QByteArray("a b c d e f{x{y}z} p{x:y}") << QByteArray(" p{x:y}");
+    QTest::newRow("an escaped quote inside a dropped block")
+        << QByteArray("a b c d e f{content:'\\'}'} p{x:y}") << QByteArray(" p{x:y}");
+    QTest::newRow("a string ends at a line break")
+        << QByteArray("a b c d e f{content:'x\n} p{x:y}") << QByteArray(" p{x:y}");
     QTest::newRow("a dropped rule without its closing brace")
         << QByteArray("p{} a b c d e f{x:y") << QByteArray("p{}");
     QTest::newRow("a comment in front of a dropped rule goes with it")
@@ -420,6 +429,11 @@ void TestPageSanitizer::deepStructuresAreBounded_data()
     QTest::newRow("a title too deep goes with its text")
         << QByteArray("<b>").repeated(elements) + "<title>named</title>x" << QByteArray("<title>")
         << 0 << QByteArray("<b>x</b>") << QByteArray("named");
+
+    const QByteArray longSheet = "p{}" + QByteArray(pagesanitizer::maxStyleSheet, ' ') + "q{x:y}";
+    QTest::newRow("a style sheet is read up to its limit")
+        << "<style>" + longSheet + "</style>" << QByteArray("<style>") << 1
+        << QByteArray("<style>p{}   ") << QByteArray("q{x:y}");
 
     const int tables = pagesanitizer::maxTableDepth;
     const QByteArray table = "<table><tr><td>cell";
