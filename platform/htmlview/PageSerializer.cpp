@@ -51,7 +51,7 @@ std::string clampNumber(std::string_view value, long long low, long long high)
     if (value[start] == '-')
         number = -number;
     number = std::clamp(number, low, high);
-    // Fractions of an oversized number mean nothing; keep only what follows them (a unit).
+    // The fraction goes, whatever the size of the number; what follows it (a unit) stays.
     while (i < value.size()
            && (value[i] == '.' || std::isdigit(static_cast<unsigned char>(value[i]))))
         ++i;
