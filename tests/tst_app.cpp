@@ -1,4 +1,5 @@
 #include "AppDir.h"
+#include "Centring.h"
 #include "EmbeddedWB.h"
 #include "Errors.h"
 #include "HtmlView.h"
@@ -11,8 +12,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -42,6 +45,11 @@ private slots:
     void sizesAndResize();
     void focusOrder();
     void closeButtonCloses();
+    void typeListDropsDownBelowItsField_data();
+    void typeListDropsDownBelowItsField();
+    void frameCentredGeometry_data();
+    void frameCentredGeometry();
+    void mainWindowCentredByItsFrame();
 
     void previewFileAfterStart();
     void previewFileFollowsType_data();
@@ -352,6 +360,86 @@ void TestLumivaneForm::closeButtonCloses()
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     QTest::mouseClick(form->btnClose, Qt::LeftButton);
     QVERIFY(!form->isVisible());
+}
+
+void TestLumivaneForm::typeListDropsDownBelowItsField_data()
+{
+    QTest::addColumn<int>("selected");
+    // A list that opens over its field would move up to put the selected item on the field.
+    QTest::newRow("first selected") << 0;
+    QTest::newRow("last selected") << 2;
+}
+
+void TestLumivaneForm::typeListDropsDownBelowItsField()
+{
+    QFETCH(int, selected);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QComboBox *list = form->cboSBType;
+    list->setCurrentIndex(selected);
+    list->showPopup();
+    QWidget *popup = list->view()->window();
+    QTRY_VERIFY(popup->isVisible());
+
+    const QRect field(list->mapToGlobal(QPoint(0, 0)), list->size());
+    const QRect dropped = popup->frameGeometry();
+    list->hidePopup();
+    QCOMPARE(dropped.top(), field.bottom() + 1);
+    QCOMPARE(dropped.left(), field.left());
+    QCOMPARE(dropped.width(), field.width());
+    for (int row = 0; row < list->count(); ++row)
+        QCOMPARE(list->view()->visualRect(list->model()->index(row, 0)).height(), 13);
+    QCOMPARE(list->currentIndex(), selected);
+}
+
+void TestLumivaneForm::frameCentredGeometry_data()
+{
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QRect>("expected");
+
+    QTest::newRow("no frame") << QSize(342, 292) << QMargins() << QRect(0, 0, 1024, 768)
+                              << QRect(341, 238, 342, 292);
+    // A title bar: the client sits lower than its own centre would put it by half the
+    // difference between the top and bottom edges.
+    QTest::newRow("title bar") << QSize(342, 292) << QMargins(4, 29, 4, 4) << QRect(0, 0, 1024, 768)
+                               << QRect(341, 251, 342, 292);
+    QTest::newRow("free area offset") << QSize(343, 294) << QMargins(1, 24, 3, 2)
+                                      << QRect(100, 50, 800, 600) << QRect(328, 214, 343, 294);
+}
+
+void TestLumivaneForm::frameCentredGeometry()
+{
+    QFETCH(QSize, client);
+    QFETCH(QMargins, frame);
+    QFETCH(QRect, area);
+    QFETCH(QRect, expected);
+    const QRect placed = toolkit::frameCentredGeometry(client, frame, area);
+    QCOMPARE(placed, expected);
+    const QRect outer = placed.marginsAdded(frame);
+    QVERIFY(qAbs((outer.left() - area.left()) - (area.right() - outer.right())) <= 1);
+    QVERIFY(qAbs((outer.top() - area.top()) - (area.bottom() - outer.bottom())) <= 1);
+}
+
+void TestLumivaneForm::mainWindowCentredByItsFrame()
+{
+    toolkit::centreOnScreen(form.get());
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QCOMPARE(form->size(), QSize(342, 292));
+    const QRect area = form->screen()->availableGeometry();
+    const QRect outer = form->frameGeometry();
+    QVERIFY(outer != form->geometry()); // the test platform draws a frame
+    QVERIFY2(qAbs((outer.left() - area.left()) - (area.right() - outer.right())) <= 1
+                 && qAbs((outer.top() - area.top()) - (area.bottom() - outer.bottom())) <= 1,
+             qPrintable(QStringLiteral("frame %1,%2 %3x%4 in %5x%6")
+                            .arg(outer.x())
+                            .arg(outer.y())
+                            .arg(outer.width())
+                            .arg(outer.height())
+                            .arg(area.width())
+                            .arg(area.height())));
 }
 
 void TestLumivaneForm::enterPressesOnlyTheFocusedButton()
