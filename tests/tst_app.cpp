@@ -60,6 +60,7 @@ private slots:
     void unwritablePreviewPath();
     void startWithUnwritablePreviewPath();
     void paneShowsNewColour();
+    void boldLineDrawnBold();
     void paneSettingsAndRefusals_data();
     void paneSettingsAndRefusals();
     void enterPressesOnlyTheFocusedButton();
@@ -604,6 +605,89 @@ void TestLumivaneForm::paneShowsNewColour()
                        (form->EmbeddedWB1->height() / 2 - 8) * dpr);
     QCOMPARE(image.pixelColor(inBar), chosen);
     QCOMPARE(view->scrollbarColors().face, chosen);
+}
+
+namespace {
+
+// A line of text as drawn: the rows it covers and how much ink it holds.
+struct InkBand
+{
+    int top = 0;
+    int bottom = 0;
+    int left = 0;
+    int right = 0;
+    double ink = 0; // darkness summed over the band, one unit for a black pixel
+
+    int height() const { return bottom - top + 1; }
+    int width() const { return right - left + 1; }
+    double inkPerWidth() const { return ink / width(); }
+};
+
+// The runs of rows that hold dark pixels, top to bottom.
+std::vector<InkBand> inkBands(const QImage &image)
+{
+    std::vector<InkBand> bands;
+    bool inBand = false;
+    for (int y = 0; y < image.height(); ++y) {
+        int left = image.width();
+        int right = -1;
+        double ink = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            const int grey = qGray(image.pixel(x, y));
+            if (grey < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+            ink += (255 - grey) / 255.0;
+        }
+        if (right < 0) {
+            inBand = false;
+            continue;
+        }
+        if (!inBand)
+            bands.push_back({ y, y, left, right, 0 });
+        InkBand &band = bands.back();
+        band.bottom = y;
+        band.left = std::min(band.left, left);
+        band.right = std::max(band.right, right);
+        band.ink += ink;
+        inBand = true;
+    }
+    return bands;
+}
+
+} // namespace
+
+void TestLumivaneForm::boldLineDrawnBold()
+{
+    // Tall and wide enough to show the whole page without scroll bars in the way of the text.
+    form->resize(900, 600);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    HtmlView *view = form->EmbeddedWB1->view();
+    QTRY_VERIFY(!view->hasPendingLoad());
+    // Only the text: the page's left 600 pixels, away from the rule's ends and the bars.
+    const QImage page = view->viewport()->grab().toImage().copy(0, 0, 600, 260);
+
+    std::vector<InkBand> lines;
+    for (const InkBand &band : inkBands(page))
+        if (band.height() >= 5) // the rule is thinner than any line of text
+            lines.push_back(band);
+    // "Scrollbar Preview Text" in bold, the italic line, four lines and the table's cell.
+    QCOMPARE(lines.size(), std::size_t(7));
+    // The same face and size, regular and bold: bold stems are about twice as thick, so the
+    // bold line holds far more ink per pixel of its width. A face that is bold in name only
+    // holds about as much as the regular lines.
+    const InkBand &bold = lines[0];
+    for (std::size_t i = 2; i < 6; ++i) {
+        const InkBand &regular = lines[i];
+        QCOMPARE(regular.height(), lines[2].height());
+        QVERIFY2(bold.inkPerWidth() > 1.25 * regular.inkPerWidth(),
+                 qPrintable(QStringLiteral("bold %1, line %2: %3 ink per pixel of width")
+                                .arg(bold.inkPerWidth())
+                                .arg(i)
+                                .arg(regular.inkPerWidth())));
+    }
 }
 
 void TestLumivaneForm::paneSettingsAndRefusals_data()
