@@ -19,7 +19,7 @@ struct ElementBox
     int fontPixelSize;
 };
 
-// Sanitizes, parses and lays out a page as the pane does, for a client area of `viewport`
+// Lays a page out as the pane does (HtmlDocument), for a client area of `viewport`
 // without scroll bars; every element in document order, text left out.
 std::vector<ElementBox> layOut(const QByteArray &page, const QString &baseDirectory,
                                const QSize &viewport);
