@@ -9,6 +9,61 @@
 #include "StyleCode.h"
 #include "TextFile.h"
 
+#include <QItemDelegate>
+#include <QProxyStyle>
+#include <QStyleFactory>
+
+namespace {
+
+// A drop-down list opens its items below the field, whatever the application style prefers.
+class DropDownListStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+    // The list's place is worked out from this rectangle's edges; one pixel more each way puts
+    // the list next to the field instead of over its last row.
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl part,
+                         const QWidget *widget) const override
+    {
+        const QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
+        if (control == CC_ComboBox && part == SC_ComboBoxListBoxPopup)
+            return rect.adjusted(0, -1, 0, 1);
+        return rect;
+    }
+};
+
+// The items of a drop-down list are a fixed number of pixels high.
+class FixedHeightItems : public QItemDelegate
+{
+public:
+    FixedHeightItems(int height, QObject *parent)
+        : QItemDelegate(parent)
+        , m_height(height)
+    {
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return { QItemDelegate::sizeHint(option, index).width(), m_height };
+    }
+
+private:
+    int m_height;
+};
+
+constexpr int typeListItemHeight = 13;
+
+} // namespace
+
 TfrmLumivane::TfrmLumivane(QWidget *parent)
     : TfrmLumivane(std::string(), parent)
 {
@@ -24,6 +79,12 @@ TfrmLumivane::TfrmLumivane(std::string previewDirectory, QWidget *parent)
     setupUi(this);
     setWindowTitle(toolkit::applicationTitle());
     setWindowIcon(lumivaneIcon());
+    // A child made after the layout's widgets outlives the combo box that uses it.
+    auto *listStyle = new DropDownListStyle(QStyleFactory::create(style()->name()));
+    listStyle->setParent(this);
+    cboSBType->setStyle(listStyle);
+    // After the style: a change of style puts the combo box's own delegate back.
+    cboSBType->setItemDelegate(new FixedHeightItems(typeListItemHeight, cboSBType));
     for (QLabel *label : { lblSBType, lblScrollbarColor, lblArrowColor, lblBorderColor, lblBKGColor,
                            lblShadowColor })
         label->adjustSize();

@@ -1,4 +1,5 @@
 #include "AppDir.h"
+#include "Centring.h"
 #include "EmbeddedWB.h"
 #include "Errors.h"
 #include "HtmlView.h"
@@ -11,8 +12,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -42,6 +45,11 @@ private slots:
     void sizesAndResize();
     void focusOrder();
     void closeButtonCloses();
+    void typeListDropsDownBelowItsField_data();
+    void typeListDropsDownBelowItsField();
+    void frameCentredGeometry_data();
+    void frameCentredGeometry();
+    void mainWindowCentredByItsFrame();
 
     void previewFileAfterStart();
     void previewFileFollowsType_data();
@@ -52,6 +60,7 @@ private slots:
     void unwritablePreviewPath();
     void startWithUnwritablePreviewPath();
     void paneShowsNewColour();
+    void boldLineDrawnBold();
     void paneSettingsAndRefusals_data();
     void paneSettingsAndRefusals();
     void enterPressesOnlyTheFocusedButton();
@@ -354,6 +363,86 @@ void TestLumivaneForm::closeButtonCloses()
     QVERIFY(!form->isVisible());
 }
 
+void TestLumivaneForm::typeListDropsDownBelowItsField_data()
+{
+    QTest::addColumn<int>("selected");
+    // A list that opens over its field would move up to put the selected item on the field.
+    QTest::newRow("first selected") << 0;
+    QTest::newRow("last selected") << 2;
+}
+
+void TestLumivaneForm::typeListDropsDownBelowItsField()
+{
+    QFETCH(int, selected);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QComboBox *list = form->cboSBType;
+    list->setCurrentIndex(selected);
+    list->showPopup();
+    QWidget *popup = list->view()->window();
+    QTRY_VERIFY(popup->isVisible());
+
+    const QRect field(list->mapToGlobal(QPoint(0, 0)), list->size());
+    const QRect dropped = popup->frameGeometry();
+    list->hidePopup();
+    QCOMPARE(dropped.top(), field.bottom() + 1);
+    QCOMPARE(dropped.left(), field.left());
+    QCOMPARE(dropped.width(), field.width());
+    for (int row = 0; row < list->count(); ++row)
+        QCOMPARE(list->view()->visualRect(list->model()->index(row, 0)).height(), 13);
+    QCOMPARE(list->currentIndex(), selected);
+}
+
+void TestLumivaneForm::frameCentredGeometry_data()
+{
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QRect>("expected");
+
+    QTest::newRow("no frame") << QSize(342, 292) << QMargins() << QRect(0, 0, 1024, 768)
+                              << QRect(341, 238, 342, 292);
+    // A title bar: the client sits lower than its own centre would put it by half the
+    // difference between the top and bottom edges.
+    QTest::newRow("title bar") << QSize(342, 292) << QMargins(4, 29, 4, 4) << QRect(0, 0, 1024, 768)
+                               << QRect(341, 251, 342, 292);
+    QTest::newRow("free area offset") << QSize(343, 294) << QMargins(1, 24, 3, 2)
+                                      << QRect(100, 50, 800, 600) << QRect(328, 214, 343, 294);
+}
+
+void TestLumivaneForm::frameCentredGeometry()
+{
+    QFETCH(QSize, client);
+    QFETCH(QMargins, frame);
+    QFETCH(QRect, area);
+    QFETCH(QRect, expected);
+    const QRect placed = toolkit::frameCentredGeometry(client, frame, area);
+    QCOMPARE(placed, expected);
+    const QRect outer = placed.marginsAdded(frame);
+    QVERIFY(qAbs((outer.left() - area.left()) - (area.right() - outer.right())) <= 1);
+    QVERIFY(qAbs((outer.top() - area.top()) - (area.bottom() - outer.bottom())) <= 1);
+}
+
+void TestLumivaneForm::mainWindowCentredByItsFrame()
+{
+    toolkit::centreOnScreen(form.get());
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QCOMPARE(form->size(), QSize(342, 292));
+    const QRect area = form->screen()->availableGeometry();
+    const QRect outer = form->frameGeometry();
+    QVERIFY(outer != form->geometry()); // the test platform draws a frame
+    QVERIFY2(qAbs((outer.left() - area.left()) - (area.right() - outer.right())) <= 1
+                 && qAbs((outer.top() - area.top()) - (area.bottom() - outer.bottom())) <= 1,
+             qPrintable(QStringLiteral("frame %1,%2 %3x%4 in %5x%6")
+                            .arg(outer.x())
+                            .arg(outer.y())
+                            .arg(outer.width())
+                            .arg(outer.height())
+                            .arg(area.width())
+                            .arg(area.height())));
+}
+
 void TestLumivaneForm::enterPressesOnlyTheFocusedButton()
 {
     form->show();
@@ -516,6 +605,89 @@ void TestLumivaneForm::paneShowsNewColour()
                        (form->EmbeddedWB1->height() / 2 - 8) * dpr);
     QCOMPARE(image.pixelColor(inBar), chosen);
     QCOMPARE(view->scrollbarColors().face, chosen);
+}
+
+namespace {
+
+// A line of text as drawn: the rows it covers and how much ink it holds.
+struct InkBand
+{
+    int top = 0;
+    int bottom = 0;
+    int left = 0;
+    int right = 0;
+    double ink = 0; // darkness summed over the band, one unit for a black pixel
+
+    int height() const { return bottom - top + 1; }
+    int width() const { return right - left + 1; }
+    double inkPerWidth() const { return ink / width(); }
+};
+
+// The runs of rows that hold dark pixels, top to bottom.
+std::vector<InkBand> inkBands(const QImage &image)
+{
+    std::vector<InkBand> bands;
+    bool inBand = false;
+    for (int y = 0; y < image.height(); ++y) {
+        int left = image.width();
+        int right = -1;
+        double ink = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            const int grey = qGray(image.pixel(x, y));
+            if (grey < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+            ink += (255 - grey) / 255.0;
+        }
+        if (right < 0) {
+            inBand = false;
+            continue;
+        }
+        if (!inBand)
+            bands.push_back({ y, y, left, right, 0 });
+        InkBand &band = bands.back();
+        band.bottom = y;
+        band.left = std::min(band.left, left);
+        band.right = std::max(band.right, right);
+        band.ink += ink;
+        inBand = true;
+    }
+    return bands;
+}
+
+} // namespace
+
+void TestLumivaneForm::boldLineDrawnBold()
+{
+    // Tall and wide enough to show the whole page without scroll bars in the way of the text.
+    form->resize(900, 600);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    HtmlView *view = form->EmbeddedWB1->view();
+    QTRY_VERIFY(!view->hasPendingLoad());
+    // Only the text: the page's left 600 pixels, away from the rule's ends and the bars.
+    const QImage page = view->viewport()->grab().toImage().copy(0, 0, 600, 260);
+
+    std::vector<InkBand> lines;
+    for (const InkBand &band : inkBands(page))
+        if (band.height() >= 5) // the rule is thinner than any line of text
+            lines.push_back(band);
+    // "Scrollbar Preview Text" in bold, the italic line, four lines and the table's cell.
+    QCOMPARE(lines.size(), std::size_t(7));
+    // The same face and size, regular and bold: bold stems are about twice as thick, so the
+    // bold line holds far more ink per pixel of its width. A face that is bold in name only
+    // holds about as much as the regular lines.
+    const InkBand &bold = lines[0];
+    for (std::size_t i = 2; i < 6; ++i) {
+        const InkBand &regular = lines[i];
+        QCOMPARE(regular.height(), lines[2].height());
+        QVERIFY2(bold.inkPerWidth() > 1.25 * regular.inkPerWidth(),
+                 qPrintable(QStringLiteral("bold %1, line %2: %3 ink per pixel of width")
+                                .arg(bold.inkPerWidth())
+                                .arg(i)
+                                .arg(regular.inkPerWidth())));
+    }
 }
 
 void TestLumivaneForm::paneSettingsAndRefusals_data()
