@@ -54,7 +54,6 @@ struct Page
     QString path;
     QSize viewport;
     std::vector<BrowserElement> browser; // as Chromium laid it out, hidden elements left out
-    bool browserQuirks = false;
 };
 
 QString describe(const QRectF &r)
@@ -83,7 +82,7 @@ private:
 
 void TestBrowserLayout::addPage(const QString &name, const QString &path, const QSize &viewport)
 {
-    pages[name] = Page { path, viewport, {}, false };
+    pages[name] = Page { path, viewport, {} };
     order.push_back(name);
 }
 
@@ -143,7 +142,6 @@ void TestBrowserLayout::initTestCase()
     for (std::size_t i = 0; i < order.size(); ++i) {
         Page &page = pages[order[i]];
         const QJsonObject result = results[qsizetype(i)].toObject();
-        page.browserQuirks = result[QStringLiteral("quirks")].toBool();
         for (const QJsonValue &value : result[QStringLiteral("elements")].toArray()) {
             const QJsonObject element = value.toObject();
             if (element[QStringLiteral("display")].toString() == QStringLiteral("none"))
@@ -190,11 +188,6 @@ void TestBrowserLayout::matchesChromium()
         browserTags << element.tag;
     QCOMPARE(ourTags.join(' '), browserTags.join(' '));
 
-    if (!page.browserQuirks)
-        QEXPECT_FAIL("",
-                     "the document does not yet tell pages with a document type from those "
-                     "without",
-                     Abort);
     QStringList differences;
     for (std::size_t i = 0; i < ours.size(); ++i) {
         const pageboxes::ElementBox &our = ours[i];

@@ -45,13 +45,10 @@ int tableNesting(const litehtml::element::ptr &root)
     return deepest;
 }
 
-QString loadUserAgentStyleSheet()
+QByteArray loadStyleSheet(const QString &resource, const QByteArray &fallback)
 {
-    QFile file(QStringLiteral(":/htmlview/useragent.css"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral(
-            "head, style, script, title { display: none; } body { display: block; margin: 8px; }");
-    return QString::fromUtf8(file.readAll());
+    QFile file(resource);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : fallback;
 }
 
 QString attribute(const litehtml::element::ptr &el, const char *name)
@@ -86,7 +83,10 @@ struct HtmlDocument::Private
 
     // Declared before the document: documents hand their fonts back to the container.
     PainterContainer container;
-    litehtml::context context;
+    // Pages with a document type get the standard user-agent sheet, the others also the rules
+    // browsers follow in quirks mode.
+    litehtml::context standardsContext;
+    litehtml::context quirksContext;
     litehtml::css guardStyles;
     std::shared_ptr<litehtml::document> document;
     QSize clientSize { -1, -1 };
@@ -101,8 +101,12 @@ HtmlDocument::HtmlDocument(const DisplayInfo &display)
     : d(std::make_unique<Private>())
 {
     d->container.setDisplay(display);
-    const QByteArray master = loadUserAgentStyleSheet().toUtf8();
-    d->context.load_master_stylesheet(master.constData());
+    const QByteArray master = loadStyleSheet(
+        QStringLiteral(":/htmlview/useragent.css"),
+        "head, style, script, title { display: none; } body { display: block; margin: 8px; }");
+    d->standardsContext.load_master_stylesheet(master.constData());
+    const QByteArray quirks = loadStyleSheet(QStringLiteral(":/htmlview/quirks.css"), {});
+    d->quirksContext.load_master_stylesheet((master + '\n' + quirks).constData());
     d->guardStyles.parse_stylesheet(guardStyleSheet, nullptr, nullptr,
                                     litehtml::media_query_list::ptr());
     d->guardStyles.sort_selectors();
@@ -145,16 +149,17 @@ void HtmlDocument::setPage(const QByteArray &bytes, const QString &baseDirectory
     clear();
     d->container.setBaseDirectory(baseDirectory);
     try {
-        const std::string html = pagesanitizer::sanitizePage(bytes);
-        d->document = litehtml::document::createFromUTF8(html.c_str(), &d->container, &d->context,
+        const pagesanitizer::SerializedPage page = pagesanitizer::sanitizeDocument(bytes);
+        litehtml::context *context = page.quirksMode ? &d->quirksContext : &d->standardsContext;
+        d->document = litehtml::document::createFromUTF8(page.html.c_str(), &d->container, context,
                                                          &d->guardStyles);
         if (tableNesting(d->document->root()) > pagesanitizer::maxTableDepth) {
             // The page's styles turn elements into tables nested too deep to lay out in any
             // reasonable time; it is shown without them.
             d->document.reset();
             const std::string plain = pagesanitizer::sanitizePage(bytes, false);
-            d->document = litehtml::document::createFromUTF8(plain.c_str(), &d->container,
-                                                             &d->context, &d->guardStyles);
+            d->document = litehtml::document::createFromUTF8(plain.c_str(), &d->container, context,
+                                                             &d->guardStyles);
         }
     } catch (...) {
         clear();
