@@ -362,12 +362,12 @@ void TestStyleGen::modernResolvesSystemColours()
     const QPalette original = QApplication::palette();
     QPalette palette = original;
     palette.setColor(QPalette::Button, QColor(0xF0, 0xF0, 0xF0));
+    palette.setColor(QPalette::Dark, QColor(0xA0, 0xA0, 0xA0));
     QApplication::setPalette(palette);
+    // The start colours: a face-grey thumb on the darker track grey, so the thumb shows.
     const std::string first
         = BuildModernStyleCode(0, toolkit::clBtnFace, 0, 0, toolkit::clScrollBar);
-    const TColor track = ColorToRGB(toolkit::clScrollBar);
-    const std::string trackText = ColorToHTML(track);
-    QVERIFY2(first.find("  scrollbar-color: #F0F0F0 " + trackText + ";\r\n") != std::string::npos,
+    QVERIFY2(first.find("  scrollbar-color: #F0F0F0 #C8C8C8;\r\n") != std::string::npos,
              first.c_str());
 
     palette.setColor(QPalette::Button, QColor(0x10, 0x20, 0x30));
