@@ -36,6 +36,9 @@ public:
     ~TEmbeddedWB() override;
 
     DownloadOptions downloadOptions() const { return FDownloadOptions; }
+    // Without DLCTL_DLIMAGES the pages shown from the next navigation on have no pictures. The
+    // view plays no video or sound, so the other options change nothing.
+    void setDownloadOptions(DownloadOptions options);
     UserInterfaceOptions userInterfaceOptions() const { return FUserInterfaceOptions; }
     bool replaceCaption() const { return FReplaceCaption; }
 

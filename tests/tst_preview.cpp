@@ -1,10 +1,15 @@
 #include "AppDir.h"
+#include "EmbeddedWB.h"
+#include "HtmlView.h"
 #include "PreviewPage.h"
 #include "StyleCode.h"
 #include "TextFile.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QTest>
 
 using toolkit::rgb;
@@ -17,6 +22,8 @@ private slots:
     void appDirIsTheExecutablesDirectory();
     void pageWrapsTheStyleText_data();
     void pageWrapsTheStyleText();
+    void downloadOptionsDecidePictures_data();
+    void downloadOptionsDecidePictures();
 };
 
 void TestPreview::appDirIsTheExecutablesDirectory()
@@ -59,5 +66,52 @@ void TestPreview::pageWrapsTheStyleText()
     QCOMPARE(QByteArray::fromStdString(bytes), QByteArray::fromStdString(page + "\r\n"));
 }
 
-QTEST_GUILESS_MAIN(TestPreview)
+void TestPreview::downloadOptionsDecidePictures_data()
+{
+    QTest::addColumn<int>("options");
+    QTest::addColumn<bool>("picture");
+    QTest::newRow("as built: everything") << int(
+        TEmbeddedWB::DLCTL_DLIMAGES | TEmbeddedWB::DLCTL_VIDEOS | TEmbeddedWB::DLCTL_BGSOUNDS)
+                                          << true;
+    QTest::newRow("pictures only") << int(TEmbeddedWB::DLCTL_DLIMAGES) << true;
+    QTest::newRow("no pictures") << int(TEmbeddedWB::DLCTL_VIDEOS | TEmbeddedWB::DLCTL_BGSOUNDS)
+                                 << false;
+    QTest::newRow("nothing") << 0 << false;
+}
+
+void TestPreview::downloadOptionsDecidePictures()
+{
+    QFETCH(int, options);
+    QFETCH(bool, picture);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QImage dot(4, 4, QImage::Format_RGB32);
+    dot.fill(QColor(0xFF, 0x00, 0x00));
+    QVERIFY(dot.save(dir.filePath("dot.png")));
+    QFile page(dir.filePath("picture.html"));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write("<html><body style='margin:0'><img src='dot.png' width=20 height=20 "
+               "style='display:block'>"
+               "<div style='background:url(dot.png);width:20px;height:20px'></div></body></html>");
+    page.close();
+
+    TEmbeddedWB pane;
+    QCOMPARE(int(pane.downloadOptions()), 0x70); // the default shows pictures
+    pane.setDownloadOptions(TEmbeddedWB::DownloadOptions(options));
+    QCOMPARE(int(pane.downloadOptions()), options);
+    pane.resize(200, 120);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    pane.NavigateToFile(page.fileName().toStdString());
+    QVERIFY(pane.view()->processPendingLoad());
+    const QImage image
+        = pane.view()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QColor red(0xFF, 0x00, 0x00);
+    // The picture and a background picture below it; without pictures, the page is white.
+    QCOMPARE(image.pixelColor(10, 10) == red, picture);
+    QCOMPARE(image.pixelColor(10, 30) == red, picture);
+    QCOMPARE(image.pixelColor(10, 50), QColor(Qt::white));
+}
+
+QTEST_MAIN(TestPreview)
 #include "tst_preview.moc"
