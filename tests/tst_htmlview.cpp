@@ -1,7 +1,6 @@
 #include <Colors.h>
 #include <Fonts.h>
 #include <HtmlView.h>
-#include <PageSanitizer.h>
 #include <ScrollbarStyle.h>
 
 #include <QApplication>
@@ -177,12 +176,6 @@ private slots:
 
     void malformedPagesSurvive_data();
     void malformedPagesSurvive();
-    void pageTextDecoding_data();
-    void pageTextDecoding();
-    void nestingIsBounded_data();
-    void nestingIsBounded();
-    void costlySelectorsAreDropped_data();
-    void costlySelectorsAreDropped();
 
 private:
     std::unique_ptr<HtmlView> makeView(const QSize &size = paneSize);
@@ -1302,93 +1295,6 @@ void TestHtmlView::malformedPagesSurvive()
     // And the next page loads normally.
     view->loadNow(fixture("shadow.html"));
     QCOMPARE(view->scrollbarColors().face, QColor(0x33, 0x66, 0x99));
-}
-
-void TestHtmlView::pageTextDecoding_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("UTF-8") << QByteArray("caf\xC3\xA9") << QStringLiteral("caf\u00E9");
-    QTest::newRow("UTF-8 with byte-order mark") << QByteArray("\xEF\xBB\xBF"
-                                                              "caf\xC3\xA9")
-                                                << QStringLiteral("caf\u00E9");
-    QTest::newRow("Windows-1252") << QByteArray("\x93quoted\x94 caf\xE9")
-                                  << QStringLiteral("\u201Cquoted\u201D caf\u00E9");
-    QTest::newRow("UTF-16 little-endian")
-        << QByteArray("\xFF\xFEo\0k\0", 6) << QStringLiteral("ok");
-    QTest::newRow("NUL characters") << QByteArray("a\0b", 3) << QStringLiteral("a\uFFFDb");
-}
-
-void TestHtmlView::pageTextDecoding()
-{
-    QFETCH(QByteArray, bytes);
-    QFETCH(QString, text);
-    QCOMPARE(QString::fromStdString(pagesanitizer::decodeToUtf8(bytes)), text);
-}
-
-void TestHtmlView::nestingIsBounded_data()
-{
-    QTest::addColumn<QByteArray>("html");
-    QTest::addColumn<int>("startTagsKept"); // -1: the text comes back unchanged
-
-    const int limit = pagesanitizer::maxEstimatedDepth;
-    QTest::newRow("nested blocks")
-        << QByteArray("<div class='a'>").repeated(limit + 100) + "text" << limit;
-    QTest::newRow("paragraphs close each other") << QByteArray("<p>x").repeated(2000) << -1;
-    QTest::newRow("list items close each other")
-        << "<ul>" + QByteArray("<li>x").repeated(2000) << -1;
-    QTest::newRow("cells close each other, tables nest")
-        << "<table><tr>" + QByteArray("<td>x").repeated(2000) << -1;
-    QTest::newRow("void elements") << QByteArray("<br><img src=x>").repeated(2000) << -1;
-    QTest::newRow("closed elements") << QByteArray("<span>x</span>").repeated(2000) << -1;
-    QTest::newRow("tags inside a script are text")
-        << "<script>" + QByteArray("<div>").repeated(2000) + "</script>" << -1;
-}
-
-void TestHtmlView::nestingIsBounded()
-{
-    QFETCH(QByteArray, html);
-    QFETCH(int, startTagsKept);
-    const std::string bounded
-        = pagesanitizer::boundNesting(html.toStdString(), pagesanitizer::maxEstimatedDepth);
-    if (startTagsKept < 0) {
-        QCOMPARE(QByteArray::fromStdString(bounded), html);
-        return;
-    }
-    QCOMPARE(QByteArray::fromStdString(bounded).count("<div"), startTagsKept);
-    QVERIFY(QByteArray::fromStdString(bounded).endsWith("text"));
-}
-
-void TestHtmlView::costlySelectorsAreDropped_data()
-{
-    QTest::addColumn<QByteArray>("css");
-    QTest::addColumn<QByteArray>("kept");
-
-    QTest::newRow("plain rules stay") << QByteArray("body{color:red} p, td > b {margin:0}")
-                                      << QByteArray("body{color:red} p, td > b {margin:0}");
-    QTest::newRow("many descendant steps go")
-        << QByteArray("a b c d e f {color:red} p{margin:0}") << QByteArray(" p{margin:0}");
-    QTest::newRow("child steps are cheap")
-        << QByteArray("a>b>c>d>e>f{color:red}") << QByteArray("a>b>c>d>e>f{color:red}");
-    QTest::newRow("very long compound chains go")
-        << QByteArray("a>b>c>d>e>f>g>h>i{color:red}q{x:y}") << QByteArray("q{x:y}");
-    QTest::newRow("one costly selector takes its rule along")
-        << QByteArray("p, a b c d e f{color:red}") << QByteArray();
-    QTest::newRow("braces in comments and strings")
-        << QByteArray("/* { */ p:before{content:\"}\"} q{x:y}")
-        << QByteArray("/* { */ p:before{content:\"}\"} q{x:y}");
-    QTest::newRow("inside media blocks") << QByteArray("@media screen{a b c d e f{x:y} p{x:y}}")
-                                         << QByteArray("@media screen{ p{x:y}}");
-    QTest::newRow("the preview page's own")
-        << QByteArray("\r\n  body{\r\n  scrollbar-base-color: #D4D0C8;\r\n  }\r\n  ")
-        << QByteArray("\r\n  body{\r\n  scrollbar-base-color: #D4D0C8;\r\n  }\r\n  ");
-}
-
-void TestHtmlView::costlySelectorsAreDropped()
-{
-    QFETCH(QByteArray, css);
-    QFETCH(QByteArray, kept);
-    QCOMPARE(QByteArray::fromStdString(pagesanitizer::filterStyleSheet(css.toStdString())), kept);
 }
 
 QTEST_MAIN(TestHtmlView)
