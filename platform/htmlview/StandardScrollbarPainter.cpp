@@ -1,7 +1,6 @@
 #include "StandardScrollbarPainter.h"
 
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -25,7 +24,7 @@ void drawTriangle(QPainter &painter, const QRect &button, Qt::ArrowType directio
     const int height = (base + 1) / 2;
     const int start = (along - height) / 2;
     for (int i = 0; i < height; ++i) {
-        // Step i counted from the tip.
+        // Rows go top to bottom (left to right); step is the row's distance from the tip.
         const bool tipFirst = direction == Qt::UpArrow || direction == Qt::LeftArrow;
         const int step = tipFirst ? i : height - 1 - i;
         const int width = base - 2 * (height - 1 - step);
@@ -37,12 +36,13 @@ void drawTriangle(QPainter &painter, const QRect &button, Qt::ArrowType directio
     }
 }
 
-} // namespace
-
-int standardScrollbarInset(const ScrollbarParts &parts)
+// The inset of the thumb and of the arrow triangles from the bar's edges: 3 pixels at 96 dpi.
+int insetOf(const ScrollbarParts &parts)
 {
     return std::max(1, static_cast<int>(std::lround(3 * parts.scale)));
 }
+
+} // namespace
 
 void paintStandardScrollbar(QPainter &painter, const ScrollbarParts &parts, const QColor &thumb,
                             const QColor &track)
@@ -51,7 +51,7 @@ void paintStandardScrollbar(QPainter &painter, const ScrollbarParts &parts, cons
     const QRect whole = parts.subLine.united(parts.addLine).united(parts.groove);
     painter.fillRect(whole, track);
 
-    const int inset = standardScrollbarInset(parts);
+    const int inset = insetOf(parts);
     // With nothing to scroll the arrows are drawn faint, over the bare track.
     QColor glyph = thumb;
     if (!parts.active)

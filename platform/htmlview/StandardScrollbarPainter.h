@@ -11,6 +11,3 @@ class QPainter;
 // track's edges; small arrow triangles in the thumb colour; no bevel.
 void paintStandardScrollbar(QPainter &painter, const ScrollbarParts &parts, const QColor &thumb,
                             const QColor &track);
-
-// The inset of the thumb and of the arrow triangles from the bar's edges, in device pixels.
-int standardScrollbarInset(const ScrollbarParts &parts);
