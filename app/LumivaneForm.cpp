@@ -120,6 +120,14 @@ void TfrmLumivane::cpbScrollbarColorChange()
     toolkit::guarded([this] { UpdatePreview(); });
 }
 
+void TfrmLumivane::chkModernCSSClick()
+{
+    toolkit::guarded([this] {
+        EnableColorControls(cboSBType->currentIndex());
+        UpdatePreview();
+    });
+}
+
 void TfrmLumivane::btnOkClick()
 {
     toolkit::guarded([this] { codewindow::showCodeWindow(FStyleCode); });
@@ -142,17 +150,28 @@ void TfrmLumivane::EnableColorControls(std::int32_t typeIndex)
     cpbArrowColor->setEnabled(uses(ScrollbarType::Flat));
     lblBorderColor->setEnabled(uses(ScrollbarType::Flat));
     cpbBorderColor->setEnabled(uses(ScrollbarType::Flat));
-    lblBKGColor->setEnabled(uses(ScrollbarType::Shadow));
-    cpbBKGColor->setEnabled(uses(ScrollbarType::Shadow));
+    // The modern text takes its track colour from the background input, whatever the type.
+    const bool background = uses(ScrollbarType::Shadow) || (type && modernCss());
+    lblBKGColor->setEnabled(background);
+    cpbBKGColor->setEnabled(background);
     lblShadowColor->setEnabled(uses(ScrollbarType::Shadow));
     cpbShadowColor->setEnabled(uses(ScrollbarType::Shadow));
 }
 
+bool TfrmLumivane::modernCss() const
+{
+    return chkModernCSS->isChecked();
+}
+
 void TfrmLumivane::BuildStyleCode()
 {
-    FStyleCode = stylegen::BuildStyleCode(
-        cboSBType->currentIndex(), cpbScrollbarColor->SelectionColor(),
-        cpbArrowColor->SelectionColor(), cpbBorderColor->SelectionColor());
+    const std::int32_t type = cboSBType->currentIndex();
+    const TColor scrollbar = cpbScrollbarColor->SelectionColor();
+    const TColor arrow = cpbArrowColor->SelectionColor();
+    const TColor border = cpbBorderColor->SelectionColor();
+    FStyleCode = modernCss() ? stylegen::BuildModernStyleCode(type, scrollbar, arrow, border,
+                                                              cpbBKGColor->SelectionColor())
+                             : stylegen::BuildStyleCode(type, scrollbar, arrow, border);
     emit styleCodeGenerated();
 }
 

@@ -12,6 +12,10 @@
 #include <litehtml/el_text.h>
 
 #include <algorithm>
+#include <cctype>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -43,6 +47,33 @@ int tableNesting(const litehtml::element::ptr &root)
         }
     }
     return deepest;
+}
+
+// The words of a CSS value, split at white space outside parentheses, so that "rgb(1, 2, 3) red"
+// is two words.
+std::vector<std::string> valueWords(const char *value)
+{
+    std::vector<std::string> words;
+    if (!value)
+        return words;
+    std::string word;
+    int depth = 0;
+    for (const char *c = value; *c; ++c) {
+        if (*c == '(')
+            ++depth;
+        else if (*c == ')' && depth > 0)
+            --depth;
+        if (depth == 0 && std::isspace(static_cast<unsigned char>(*c))) {
+            if (!word.empty())
+                words.push_back(std::move(word));
+            word.clear();
+        } else {
+            word += *c;
+        }
+    }
+    if (!word.empty())
+        words.push_back(std::move(word));
+    return words;
 }
 
 QByteArray loadStyleSheet(const QString &resource, const QByteArray &fallback)
@@ -202,6 +233,21 @@ ScrollbarLook HtmlDocument::scrollbarLook() const
     const litehtml::element::ptr root = d->document ? d->document->root() : nullptr;
     if (!root)
         return look;
+    // Today's browsers take the page's bars from the root element's scrollbar-color, thumb
+    // first, and then ignore the Internet Explorer properties; "auto" or anything but two
+    // colours leaves the classic look.
+    const std::vector<std::string> words
+        = valueWords(root->get_style_property("scrollbar-color", false, nullptr));
+    if (words.size() == 2) {
+        const std::optional<QColor> thumb = d->container.parseColor(words[0].c_str());
+        const std::optional<QColor> track = d->container.parseColor(words[1].c_str());
+        if (thumb && track) {
+            look.kind = ScrollbarLook::Kind::Standard;
+            look.thumb = *thumb;
+            look.track = *track;
+            return look;
+        }
+    }
     litehtml::element::ptr body = root->select_one("body");
     const litehtml::element::ptr source = body ? body : root;
     // Asked of body as an inherited property, a value body lacks comes from html.
