@@ -1,4 +1,5 @@
 #include "AppIdentity.h"
+#include "Centring.h"
 #include "CommandLine.h"
 #include "Errors.h"
 #include "LumivaneForm.h"
@@ -27,8 +28,7 @@ int main(int argc, char *argv[])
         // directory refuses the file.
         TfrmLumivane frmLumivane(preview::previewDirectoryForRun());
         app.setWindowIcon(frmLumivane.windowIcon());
-        const QRect screen = frmLumivane.screen()->availableGeometry();
-        frmLumivane.move(screen.center() - frmLumivane.rect().center());
+        toolkit::centreOnScreen(&frmLumivane);
         frmLumivane.show();
         return app.exec();
     } catch (const std::exception &error) {

@@ -62,7 +62,12 @@ void printRow(const char *name, const std::vector<Sample> &samples, double Sampl
 
 int main(int argc, char *argv[])
 {
-    const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
+    bool quick = false;
+    bool modern = false; // with the "Modern CSS" box checked, as a user checks it
+    for (int i = 1; i < argc; ++i) {
+        quick = quick || std::strcmp(argv[i], "--quick") == 0;
+        modern = modern || std::strcmp(argv[i], "--modern") == 0;
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -72,6 +77,8 @@ int main(int argc, char *argv[])
     clock.start();
     auto *form = new TfrmLumivane;
     form->show();
+    if (modern)
+        form->chkModernCSS->click();
     HtmlView *view = form->EmbeddedWB1->view();
     view->processPendingLoad();
     view->viewport()->repaint();
@@ -125,7 +132,8 @@ int main(int argc, char *argv[])
         totals.push_back(s.total);
     const double p99 = percentile(totals, 0.99);
 
-    std::printf("%d changes, offscreen, %s\n", changes, quick ? "quick run" : "full run");
+    std::printf("%d changes, offscreen, %s%s\n", changes, quick ? "quick run" : "full run",
+                modern ? ", Modern CSS" : "");
     std::printf("%-22s %9s %9s %9s %9s\n", "part (ms)", "median", "p90", "p99", "max");
     printRow("generate", samples, &Sample::generate);
     printRow("page", samples, &Sample::page);
