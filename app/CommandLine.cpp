@@ -73,6 +73,10 @@ CommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption type(
         QStringLiteral("type"), QStringLiteral("Scroll bar look: basic (default), flat or shadow."),
         QStringLiteral("type"));
+    const QCommandLineOption modern(
+        QStringLiteral("modern"),
+        QStringLiteral("Add the rules today's browsers apply, as the \"Modern CSS\" box does: "
+                       "the scrollbar colour on the background colour."));
     const std::array<ColorOption, 4> colors = {
         ColorOption { { QStringLiteral("scrollbar"),
                         QStringLiteral("Scrollbar colour: #RRGGBB, RRGGBB or #RGB."),
@@ -84,7 +88,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
         ColorOption {
             { QStringLiteral("border"), QStringLiteral("Border colour."), QStringLiteral("color") },
             &PrintOptions::border },
-        ColorOption { { QStringLiteral("background"), QStringLiteral("Background colour."),
+        ColorOption { { QStringLiteral("background"),
+                        QStringLiteral("Background colour: the track, with --modern."),
                         QStringLiteral("color") },
                       &PrintOptions::background },
     };
@@ -92,6 +97,7 @@ CommandLine parseCommandLine(const QStringList &arguments)
     parser.addOption(version);
     parser.addOption(print);
     parser.addOption(type);
+    parser.addOption(modern);
     for (const ColorOption &color : colors)
         parser.addOption(color.option);
 
@@ -125,6 +131,7 @@ CommandLine parseCommandLine(const QStringList &arguments)
     }
 
     result.action = CommandLine::Action::Print;
+    result.print.modern = parser.isSet(modern);
     if (parser.isSet(type)) {
         const QString value = parser.value(type);
         const auto index = typeIndexOf(value);
@@ -148,6 +155,9 @@ CommandLine parseCommandLine(const QStringList &arguments)
 
 std::string printedStyleText(const PrintOptions &options)
 {
+    if (options.modern)
+        return stylegen::BuildModernStyleCode(options.typeIndex, options.scrollbar, options.arrow,
+                                              options.border, options.background);
     return stylegen::BuildStyleCode(options.typeIndex, options.scrollbar, options.arrow,
                                     options.border);
 }

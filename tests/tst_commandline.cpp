@@ -115,7 +115,7 @@ void TestCommandLine::helpAndVersion()
     QCOMPARE(result.err, QByteArray());
     if (help) {
         for (const char *option : { "--help", "--version", "--print", "--type", "--scrollbar",
-                                    "--arrow", "--border", "--background" })
+                                    "--arrow", "--border", "--background", "--modern" })
             QVERIFY2(result.out.contains(option), option);
         QVERIFY(result.out.startsWith("Usage: "));
     } else {
@@ -132,32 +132,35 @@ void TestCommandLine::printMatchesGenerator_data()
     QTest::addColumn<TColor>("scrollbar");
     QTest::addColumn<TColor>("arrow");
     QTest::addColumn<TColor>("border");
+    QTest::addColumn<bool>("modern");
+    QTest::addColumn<TColor>("background");
 
     const QStringList colours
         = { "--scrollbar", "#336699", "--arrow", "#FFFFFF", "--border", "#FF0080" };
     const TColor s = rgb(0x33, 0x66, 0x99), a = rgb(0xFF, 0xFF, 0xFF), b = rgb(0xFF, 0, 0x80);
     QTest::newRow("basic") << (QStringList { "--print", "--type", "basic" } + colours) << 0 << s
-                           << a << b;
+                           << a << b << false << TColor(0);
     QTest::newRow("flat") << (QStringList { "--print", "--type", "flat" } + colours) << 1 << s << a
-                          << b;
+                          << b << false << TColor(0);
     QTest::newRow("shadow") << (QStringList { "--print", "--type", "shadow" } + colours) << 2 << s
-                            << a << b;
+                            << a << b << false << TColor(0);
     QTest::newRow("type as the selector writes it, = form")
         << QStringList { "--print", "--type=Shadow", "--scrollbar=#336699", "--arrow=#FFFFFF",
                          "--border=#FF0080" }
-        << 2 << s << a << b;
+        << 2 << s << a << b << false << TColor(0);
     QTest::newRow("RRGGBB and #RGB, lower case")
         << QStringList { "--print", "--type", "shadow",   "--scrollbar", "a0b1c2",
                          "--arrow", "#0f8",   "--border", "#abcdef" }
-        << 2 << rgb(0xA0, 0xB1, 0xC2) << rgb(0, 0xFF, 0x88) << rgb(0xAB, 0xCD, 0xEF);
+        << 2 << rgb(0xA0, 0xB1, 0xC2) << rgb(0, 0xFF, 0x88) << rgb(0xAB, 0xCD, 0xEF) << false
+        << TColor(0);
     QTest::newRow("the last of a repeated option")
         << QStringList { "--print", "--type",   "basic",   "--type",  "flat",
                          "--arrow", "#000",     "--arrow", "#123456", "--scrollbar",
                          "#FFF",    "--border", "#000" }
-        << 1 << rgb(255, 255, 255) << rgb(0x12, 0x34, 0x56) << rgb(0, 0, 0);
+        << 1 << rgb(255, 255, 255) << rgb(0x12, 0x34, 0x56) << rgb(0, 0, 0) << false << TColor(0);
     QTest::newRow("background takes no part in the classic text")
         << (QStringList { "--print", "--type", "shadow", "--background", "#010203" } + colours) << 2
-        << s << a << b;
+        << s << a << b << false << TColor(0);
 }
 
 void TestCommandLine::printMatchesGenerator()
@@ -167,11 +170,15 @@ void TestCommandLine::printMatchesGenerator()
     QFETCH(TColor, scrollbar);
     QFETCH(TColor, arrow);
     QFETCH(TColor, border);
+    QFETCH(bool, modern);
+    QFETCH(TColor, background);
 
     const Run result = run(arguments);
     QCOMPARE(result.err, QByteArray());
     QCOMPARE(result.exitCode, 0);
-    const std::string expected = stylegen::BuildStyleCode(type, scrollbar, arrow, border);
+    const std::string expected = modern
+        ? stylegen::BuildModernStyleCode(type, scrollbar, arrow, border, background)
+        : stylegen::BuildStyleCode(type, scrollbar, arrow, border);
     QCOMPARE(result.out, QByteArray::fromStdString(expected));
     QVERIFY(result.out.endsWith("  </style>\r\n"));
 }
@@ -180,10 +187,13 @@ void TestCommandLine::printStartColoursAsTheWindow_data()
 {
     QTest::addColumn<QString>("type");
     QTest::addColumn<int>("index");
-    QTest::newRow("no type: basic") << QString() << 0;
-    QTest::newRow("basic") << "basic" << 0;
-    QTest::newRow("flat") << "flat" << 1;
-    QTest::newRow("shadow") << "shadow" << 2;
+    QTest::addColumn<bool>("modern");
+    QTest::newRow("no type: basic") << QString() << 0 << false;
+    QTest::newRow("basic") << "basic" << 0 << false;
+    QTest::newRow("flat") << "flat" << 1 << false;
+    QTest::newRow("shadow") << "shadow" << 2 << false;
+    QTest::newRow("modern basic") << "basic" << 0 << true;
+    QTest::newRow("modern shadow") << "shadow" << 2 << true;
 }
 
 // The window of this test runs on the offscreen platform, with the palette a window gets where
@@ -193,14 +203,20 @@ void TestCommandLine::printStartColoursAsTheWindow()
 {
     QFETCH(QString, type);
     QFETCH(int, index);
+    QFETCH(bool, modern);
 
     TfrmLumivane form(work->path().toStdString() + '/');
     form.cboSBType->setCurrentIndex(index);
     emit form.cboSBType->activated(index);
+    if (modern)
+        form.chkModernCSS->click();
+    QCOMPARE(form.chkModernCSS->isChecked(), modern);
 
     QStringList arguments { "--print" };
     if (!type.isEmpty())
         arguments << "--type" << type;
+    if (modern)
+        arguments << "--modern";
     const Run result = run(arguments);
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.out, QByteArray::fromStdString(form.styleCode()));
@@ -253,6 +269,11 @@ void TestCommandLine::badInput_data()
         << QStringList { "-x" } << QByteArray("lumivane: unknown option -x\n");
     QTest::newRow("missing value") << QStringList { "--print", "--type" }
                                    << QByteArray("lumivane: Missing value after '--type'.\n");
+    QTest::newRow("value for --modern")
+        << QStringList { "--print", "--modern=yes" }
+        << QByteArray("lumivane: Unexpected value after '--modern'.\n");
+    QTest::newRow("--modern without --print")
+        << QStringList { "--modern" } << QByteArray("lumivane: --modern works only with --print\n");
     QTest::newRow("value for a switch")
         << QStringList { "--print=yes" }
         << QByteArray("lumivane: Unexpected value after '--print'.\n");
