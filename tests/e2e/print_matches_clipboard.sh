@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # `lumivane --print`, run without a display, gives the very bytes "Copy to Clipboard" puts on the
-# clipboard from the window on X11, start colours included.
+# clipboard from the window on X11, start colours included, with and without Modern CSS.
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh" "$@"
 
@@ -41,6 +41,11 @@ xdotool key Tab Down Down
 sleep 0.3
 copy_code "$main" "$WORK/shadow"
 check shadow --type shadow
+
+click_at "$main" $((8 + 248 + 8)) $((8 + 76 + 8))            # Modern CSS
+sleep 0.3
+copy_code "$main" "$WORK/modern"
+check modern --type shadow --modern
 
 click_at "$main" $((8 + 248 + 37)) $((8 + 42 + 12))          # Close
 [[ $(wait_exit) == 0 ]] || fail "bad exit code"
