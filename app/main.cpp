@@ -1,6 +1,7 @@
 #include "Errors.h"
 #include "LumivaneForm.h"
 #include "Product.h"
+#include "Startup.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -9,7 +10,10 @@
 
 int main(int argc, char *argv[])
 {
+    startup::ignoreFileSizeLimit();
+    startup::reportUnreachableWindowing(argc, argv);
     QApplication app(argc, argv);
+    startup::windowingReached();
     // Not applicationDisplayName: on X11 Qt would append it to every window title.
     toolkit::setApplicationTitle(QString::fromLatin1(toolkit::productTitle));
 
