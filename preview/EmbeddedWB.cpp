@@ -14,6 +14,13 @@ TEmbeddedWB::TEmbeddedWB(QWidget *parent)
     layout->addWidget(FView);
     setFocusProxy(FView);
     setFocusPolicy(FView->focusPolicy());
+    setDownloadOptions(FDownloadOptions);
+}
+
+void TEmbeddedWB::setDownloadOptions(DownloadOptions options)
+{
+    FDownloadOptions = options;
+    FView->setImagesEnabled(options.testFlag(DLCTL_DLIMAGES));
 }
 
 TEmbeddedWB::~TEmbeddedWB() = default;

@@ -36,11 +36,14 @@ public:
     ~TEmbeddedWB() override;
 
     DownloadOptions downloadOptions() const { return FDownloadOptions; }
+    // Without DLCTL_DLIMAGES the pages shown from the next navigation on have no pictures. The
+    // view plays no video or sound, so the other options change nothing.
+    void setDownloadOptions(DownloadOptions options);
     UserInterfaceOptions userInterfaceOptions() const { return FUserInterfaceOptions; }
     bool replaceCaption() const { return FReplaceCaption; }
 
-    // Hands the path, as built, to the view and returns at once; the view loads it on the next
-    // turn of the event loop. A refused request throws the view's message.
+    // Hands the path, as built, to the view, which reads the file before this returns and shows
+    // it on the next turn of the event loop. A refused request throws the view's message.
     void NavigateToFile(const std::string &path);
 
     HtmlView *view() const { return FView; }

@@ -3,3 +3,11 @@ lumivane_add_qtest(tst_htmlview
     LIBS htmlview)
 target_compile_definitions(tst_htmlview PRIVATE
     HTMLVIEW_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/htmlview")
+
+# The page without a widget: document, container colour parsing, page file.
+find_package(litehtml REQUIRED CONFIG)
+lumivane_add_qtest(tst_htmldocument
+    SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tst_htmldocument.cpp
+    LIBS htmlview litehtml-static)
+target_compile_definitions(tst_htmldocument PRIVATE
+    HTMLVIEW_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/htmlview")

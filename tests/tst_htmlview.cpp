@@ -1,8 +1,7 @@
-#include <ClassicScrollBar.h>
 #include <Colors.h>
 #include <Fonts.h>
 #include <HtmlView.h>
-#include <PageSanitizer.h>
+#include <ScrollbarStyle.h>
 
 #include <QApplication>
 #include <QClipboard>
@@ -18,6 +17,8 @@
 #include <QTimer>
 #include <QWheelEvent>
 #include <QtTest>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -99,9 +100,13 @@ enum class Part {
     HorizontalFace
 };
 
+// What fontsFromCss checks of the resolved font.
+enum class FontCheck { Fixed, Serif, Light, Black, Italic, UnderlineStrike, TwentyFourPoints };
+
 } // namespace
 
 Q_DECLARE_METATYPE(Part)
+Q_DECLARE_METATYPE(FontCheck)
 Q_DECLARE_METATYPE(ScrollbarColors)
 
 class TestHtmlView : public QObject
@@ -147,12 +152,6 @@ private slots:
 
     void malformedPagesSurvive_data();
     void malformedPagesSurvive();
-    void pageTextDecoding_data();
-    void pageTextDecoding();
-    void nestingIsBounded_data();
-    void nestingIsBounded();
-    void costlySelectorsAreDropped_data();
-    void costlySelectorsAreDropped();
 
 private:
     std::unique_ptr<HtmlView> makeView(const QSize &size = paneSize);
@@ -263,8 +262,8 @@ void TestHtmlView::previewScrollbarPixels()
     QVERIFY(view->verticalScrollBar()->isVisible());
     QVERIFY(view->horizontalScrollBar()->isVisible());
 
-    const int ext = ClassicScrollBar::extent(view.get());
-    const int u = ClassicScrollBar::unit(view.get());
+    const int ext = ScrollbarStyle::extent(view.get());
+    const int u = ScrollbarStyle::unit(view.get());
     const QRect v = geometryIn(view->verticalScrollBar(), view.get());
     const QRect h = geometryIn(view->horizontalScrollBar(), view.get());
     QCOMPARE(v.width(), ext);
@@ -322,7 +321,7 @@ void TestHtmlView::pressedArrowLiesFlatWithShiftedGlyph()
     const auto view = makeView();
     view->loadNow(fixture("shadow.html"));
     QScrollBar *bar = view->verticalScrollBar();
-    const int ext = ClassicScrollBar::extent(view.get());
+    const int ext = ScrollbarStyle::extent(view.get());
     const int mid = ext / 2;
     const QPoint down(mid, bar->height() - ext + mid); // centre of the down-arrow button
     const QPoint button(0, bar->height() - ext);
@@ -378,11 +377,11 @@ void TestHtmlView::thumbKeepsItsMinimumLength()
     option.singleStep = bar->singleStep();
     const QRect thumb = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
                                                      QStyle::SC_ScrollBarSlider, bar);
-    const int minimum = 8 * ClassicScrollBar::unit(view.get());
+    const int minimum = 8 * ScrollbarStyle::unit(view.get());
     QCOMPARE(thumb.height(), minimum);
     // And it is drawn: the thumb's dark bottom edge sits at that length below the up button.
     const QImage image = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const int ext = ClassicScrollBar::extent(view.get());
+    const int ext = ScrollbarStyle::extent(view.get());
     QCOMPARE(pixel(image, QPoint(ext / 2, ext + minimum - 1)), view->scrollbarColors().darkShadow);
 }
 
@@ -501,7 +500,7 @@ void TestHtmlView::widerViewportDropsHorizontalBar()
     // The page is as wide as its 800-pixel table.
     QVERIFY(view->documentSize().width() >= 800);
 
-    view->resize(view->documentSize().width() + 4 + 2 * ClassicScrollBar::extent(view.get()), 97);
+    view->resize(view->documentSize().width() + 4 + 2 * ScrollbarStyle::extent(view.get()), 97);
     QCoreApplication::processEvents();
     QVERIFY(!view->horizontalScrollBar()->isVisible());
     QVERIFY(view->verticalScrollBar()->isVisible());
@@ -534,9 +533,13 @@ void TestHtmlView::reloadReadsTheFileAnew()
     const QImage image = view->grab().toImage();
     QCOMPARE(pixel(image, v.topLeft() + QPoint(3, 3)), QColor(0x33, 0x66, 0x99));
 
-    // What counts is the file when the request is carried out, not when it was made.
+    // What counts is the file when the request is made: it is read at once, and a later
+    // change waits for the next request.
     view->load(path);
     writeFile(path, readFixture("basic.html"));
+    QVERIFY(loaded.wait());
+    QCOMPARE(view->scrollbarColors().face, QColor(0x33, 0x66, 0x99));
+    view->load(path);
     QVERIFY(loaded.wait());
     QCOMPARE(view->scrollbarColors().face, QColor(0xD4, 0xD0, 0xC8));
 }
@@ -564,6 +567,12 @@ void TestHtmlView::unreadableFileShowsMessage_data()
     QTest::addColumn<QString>("path");
     QTest::newRow("missing file") << m_dir.filePath("no such page.html");
     QTest::newRow("a folder") << m_dir.path();
+    // Neither may keep the request waiting for a writer or for data.
+    const QString fifo = m_dir.filePath("fifo.html");
+    if (!QFileInfo::exists(fifo))
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QTest::newRow("a FIFO") << fifo;
+    QTest::newRow("a device") << QStringLiteral("/dev/zero");
 }
 
 void TestHtmlView::unreadableFileShowsMessage()
@@ -634,26 +643,27 @@ void TestHtmlView::bothStyleElementsApply()
 void TestHtmlView::fontsFromCss_data()
 {
     QTest::addColumn<QByteArray>("style");
-    QTest::addColumn<QString>("check");
+    QTest::addColumn<FontCheck>("check");
 
-    QTest::newRow("generic monospace") << QByteArray("font-family: monospace") << "fixed";
+    QTest::newRow("generic monospace") << QByteArray("font-family: monospace") << FontCheck::Fixed;
     QTest::newRow("missing family falls to generic")
-        << QByteArray("font-family: 'No Such Face', monospace") << "fixed";
-    QTest::newRow("generic serif") << QByteArray("font-family: serif") << "serif";
+        << QByteArray("font-family: 'No Such Face', monospace") << FontCheck::Fixed;
+    QTest::newRow("generic serif") << QByteArray("font-family: serif") << FontCheck::Serif;
     QTest::newRow("no installed family: default serif")
-        << QByteArray("font-family: 'No Such Face'") << "serif";
-    QTest::newRow("lighter weight") << QByteArray("font-weight: lighter") << "light";
-    QTest::newRow("black weight") << QByteArray("font-weight: 900") << "black";
-    QTest::newRow("italic") << QByteArray("font-style: italic") << "italic";
+        << QByteArray("font-family: 'No Such Face'") << FontCheck::Serif;
+    QTest::newRow("lighter weight") << QByteArray("font-weight: lighter") << FontCheck::Light;
+    QTest::newRow("black weight") << QByteArray("font-weight: 900") << FontCheck::Black;
+    QTest::newRow("italic") << QByteArray("font-style: italic") << FontCheck::Italic;
     QTest::newRow("underline and line-through")
-        << QByteArray("text-decoration: underline line-through") << "underline+strike";
-    QTest::newRow("points from the logical dpi") << QByteArray("font-size: 24pt") << "24pt";
+        << QByteArray("text-decoration: underline line-through") << FontCheck::UnderlineStrike;
+    QTest::newRow("points from the logical dpi")
+        << QByteArray("font-size: 24pt") << FontCheck::TwentyFourPoints;
 }
 
 void TestHtmlView::fontsFromCss()
 {
     QFETCH(QByteArray, style);
-    QFETCH(QString, check);
+    QFETCH(FontCheck, check);
     const QString path = m_dir.filePath("fonts.html");
     writeFile(path, "<html><body><span style=\"" + style + "\">Sample</span></body></html>");
     HtmlView view;
@@ -663,23 +673,32 @@ void TestHtmlView::fontsFromCss()
     const QFontMetrics metrics(*font);
     const bool fixedPitch = metrics.horizontalAdvance(QStringLiteral("iiii"))
         == metrics.horizontalAdvance(QStringLiteral("WWWW"));
-    if (check == "fixed") {
+    switch (check) {
+    case FontCheck::Fixed:
         QVERIFY(fixedPitch);
-    } else if (check == "serif") {
+        return;
+    case FontCheck::Serif:
         QCOMPARE(font->styleHint(), QFont::Serif);
         QVERIFY(!fixedPitch);
-    } else if (check == "light") {
+        return;
+    case FontCheck::Light:
         QCOMPARE(font->weight(), QFont::Light);
-    } else if (check == "black") {
+        return;
+    case FontCheck::Black:
         QCOMPARE(font->weight(), QFont::Black);
-    } else if (check == "italic") {
+        return;
+    case FontCheck::Italic:
         QVERIFY(font->italic());
-    } else if (check == "underline+strike") {
+        return;
+    case FontCheck::UnderlineStrike:
         QVERIFY(font->underline());
         QVERIFY(font->strikeOut());
-    } else if (check == "24pt") {
+        return;
+    case FontCheck::TwentyFourPoints:
         QCOMPARE(font->pixelSize(), qRound(24 * view.viewport()->logicalDpiY() / 72.0));
+        return;
     }
+    QFAIL("the row names no known check");
 }
 
 void TestHtmlView::borderStyles_data()
@@ -1035,93 +1054,6 @@ void TestHtmlView::malformedPagesSurvive()
     // And the next page loads normally.
     view->loadNow(fixture("shadow.html"));
     QCOMPARE(view->scrollbarColors().face, QColor(0x33, 0x66, 0x99));
-}
-
-void TestHtmlView::pageTextDecoding_data()
-{
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("UTF-8") << QByteArray("caf\xC3\xA9") << QStringLiteral("caf\u00E9");
-    QTest::newRow("UTF-8 with byte-order mark") << QByteArray("\xEF\xBB\xBF"
-                                                              "caf\xC3\xA9")
-                                                << QStringLiteral("caf\u00E9");
-    QTest::newRow("Windows-1252") << QByteArray("\x93quoted\x94 caf\xE9")
-                                  << QStringLiteral("\u201Cquoted\u201D caf\u00E9");
-    QTest::newRow("UTF-16 little-endian")
-        << QByteArray("\xFF\xFEo\0k\0", 6) << QStringLiteral("ok");
-    QTest::newRow("NUL characters") << QByteArray("a\0b", 3) << QStringLiteral("a\uFFFDb");
-}
-
-void TestHtmlView::pageTextDecoding()
-{
-    QFETCH(QByteArray, bytes);
-    QFETCH(QString, text);
-    QCOMPARE(QString::fromStdString(pagesanitizer::decodeToUtf8(bytes)), text);
-}
-
-void TestHtmlView::nestingIsBounded_data()
-{
-    QTest::addColumn<QByteArray>("html");
-    QTest::addColumn<int>("startTagsKept"); // -1: the text comes back unchanged
-
-    const int limit = pagesanitizer::maxEstimatedDepth;
-    QTest::newRow("nested blocks")
-        << QByteArray("<div class='a'>").repeated(limit + 100) + "text" << limit;
-    QTest::newRow("paragraphs close each other") << QByteArray("<p>x").repeated(2000) << -1;
-    QTest::newRow("list items close each other")
-        << "<ul>" + QByteArray("<li>x").repeated(2000) << -1;
-    QTest::newRow("cells close each other, tables nest")
-        << "<table><tr>" + QByteArray("<td>x").repeated(2000) << -1;
-    QTest::newRow("void elements") << QByteArray("<br><img src=x>").repeated(2000) << -1;
-    QTest::newRow("closed elements") << QByteArray("<span>x</span>").repeated(2000) << -1;
-    QTest::newRow("tags inside a script are text")
-        << "<script>" + QByteArray("<div>").repeated(2000) + "</script>" << -1;
-}
-
-void TestHtmlView::nestingIsBounded()
-{
-    QFETCH(QByteArray, html);
-    QFETCH(int, startTagsKept);
-    const std::string bounded
-        = pagesanitizer::boundNesting(html.toStdString(), pagesanitizer::maxEstimatedDepth);
-    if (startTagsKept < 0) {
-        QCOMPARE(QByteArray::fromStdString(bounded), html);
-        return;
-    }
-    QCOMPARE(QByteArray::fromStdString(bounded).count("<div"), startTagsKept);
-    QVERIFY(QByteArray::fromStdString(bounded).endsWith("text"));
-}
-
-void TestHtmlView::costlySelectorsAreDropped_data()
-{
-    QTest::addColumn<QByteArray>("css");
-    QTest::addColumn<QByteArray>("kept");
-
-    QTest::newRow("plain rules stay") << QByteArray("body{color:red} p, td > b {margin:0}")
-                                      << QByteArray("body{color:red} p, td > b {margin:0}");
-    QTest::newRow("many descendant steps go")
-        << QByteArray("a b c d e f {color:red} p{margin:0}") << QByteArray(" p{margin:0}");
-    QTest::newRow("child steps are cheap")
-        << QByteArray("a>b>c>d>e>f{color:red}") << QByteArray("a>b>c>d>e>f{color:red}");
-    QTest::newRow("very long compound chains go")
-        << QByteArray("a>b>c>d>e>f>g>h>i{color:red}q{x:y}") << QByteArray("q{x:y}");
-    QTest::newRow("one costly selector takes its rule along")
-        << QByteArray("p, a b c d e f{color:red}") << QByteArray();
-    QTest::newRow("braces in comments and strings")
-        << QByteArray("/* { */ p:before{content:\"}\"} q{x:y}")
-        << QByteArray("/* { */ p:before{content:\"}\"} q{x:y}");
-    QTest::newRow("inside media blocks") << QByteArray("@media screen{a b c d e f{x:y} p{x:y}}")
-                                         << QByteArray("@media screen{ p{x:y}}");
-    QTest::newRow("the preview page's own")
-        << QByteArray("\r\n  body{\r\n  scrollbar-base-color: #D4D0C8;\r\n  }\r\n  ")
-        << QByteArray("\r\n  body{\r\n  scrollbar-base-color: #D4D0C8;\r\n  }\r\n  ");
-}
-
-void TestHtmlView::costlySelectorsAreDropped()
-{
-    QFETCH(QByteArray, css);
-    QFETCH(QByteArray, kept);
-    QCOMPARE(QByteArray::fromStdString(pagesanitizer::filterStyleSheet(css.toStdString())), kept);
 }
 
 QTEST_MAIN(TestHtmlView)

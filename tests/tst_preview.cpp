@@ -1,14 +1,18 @@
 #include "AppDir.h"
+#include "EmbeddedWB.h"
 #include "Errors.h"
+#include "HtmlView.h"
 #include "PreviewFile.h"
 #include "PreviewPage.h"
 #include "StyleCode.h"
 #include "TextFile.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QProcess>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -36,6 +40,8 @@ private slots:
     void heldFileRefusesRelativePath();
     void pageWrapsTheStyleText_data();
     void pageWrapsTheStyleText();
+    void downloadOptionsDecidePictures_data();
+    void downloadOptionsDecidePictures();
 };
 
 void TestPreview::appDirIsTheExecutablesDirectory()
@@ -201,6 +207,53 @@ void TestPreview::pageWrapsTheStyleText()
     QCOMPARE(QByteArray::fromStdString(bytes), QByteArray::fromStdString(page + "\r\n"));
 }
 
+void TestPreview::downloadOptionsDecidePictures_data()
+{
+    QTest::addColumn<int>("options");
+    QTest::addColumn<bool>("picture");
+    QTest::newRow("as built: everything") << int(
+        TEmbeddedWB::DLCTL_DLIMAGES | TEmbeddedWB::DLCTL_VIDEOS | TEmbeddedWB::DLCTL_BGSOUNDS)
+                                          << true;
+    QTest::newRow("pictures only") << int(TEmbeddedWB::DLCTL_DLIMAGES) << true;
+    QTest::newRow("no pictures") << int(TEmbeddedWB::DLCTL_VIDEOS | TEmbeddedWB::DLCTL_BGSOUNDS)
+                                 << false;
+    QTest::newRow("nothing") << 0 << false;
+}
+
+void TestPreview::downloadOptionsDecidePictures()
+{
+    QFETCH(int, options);
+    QFETCH(bool, picture);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QImage dot(4, 4, QImage::Format_RGB32);
+    dot.fill(QColor(0xFF, 0x00, 0x00));
+    QVERIFY(dot.save(dir.filePath("dot.png")));
+    QFile page(dir.filePath("picture.html"));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write("<html><body style='margin:0'><img src='dot.png' width=20 height=20 "
+               "style='display:block'>"
+               "<div style='background:url(dot.png);width:20px;height:20px'></div></body></html>");
+    page.close();
+
+    TEmbeddedWB pane;
+    QCOMPARE(int(pane.downloadOptions()), 0x70); // the default shows pictures
+    pane.setDownloadOptions(TEmbeddedWB::DownloadOptions(options));
+    QCOMPARE(int(pane.downloadOptions()), options);
+    pane.resize(200, 120);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    pane.NavigateToFile(page.fileName().toStdString());
+    QVERIFY(pane.view()->processPendingLoad());
+    const QImage image
+        = pane.view()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QColor red(0xFF, 0x00, 0x00);
+    // The picture and a background picture below it; without pictures, the page is white.
+    QCOMPARE(image.pixelColor(10, 10) == red, picture);
+    QCOMPARE(image.pixelColor(10, 30) == red, picture);
+    QCOMPARE(image.pixelColor(10, 50), QColor(Qt::white));
+}
+
 int main(int argc, char *argv[])
 {
     // A copy of this program run from elsewhere reports what it takes for its own directory.
@@ -210,7 +263,7 @@ int main(int argc, char *argv[])
         std::fwrite(dir.data(), 1, dir.size(), stdout);
         return 0;
     }
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     TestPreview test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

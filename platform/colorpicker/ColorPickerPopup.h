@@ -28,7 +28,6 @@ public:
     ~ColorPickerPopup() override;
 
     void setSettings(const PopupSettings &settings);
-    const PopupSettings &settings() const;
 
     // Opens below the anchor (global coordinates), or above it when the screen has no room below,
     // with the cell of the held colour highlighted.

@@ -7,12 +7,6 @@
 
 namespace colorpicker {
 
-QColor paintColor(TColor color)
-{
-    const TColor value = ColorToRGB(color);
-    return QColor(toolkit::redOf(value), toolkit::greenOf(value), toolkit::blueOf(value));
-}
-
 PixelPainter::PixelPainter(QPainter &painter)
     : m_painter(painter)
     , m_ratio(painter.device() ? painter.device()->devicePixelRatio() : 1.0)
@@ -41,12 +35,12 @@ QRect PixelPainter::snap(const QRectF &logical) const
 
 void PixelPainter::fill(const QRect &device, TColor color)
 {
-    m_painter.fillRect(device, paintColor(color));
+    m_painter.fillRect(device, toolkit::toQColor(color));
 }
 
 void PixelPainter::frame(const QRect &device, TColor color)
 {
-    const QColor c = paintColor(color);
+    const QColor c = toolkit::toQColor(color);
     const int u = m_unit;
     const QRect r = device;
     m_painter.fillRect(QRect(r.left(), r.top(), r.width(), u), c);
@@ -61,8 +55,8 @@ void PixelPainter::edge(QRect r, TColor outerTopLeft, TColor innerTopLeft, TColo
     const int u = m_unit;
     for (const auto &[topLeft, bottomRight] : { std::pair { outerTopLeft, outerBottomRight },
                                                 std::pair { innerTopLeft, innerBottomRight } }) {
-        const QColor light = paintColor(topLeft);
-        const QColor dark = paintColor(bottomRight);
+        const QColor light = toolkit::toQColor(topLeft);
+        const QColor dark = toolkit::toQColor(bottomRight);
         // Bottom-right first, so the top-left line owns the two far corners as Windows draws it.
         m_painter.fillRect(QRect(r.left(), r.bottom() - u + 1, r.width(), u), dark);
         m_painter.fillRect(QRect(r.right() - u + 1, r.top(), u, r.height()), dark);
@@ -78,17 +72,11 @@ void PixelPainter::raisedEdge(const QRect &device)
          toolkit::cl3DDkShadow);
 }
 
-void PixelPainter::sunkenEdge(const QRect &device)
-{
-    edge(device, toolkit::clBtnShadow, toolkit::cl3DDkShadow, toolkit::cl3DLight,
-         toolkit::clBtnHighlight);
-}
-
 void PixelPainter::thinEdge(const QRect &r, bool sunken)
 {
     const int u = m_unit;
-    const QColor light = paintColor(toolkit::clBtnHighlight);
-    const QColor dark = paintColor(toolkit::clBtnShadow);
+    const QColor light = toolkit::toQColor(toolkit::clBtnHighlight);
+    const QColor dark = toolkit::toQColor(toolkit::clBtnShadow);
     const QColor &topLeft = sunken ? dark : light;
     const QColor &bottomRight = sunken ? light : dark;
     m_painter.fillRect(QRect(r.left(), r.bottom() - u + 1, r.width(), u), bottomRight);
@@ -100,8 +88,9 @@ void PixelPainter::thinEdge(const QRect &r, bool sunken)
 void PixelPainter::etchedLine(int x, int top, int bottom)
 {
     const int u = m_unit;
-    m_painter.fillRect(QRect(x, top, u, bottom - top), paintColor(toolkit::clBtnShadow));
-    m_painter.fillRect(QRect(x + u, top, u, bottom - top), paintColor(toolkit::clBtnHighlight));
+    m_painter.fillRect(QRect(x, top, u, bottom - top), toolkit::toQColor(toolkit::clBtnShadow));
+    m_painter.fillRect(QRect(x + u, top, u, bottom - top),
+                       toolkit::toQColor(toolkit::clBtnHighlight));
 }
 
 void PixelPainter::downArrow(const QRect &area, TColor color)
@@ -112,7 +101,7 @@ void PixelPainter::downArrow(const QRect &area, TColor color)
     const int width = 2 * rows - 1;
     const int left = area.left() + (area.width() - width) / 2;
     const int top = area.top() + (area.height() - rows) / 2;
-    const QColor c = paintColor(color);
+    const QColor c = toolkit::toQColor(color);
     for (int row = 0; row < rows; ++row)
         m_painter.fillRect(QRect(left + row, top + row, width - 2 * row, 1), c);
 }

@@ -2,15 +2,11 @@
 
 #include "Colors.h"
 
-#include <QColor>
 #include <QPainter>
 #include <QRect>
 #include <QRectF>
 
 namespace colorpicker {
-
-// The colour to paint for a colour value, system references resolved now.
-QColor paintColor(TColor color);
 
 // Paints in whole device pixels: logical rectangles are snapped edge by edge, so neighbours share
 // their borders exactly and one-pixel lines stay sharp at fractional scale factors.
@@ -22,7 +18,6 @@ public:
     PixelPainter(const PixelPainter &) = delete;
     PixelPainter &operator=(const PixelPainter &) = delete;
 
-    qreal ratio() const { return m_ratio; }
     // The width of a one-pixel line, in device pixels.
     int unit() const { return m_unit; }
 
@@ -34,15 +29,12 @@ public:
     void edge(QRect device, TColor outerTopLeft, TColor innerTopLeft, TColor innerBottomRight,
               TColor outerBottomRight);
     void raisedEdge(const QRect &device);
-    void sunkenEdge(const QRect &device);
     // A one-pixel edge, for flat buttons: light top-left and shadow bottom-right, or the reverse.
     void thinEdge(const QRect &device, bool sunken);
     // A vertical etched line: shadow, then highlight to its right.
     void etchedLine(int x, int top, int bottom);
     // The classic downward arrow glyph centred in the area.
     void downArrow(const QRect &device, TColor color);
-
-    QPainter &painter() { return m_painter; }
 
 private:
     QPainter &m_painter;

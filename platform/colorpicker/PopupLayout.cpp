@@ -71,12 +71,11 @@ PopupLayout PopupLayout::compute(const PopupSettings &settings, bool extended, i
             const qreal radius = (width - barGap - barWidth) / (across * std::numbers::sqrt3);
             const qreal height = (3 * honeycomb::rings + 2) * radius;
             layout.hexRadius = radius;
-            layout.honeycombCentre
-                = QPointF(margin + across * std::numbers::sqrt3 * radius / 2, y + height / 2);
+            const QPointF middle(margin + across * std::numbers::sqrt3 * radius / 2, y + height / 2);
             const QSizeF box(std::numbers::sqrt3 * radius, 2 * radius);
             int index = 0;
             for (const auto &cell : honeycomb::cells()) {
-                const QPointF centre = layout.honeycombCentre + honeycomb::centre(cell) * radius;
+                const QPointF centre = middle + honeycomb::centre(cell) * radius;
                 layout.items.push_back(
                     { PopupArea::Honeycomb, index++,
                       QRectF(centre - QPointF(box.width(), box.height()) / 2, box) });

@@ -44,7 +44,6 @@ struct PopupLayout
     std::vector<PopupItem> items;
     std::vector<qreal> separators; // tops of the etched lines across the contents
     QRectF content; // the full width of the contents, top to bottom
-    QPointF honeycombCentre;
     qreal hexRadius = 0; // centre to corner of one honeycomb cell
     QRectF brightnessBar;
     QRectF greyRow;

@@ -1,207 +1,71 @@
 #include "HtmlView.h"
 
-#include "ClassicScrollBar.h"
-#include "PageSanitizer.h"
-#include "PainterContainer.h"
-#include "TextRuns.h"
+#include "HtmlViewLog.h"
+#include "HtmlViewPrivate.h"
 
 #include <Fonts.h>
 
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QKeyEvent>
-#include <QMenu>
-#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollBar>
-
-#include <litehtml.h>
 
 #include <algorithm>
 
-namespace {
-
-// Keeps scroll ranges and painter offsets far from integer overflow on absurd pages.
-constexpr int maxDocumentExtent = 1 << 24;
-
-// What no page may change, because the engine cannot lay out a document whose root is
-// anything but a block.
-constexpr const char *guardStyleSheet
-    = "html { display: block !important; position: static !important; float: none !important; }";
-
-// How many tables (by their computed display) the deepest element sits in.
-int tableNesting(const litehtml::element::ptr &root)
-{
-    int deepest = 0;
-    std::vector<std::pair<litehtml::element::ptr, int>> pending;
-    if (root)
-        pending.emplace_back(root, 0);
-    while (!pending.empty()) {
-        auto [el, depth] = pending.back();
-        pending.pop_back();
-        const litehtml::style_display display = el->get_display();
-        if (display == litehtml::display_table || display == litehtml::display_inline_table)
-            deepest = std::max(deepest, ++depth);
-        const int count = static_cast<int>(el->get_children_count());
-        for (int i = 0; i < count; ++i) {
-            if (litehtml::element::ptr child = el->get_child(i))
-                pending.emplace_back(std::move(child), depth);
-        }
-    }
-    return deepest;
-}
-
-QString loadUserAgentStyleSheet()
-{
-    QFile file(QStringLiteral(":/htmlview/useragent.css"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral(
-            "head, style, script, title { display: none; } body { display: block; margin: 8px; }");
-    return QString::fromUtf8(file.readAll());
-}
-
-} // namespace
-
-struct HtmlView::Private
-{
-    explicit Private(HtmlView *view);
-
-    void loadFile(const QString &path);
-    void showPage(const QByteArray &bytes, const QString &path);
-    void showMessage(const QString &path, const QString &reason);
-    void dropDocument();
-    void relayout();
-    void relayoutIfNeeded();
-    QSize renderAt(const QSize &available);
-    void updateColors();
-    QPoint toPage(const QPoint &viewportPoint) const;
-    QPoint scrollOffset() const;
-    void paintSelection(QPainter &painter, const QRect &area) const;
-    void paintMessage(QPainter &painter) const;
-    void autoScroll(const QPoint &viewportPoint);
-
-    HtmlView *q;
-    ClassicScrollBar *vbar;
-    ClassicScrollBar *hbar;
-    // Declared before the document: documents hand their fonts back to the container.
-    PainterContainer container;
-    litehtml::context context;
-    litehtml::css guardStyles;
-    std::shared_ptr<litehtml::document> document;
-
-    QString pendingPath;
-    bool hasPending = false;
-    bool loadQueued = false;
-
-    QString path;
-    QString message;
-    ScrollbarColors colors = ScrollbarColors::systemDefaults();
-    QSize laidOutArea { -1, -1 };
-    QSize clientSize { -1, -1 };
-    QSize size;
-
-    TextRuns runs;
-    TextRuns::Position anchor;
-    TextRuns::Position focus;
-    bool selecting = false;
-};
-
 HtmlView::Private::Private(HtmlView *view)
     : q(view)
-    , vbar(new ClassicScrollBar(Qt::Vertical))
-    , hbar(new ClassicScrollBar(Qt::Horizontal))
-    , container(view->viewport())
+    , barStyle(new ScrollbarStyle(view))
+    , vbar(new QScrollBar(Qt::Vertical))
+    , hbar(new QScrollBar(Qt::Horizontal))
+    , corner(new ScrollbarCorner(barStyle, view))
 {
-    const QByteArray master = loadUserAgentStyleSheet().toUtf8();
-    context.load_master_stylesheet(master.constData());
-    guardStyles.parse_stylesheet(guardStyleSheet, nullptr, nullptr,
-                                 litehtml::media_query_list::ptr());
-    guardStyles.sort_selectors();
+    vbar->setStyle(barStyle);
+    hbar->setStyle(barStyle);
+    corner->hide();
 }
 
-void HtmlView::Private::dropDocument()
+DisplayInfo HtmlView::Private::display() const
 {
-    document.reset();
-    runs.clear();
-    anchor = focus = {};
+    const QWidget *viewport = q->viewport();
+    const QScreen *screen = viewport->screen();
+    return DisplayInfo { viewport->logicalDpiY(), screen ? screen->geometry().size() : QSize() };
+}
+
+void HtmlView::Private::showPage(const PageFile &page)
+{
+    path = page.path();
+    if (!page.isRead()) {
+        showMessage(page.path(), page.errorString());
+        return;
+    }
     selecting = false;
-    container.clearImages();
-}
-
-void HtmlView::Private::loadFile(const QString &filePath)
-{
-    path = filePath;
-    const QFileInfo info(filePath);
-    if (info.isDir()) {
-        showMessage(filePath, HtmlView::tr("The path names a folder, not a file."));
-        return;
-    }
-    QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        showMessage(filePath, file.errorString());
-        return;
-    }
-    // One byte more than is shown tells the sanitizer that the file goes on.
-    const QByteArray bytes = file.read(pagesanitizer::maxPageBytes + 1);
-    if (file.error() != QFileDevice::NoError) {
-        showMessage(filePath, file.errorString());
-        return;
-    }
     try {
-        showPage(bytes, info.absolutePath());
-    } catch (const std::exception &) {
-        showMessage(filePath, HtmlView::tr("The page could not be laid out."));
+        message.clear();
+        document.setDisplay(display());
+        document.setPage(page.bytes(), page.directory());
+        updateLook();
+        vbar->setValue(0);
+        hbar->setValue(0);
+        relayout();
+        q->viewport()->update();
+    } catch (const std::exception &error) {
+        qCWarning(lcHtmlView) << "laying out" << page.path() << "failed:" << error.what();
+        showMessage(page.path(), HtmlView::tr("The page could not be laid out."));
     }
-}
-
-void HtmlView::Private::showPage(const QByteArray &bytes, const QString &directory)
-{
-    dropDocument();
-    message.clear();
-    container.setBaseDirectory(directory);
-    const std::string html = pagesanitizer::sanitizePage(bytes);
-    document = litehtml::document::createFromUTF8(html.c_str(), &container, &context, &guardStyles);
-    if (tableNesting(document->root()) > pagesanitizer::maxTableDepth) {
-        // The page's styles turn elements into tables nested too deep to lay out in any
-        // reasonable time; it is shown without them.
-        document.reset();
-        const std::string plain = pagesanitizer::sanitizePage(bytes, false);
-        document
-            = litehtml::document::createFromUTF8(plain.c_str(), &container, &context, &guardStyles);
-    }
-    clientSize = QSize(-1, -1);
-    updateColors();
-    vbar->setValue(0);
-    hbar->setValue(0);
-    relayout();
-    q->viewport()->update();
 }
 
 void HtmlView::Private::showMessage(const QString &filePath, const QString &reason)
 {
-    dropDocument();
+    document.clear();
+    selecting = false;
     message = HtmlView::tr("This page cannot be displayed.\n%1\n%2")
                   .arg(QDir::toNativeSeparators(filePath), reason);
-    updateColors();
+    updateLook();
     relayout();
     q->viewport()->update();
-}
-
-QSize HtmlView::Private::renderAt(const QSize &available)
-{
-    if (available != clientSize) {
-        clientSize = available;
-        container.setClientSize(available);
-        document->media_changed();
-    }
-    document->render(std::max(1, available.width()));
-    return QSize(std::clamp(document->width(), 0, maxDocumentExtent),
-                 std::clamp(document->height(), 0, maxDocumentExtent));
 }
 
 void HtmlView::Private::relayout()
@@ -211,14 +75,14 @@ void HtmlView::Private::relayout()
     bool needV = false;
     bool needH = false;
     QSize available = full;
-    size = QSize();
-    if (document) {
-        const int extent = ClassicScrollBar::extent(q);
+    QSize size;
+    if (!document.isEmpty()) {
+        const int extent = ScrollbarStyle::extent(q);
         // Each bar can only be added, so this settles within three passes.
         for (int pass = 0; pass < 3; ++pass) {
             available = QSize(std::max(0, full.width() - (needV ? extent : 0)),
                               std::max(0, full.height() - (needH ? extent : 0)));
-            size = renderAt(available);
+            size = document.layout(available);
             const bool v = size.height() > available.height();
             const bool h = size.width() > available.width();
             if ((!v || needV) && (!h || needH))
@@ -226,14 +90,12 @@ void HtmlView::Private::relayout()
             needV = needV || v;
             needH = needH || h;
         }
-        const std::size_t before = runs.runs().size();
-        runs.collect(*document);
-        if (runs.runs().size() != before)
-            anchor = focus = {};
     }
     q->setVerticalScrollBarPolicy(needV ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     q->setHorizontalScrollBarPolicy(needH ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    const int line = std::max(1, container.pt_to_px(15));
+    // A corner widget would make room for itself beside a lone bar.
+    q->setCornerWidget(needV && needH ? corner : nullptr);
+    const int line = std::max(1, document.pointsToPixels(15));
     vbar->setRange(0, std::max(0, size.height() - available.height()));
     vbar->setPageStep(std::max(1, available.height()));
     vbar->setSingleStep(line);
@@ -246,27 +108,23 @@ void HtmlView::Private::relayout()
 
 void HtmlView::Private::relayoutIfNeeded()
 {
-    if (q->maximumViewportSize() != laidOutArea)
+    if (q->maximumViewportSize() == laidOutArea)
+        return;
+    try {
         relayout();
+    } catch (const std::exception &error) {
+        qCWarning(lcHtmlView) << "laying out" << path << "again failed:" << error.what();
+        showMessage(path, HtmlView::tr("The page could not be laid out."));
+    }
 }
 
-void HtmlView::Private::updateColors()
+void HtmlView::Private::updateLook()
 {
-    if (!document) {
-        colors = ScrollbarColors::systemDefaults();
-    } else {
-        const litehtml::element::ptr root = document->root();
-        litehtml::element::ptr body = root ? root->select_one("body") : nullptr;
-        const litehtml::element::ptr source = body ? body : root;
-        // Asked of body as an inherited property, a value body lacks comes from html.
-        colors = ScrollbarColors::resolve([&](const char *property) -> std::optional<QColor> {
-            if (!source)
-                return std::nullopt;
-            return container.parseColor(source->get_style_property(property, true, nullptr));
-        });
-    }
-    vbar->setColors(colors);
-    hbar->setColors(colors);
+    look = document.scrollbarLook();
+    barStyle->setLook(look);
+    vbar->update();
+    hbar->update();
+    corner->update();
     q->update();
 }
 
@@ -288,58 +146,6 @@ void HtmlView::Private::paintMessage(QPainter &painter) const
     painter.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, message);
 }
 
-void HtmlView::Private::paintSelection(QPainter &painter, const QRect &area) const
-{
-    if (anchor == focus || runs.isEmpty())
-        return;
-    const auto [from, to] = std::minmax(anchor, focus);
-    const QPoint offset = scrollOffset();
-    const QColor highlight = q->palette().color(QPalette::Highlight);
-    const QColor highlightedText = q->palette().color(QPalette::HighlightedText);
-    painter.save();
-    painter.translate(-offset);
-    const QRect pageArea = area.translated(offset);
-    const int last = std::min(to.run, static_cast<int>(runs.runs().size()) - 1);
-    for (int i = std::max(0, from.run); i <= last; ++i) {
-        const TextRuns::Run &run = runs.runs()[i];
-        const int length = static_cast<int>(run.text.size());
-        const int a = i == from.run ? std::clamp(from.offset, 0, length) : 0;
-        const int b = i == to.run ? std::clamp(to.offset, 0, length) : length;
-        if (b <= a)
-            continue;
-        const int x0 = runs.xOf(i, a);
-        const int x1 = runs.xOf(i, b);
-        const QRect box(x0, run.rect.top(), x1 - x0, run.rect.height());
-        if (!box.intersects(pageArea))
-            continue;
-        painter.fillRect(box, highlight);
-        if (run.space)
-            continue;
-        painter.save();
-        painter.setClipRect(box);
-        painter.setFont(run.font);
-        painter.setPen(highlightedText);
-        painter.drawText(QPoint(run.rect.left(), run.rect.top() + run.rect.height() - run.descent),
-                         run.text);
-        painter.restore();
-    }
-    painter.restore();
-}
-
-void HtmlView::Private::autoScroll(const QPoint &viewportPoint)
-{
-    const QRect visible = q->viewport()->rect();
-    const int limit = 3 * vbar->singleStep();
-    if (viewportPoint.y() < visible.top())
-        vbar->setValue(vbar->value() - std::min(limit, visible.top() - viewportPoint.y()));
-    else if (viewportPoint.y() > visible.bottom())
-        vbar->setValue(vbar->value() + std::min(limit, viewportPoint.y() - visible.bottom()));
-    if (viewportPoint.x() < visible.left())
-        hbar->setValue(hbar->value() - std::min(limit, visible.left() - viewportPoint.x()));
-    else if (viewportPoint.x() > visible.right())
-        hbar->setValue(hbar->value() + std::min(limit, viewportPoint.x() - visible.right()));
-}
-
 HtmlView::HtmlView(QWidget *parent)
     : QAbstractScrollArea(parent)
     , d(std::make_unique<Private>(this))
@@ -356,8 +162,8 @@ HtmlView::HtmlView(QWidget *parent)
     viewport()->setAutoFillBackground(false);
     viewport()->setMouseTracking(true);
     connect(qApp, &QGuiApplication::fontDatabaseChanged, this,
-            [this] { d->container.clearFonts(); });
-    d->updateColors();
+            [this] { d->document.clearFontCache(); });
+    d->updateLook();
 }
 
 HtmlView::~HtmlView() = default;
@@ -369,8 +175,7 @@ void HtmlView::load(const QString &path)
     if (QDir::isRelativePath(path))
         throw EHtmlViewError(
             tr("Cannot open the page \"%1\": the path is not a full path").arg(path).toStdString());
-    d->pendingPath = path;
-    d->hasPending = true;
+    d->pending = PageFile::read(path);
     if (!d->loadQueued) {
         d->loadQueued = true;
         QMetaObject::invokeMethod(
@@ -385,16 +190,16 @@ void HtmlView::load(const QString &path)
 
 bool HtmlView::processPendingLoad()
 {
-    if (!d->hasPending)
+    if (!d->pending)
         return false;
-    const QString path = d->pendingPath;
-    d->hasPending = false;
-    d->pendingPath.clear();
+    const PageFile page = std::move(*d->pending);
+    d->pending.reset();
     try {
-        d->loadFile(path);
-    } catch (const std::exception &) {
+        d->showPage(page);
+    } catch (const std::exception &error) {
         // Nothing may escape into the event loop that runs this.
-        d->showMessage(path, tr("The page could not be shown."));
+        qCWarning(lcHtmlView) << "showing" << page.path() << "failed:" << error.what();
+        d->showMessage(page.path(), tr("The page could not be shown."));
     }
     emit loaded();
     return true;
@@ -402,7 +207,7 @@ bool HtmlView::processPendingLoad()
 
 bool HtmlView::hasPendingLoad() const
 {
-    return d->hasPending;
+    return d->pending.has_value();
 }
 
 void HtmlView::loadNow(const QString &path)
@@ -423,51 +228,48 @@ QString HtmlView::statusMessage() const
 
 ScrollbarColors HtmlView::scrollbarColors() const
 {
-    return d->colors;
+    return d->look.classic;
 }
 
 QSize HtmlView::documentSize() const
 {
-    return d->size;
+    return d->document.size();
 }
 
 std::optional<QFont> HtmlView::fontOf(const QString &selector) const
 {
-    if (!d->document || !d->document->root())
-        return std::nullopt;
-    const litehtml::element::ptr el = d->document->root()->select_one(selector.toStdString());
-    if (!el)
-        return std::nullopt;
-    const PainterContainer::Font *font = PainterContainer::fontFromHandle(el->get_font());
-    if (!font)
-        return std::nullopt;
-    return font->font;
+    return d->document.fontOf(selector);
+}
+
+const HtmlDocument *HtmlView::document() const
+{
+    return d->document.isEmpty() ? nullptr : &d->document;
+}
+
+void HtmlView::setImagesEnabled(bool enabled)
+{
+    d->document.setImagesEnabled(enabled);
 }
 
 bool HtmlView::hasSelection() const
 {
-    return d->anchor != d->focus && !d->runs.isEmpty();
+    return d->document.hasSelection();
 }
 
 QString HtmlView::selectedText() const
 {
-    if (!hasSelection())
-        return {};
-    return d->runs.text(d->anchor, d->focus);
+    return d->document.selectedText();
 }
 
 void HtmlView::selectAll()
 {
-    if (d->runs.isEmpty())
-        return;
-    d->anchor = {};
-    d->focus = d->runs.end();
+    d->document.selectAll();
     viewport()->update();
 }
 
 void HtmlView::clearSelection()
 {
-    d->anchor = d->focus = {};
+    d->document.clearSelection();
     viewport()->update();
 }
 
@@ -490,20 +292,9 @@ bool HtmlView::event(QEvent *event)
     }
     const bool result = QAbstractScrollArea::event(event);
     switch (event->type()) {
-    case QEvent::Paint: {
-        // The square between the two bars belongs to them and takes their face colour.
-        if (d->vbar->isVisibleTo(this) && d->hbar->isVisibleTo(this)) {
-            const QPoint v = d->vbar->mapTo(this, QPoint(0, 0));
-            const QPoint h = d->hbar->mapTo(this, QPoint(0, 0));
-            QPainter painter(this);
-            painter.fillRect(QRect(v.x(), h.y(), d->vbar->width(), d->hbar->height()),
-                             d->colors.face);
-        }
-        break;
-    }
     case QEvent::PaletteChange:
         // System colours are read anew, so a new palette shows in the bars at once.
-        d->updateColors();
+        d->updateLook();
         break;
     case QEvent::Resize:
     case QEvent::Show:
@@ -520,19 +311,17 @@ void HtmlView::paintEvent(QPaintEvent *event)
     QPainter painter(viewport());
     const QRect area = event->rect();
     painter.fillRect(area, Qt::white);
-    if (!d->document) {
+    if (d->document.isEmpty()) {
         if (!d->message.isEmpty())
             d->paintMessage(painter);
         return;
     }
-    const QPoint offset = d->scrollOffset();
-    d->container.beginPaint(&painter, area);
-    const litehtml::position clip(area.x(), area.y(), area.width(), area.height());
-    d->document->draw(reinterpret_cast<litehtml::uint_ptr>(&painter), -offset.x(), -offset.y(),
-                      &clip);
-    d->container.endPaint();
-    painter.setClipRect(area);
-    d->paintSelection(painter, area);
+    try {
+        d->document.paint(painter, area, d->scrollOffset(), palette());
+    } catch (const std::exception &error) {
+        // Nothing may escape into the event loop; what was drawn so far stays.
+        qCWarning(lcHtmlView) << "painting" << d->path << "failed:" << error.what();
+    }
 }
 
 void HtmlView::resizeEvent(QResizeEvent *)
@@ -543,113 +332,4 @@ void HtmlView::resizeEvent(QResizeEvent *)
 void HtmlView::scrollContentsBy(int, int)
 {
     viewport()->update();
-}
-
-void HtmlView::keyPressEvent(QKeyEvent *event)
-{
-    if (event == QKeySequence::Copy) {
-        copy();
-        return;
-    }
-    if (event == QKeySequence::SelectAll) {
-        selectAll();
-        return;
-    }
-    const bool shift = event->modifiers() & Qt::ShiftModifier;
-    switch (event->key()) {
-    case Qt::Key_Up:
-        d->vbar->triggerAction(QAbstractSlider::SliderSingleStepSub);
-        return;
-    case Qt::Key_Down:
-        d->vbar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        return;
-    case Qt::Key_Left:
-        d->hbar->triggerAction(QAbstractSlider::SliderSingleStepSub);
-        return;
-    case Qt::Key_Right:
-        d->hbar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-        return;
-    case Qt::Key_PageUp:
-        d->vbar->triggerAction(QAbstractSlider::SliderPageStepSub);
-        return;
-    case Qt::Key_PageDown:
-        d->vbar->triggerAction(QAbstractSlider::SliderPageStepAdd);
-        return;
-    case Qt::Key_Space:
-        d->vbar->triggerAction(shift ? QAbstractSlider::SliderPageStepSub
-                                     : QAbstractSlider::SliderPageStepAdd);
-        return;
-    case Qt::Key_Home:
-        d->vbar->triggerAction(QAbstractSlider::SliderToMinimum);
-        return;
-    case Qt::Key_End:
-        d->vbar->triggerAction(QAbstractSlider::SliderToMaximum);
-        return;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        // The pane keeps Enter, as it keeps its Ctrl combinations: they are not the window's.
-        return;
-    default:
-        if (event->modifiers() & Qt::ControlModifier) {
-            event->accept();
-            return;
-        }
-        QAbstractScrollArea::keyPressEvent(event);
-    }
-}
-
-void HtmlView::mousePressEvent(QMouseEvent *event)
-{
-    setFocus(Qt::MouseFocusReason);
-    if (event->button() != Qt::LeftButton)
-        return;
-    const TextRuns::Position at = d->runs.hit(d->toPage(event->position().toPoint()));
-    if (!(event->modifiers() & Qt::ShiftModifier))
-        d->anchor = at;
-    d->focus = at;
-    d->selecting = true;
-    viewport()->update();
-}
-
-void HtmlView::mouseMoveEvent(QMouseEvent *event)
-{
-    const QPoint point = event->position().toPoint();
-    if (d->selecting && (event->buttons() & Qt::LeftButton)) {
-        d->autoScroll(point);
-        d->focus = d->runs.hit(d->toPage(point));
-        viewport()->update();
-        return;
-    }
-    viewport()->setCursor(d->runs.runAt(d->toPage(point)) >= 0 ? Qt::IBeamCursor : Qt::ArrowCursor);
-}
-
-void HtmlView::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() != Qt::LeftButton || !d->selecting)
-        return;
-    d->selecting = false;
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    if (hasSelection() && clipboard->supportsSelection())
-        clipboard->setText(selectedText(), QClipboard::Selection);
-}
-
-void HtmlView::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    if (event->button() != Qt::LeftButton)
-        return;
-    const auto [from, to] = d->runs.wordAt(d->toPage(event->position().toPoint()));
-    d->anchor = from;
-    d->focus = to;
-    d->selecting = false;
-    viewport()->update();
-}
-
-void HtmlView::contextMenuEvent(QContextMenuEvent *event)
-{
-    QMenu menu(this);
-    QAction *copyAction = menu.addAction(tr("&Copy"), this, [this] { copy(); });
-    copyAction->setEnabled(hasSelection());
-    QAction *selectAllAction = menu.addAction(tr("Select &All"), this, [this] { selectAll(); });
-    selectAllAction->setEnabled(!d->runs.isEmpty());
-    menu.exec(event->globalPos());
 }

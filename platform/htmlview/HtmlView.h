@@ -2,6 +2,7 @@
 
 #include "ScrollbarColors.h"
 
+class HtmlDocument;
 #include <Errors.h>
 
 #include <QAbstractScrollArea>
@@ -21,7 +22,8 @@ public:
 
 // Shows one local HTML page in a pane with a sunken 3-D border and classic scroll bars coloured
 // by the page's scroll bar properties. The page is read from disk on every load; the pane
-// offers scrolling, text selection and copying, and follows no links.
+// offers scrolling, text selection and copying, and follows no links. The page itself is an
+// HtmlDocument; the pane owns scrolling, input, the context menu and the bars.
 class HtmlView : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -30,10 +32,10 @@ public:
     explicit HtmlView(QWidget *parent = nullptr);
     ~HtmlView() override;
 
-    // Takes a request to show the page at a full path and returns at once; the page is read and
-    // shown on the next turn of the event loop. A later request replaces one not yet carried
-    // out. Throws EHtmlViewError for an empty or relative path. A file that cannot be read
-    // shows the view's own message in the pane.
+    // Takes a request to show the page at a full path: the file is read now, and parsed, laid
+    // out and shown on the next turn of the event loop. A later request replaces one not yet
+    // carried out. Throws EHtmlViewError for an empty or relative path. A file that cannot be
+    // read (or is no regular file) shows the view's own message in the pane.
     void load(const QString &path);
 
     // Carries out a pending request now. Returns false when there was none.
@@ -52,6 +54,11 @@ public:
     QSize documentSize() const;
     // The font the page's first element matching a CSS selector is drawn in.
     std::optional<QFont> fontOf(const QString &selector) const;
+    // The page shown (empty while the pane shows its message).
+    const HtmlDocument *document() const;
+
+    // Whether pages show their pictures; takes effect from the next page loaded.
+    void setImagesEnabled(bool enabled);
 
     bool hasSelection() const;
     QString selectedText() const;

@@ -1,27 +1,17 @@
 #include "PainterContainer.h"
 
-#include <Colors.h>
-#include <Fonts.h>
+#include "BorderPainter.h"
+#include "CssColors.h"
+#include "CssFonts.h"
 
 #include <QDir>
-#include <QFileInfo>
-#include <QFontDatabase>
-#include <QImageReader>
 #include <QPainter>
-#include <QPainterPath>
-#include <QScreen>
 #include <QUrl>
-#include <QWidget>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstring>
 
 namespace {
-
-constexpr int maxFontPixels = 1000;
-constexpr int maxImageSide = 8192;
 
 QColor toQColor(const litehtml::web_color &c)
 {
@@ -38,190 +28,11 @@ QString fromUtf8(const litehtml::tchar_t *text)
     return text ? QString::fromUtf8(text) : QString();
 }
 
-// The two tones of the 3-D border styles, made from the border's own colour.
-QColor darkTone(const QColor &c)
-{
-    return QColor(c.red() * 2 / 3, c.green() * 2 / 3, c.blue() * 2 / 3, c.alpha());
-}
-
-QColor lightTone(const QColor &c)
-{
-    const auto up = [](int v) { return v + (255 - v) * 2 / 3; };
-    return QColor(up(c.red()), up(c.green()), up(c.blue()), c.alpha());
-}
-
-enum class Side { Top, Right, Bottom, Left };
-
-struct Widths
-{
-    int left, top, right, bottom;
-};
-
-// The band of one side between two depths, given as fractions of the border widths (0 = outer
-// edge, 1 = inner edge); its ends are mitred where it meets the neighbouring sides.
-QPolygon sideBand(Side side, const QRect &box, const Widths &w, double from, double to)
-{
-    // Exclusive edges of the rectangle inset by the given fraction of each border width.
-    struct Edges
-    {
-        int l, t, r, b;
-    };
-    const auto at = [&](double f) {
-        const auto part = [f](int width) { return static_cast<int>(std::lround(width * f)); };
-        return Edges { box.left() + part(w.left), box.top() + part(w.top),
-                       box.left() + box.width() - part(w.right),
-                       box.top() + box.height() - part(w.bottom) };
-    };
-    const Edges o = at(from);
-    const Edges i = at(to);
-    switch (side) {
-    case Side::Top:
-        return QPolygon({ QPoint(o.l, o.t), QPoint(o.r, o.t), QPoint(i.r, i.t), QPoint(i.l, i.t) });
-    case Side::Right:
-        return QPolygon({ QPoint(o.r, o.t), QPoint(o.r, o.b), QPoint(i.r, i.b), QPoint(i.r, i.t) });
-    case Side::Bottom:
-        return QPolygon({ QPoint(o.l, o.b), QPoint(o.r, o.b), QPoint(i.r, i.b), QPoint(i.l, i.b) });
-    case Side::Left:
-    default:
-        return QPolygon({ QPoint(o.l, o.t), QPoint(o.l, o.b), QPoint(i.l, i.b), QPoint(i.l, i.t) });
-    }
-}
-
-void fillBand(QPainter *p, const QPolygon &band, const QColor &color)
-{
-    p->setPen(Qt::NoPen);
-    p->setBrush(color);
-    p->drawPolygon(band);
-}
-
-void drawSide(QPainter *p, Side side, const litehtml::border &border, const QRect &box,
-              const Widths &w)
-{
-    const int width = (side == Side::Top || side == Side::Bottom)
-        ? (side == Side::Top ? w.top : w.bottom)
-        : (side == Side::Left ? w.left : w.right);
-    if (width <= 0 || border.style == litehtml::border_style_none
-        || border.style == litehtml::border_style_hidden)
-        return;
-    const QColor color = toQColor(border.color);
-    if (color.alpha() == 0)
-        return;
-    const bool topLeft = side == Side::Top || side == Side::Left;
-
-    switch (border.style) {
-    case litehtml::border_style_inset:
-    case litehtml::border_style_outset: {
-        const bool dark = (border.style == litehtml::border_style_inset) == topLeft;
-        fillBand(p, sideBand(side, box, w, 0, 1), dark ? darkTone(color) : lightTone(color));
-        break;
-    }
-    case litehtml::border_style_groove:
-    case litehtml::border_style_ridge: {
-        const bool outerDark = (border.style == litehtml::border_style_groove) == topLeft;
-        const QColor dark = darkTone(color), light = lightTone(color);
-        fillBand(p, sideBand(side, box, w, 0, 0.5), outerDark ? dark : light);
-        fillBand(p, sideBand(side, box, w, 0.5, 1), outerDark ? light : dark);
-        break;
-    }
-    case litehtml::border_style_double:
-        if (width >= 3) {
-            fillBand(p, sideBand(side, box, w, 0, 1.0 / 3), color);
-            fillBand(p, sideBand(side, box, w, 2.0 / 3, 1), color);
-        } else {
-            fillBand(p, sideBand(side, box, w, 0, 1), color);
-        }
-        break;
-    case litehtml::border_style_dotted:
-    case litehtml::border_style_dashed: {
-        const QPolygon band = sideBand(side, box, w, 0, 1);
-        QPainterPath clip;
-        clip.addPolygon(band);
-        p->save();
-        p->setClipPath(clip, Qt::IntersectClip);
-        QPen pen(color, width);
-        pen.setCapStyle(Qt::FlatCap);
-        pen.setDashPattern(border.style == litehtml::border_style_dotted ? QList<qreal> { 1, 1 }
-                                                                         : QList<qreal> { 3, 3 });
-        p->setPen(pen);
-        const double half = width / 2.0;
-        const double l = box.left(), t = box.top(), r = box.left() + box.width(),
-                     b = box.top() + box.height();
-        switch (side) {
-        case Side::Top:
-            p->drawLine(QPointF(l, t + half), QPointF(r, t + half));
-            break;
-        case Side::Bottom:
-            p->drawLine(QPointF(l, b - half), QPointF(r, b - half));
-            break;
-        case Side::Left:
-            p->drawLine(QPointF(l + half, t), QPointF(l + half, b));
-            break;
-        case Side::Right:
-            p->drawLine(QPointF(r - half, t), QPointF(r - half, b));
-            break;
-        }
-        p->restore();
-        break;
-    }
-    case litehtml::border_style_solid:
-    default:
-        fillBand(p, sideBand(side, box, w, 0, 1), color);
-        break;
-    }
-}
-
-struct GenericFamily
-{
-    const char *name;
-    QFont::StyleHint hint;
-};
-
-constexpr std::array<GenericFamily, 5> genericFamilies = { {
-    { "serif", QFont::Serif },
-    { "sans-serif", QFont::SansSerif },
-    { "monospace", QFont::Monospace },
-    { "cursive", QFont::Cursive },
-    { "fantasy", QFont::Fantasy },
-} };
-
-struct SystemColorName
-{
-    const char *name;
-    int index;
-};
-
-constexpr std::array<SystemColorName, 28> systemColorNames = { {
-    { "activeborder", 10 },   { "activecaption", 2 },    { "appworkspace", 12 },
-    { "background", 1 },      { "buttonface", 15 },      { "buttonhighlight", 20 },
-    { "buttonshadow", 16 },   { "buttontext", 18 },      { "captiontext", 9 },
-    { "graytext", 17 },       { "highlight", 13 },       { "highlighttext", 14 },
-    { "inactiveborder", 11 }, { "inactivecaption", 3 },  { "inactivecaptiontext", 19 },
-    { "infobackground", 24 }, { "infotext", 23 },        { "menu", 4 },
-    { "menutext", 7 },        { "scrollbar", 0 },        { "threeddarkshadow", 21 },
-    { "threedface", 15 },     { "threedhighlight", 20 }, { "threedlightshadow", 22 },
-    { "threedshadow", 16 },   { "window", 5 },           { "windowframe", 6 },
-    { "windowtext", 8 },
-} };
-
-bool isHexDigits(const std::string &s, size_t from)
-{
-    return std::all_of(s.begin() + from, s.end(),
-                       [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
-}
-
 } // namespace
 
-PainterContainer::PainterContainer(const QWidget *widget)
-    : m_widget(widget)
-{
-}
+PainterContainer::PainterContainer() = default;
 
 PainterContainer::~PainterContainer() = default;
-
-void PainterContainer::setBaseDirectory(const QString &directory)
-{
-    m_baseDirectory = directory;
-}
 
 void PainterContainer::beginPaint(QPainter *painter, const QRect &area)
 {
@@ -244,78 +55,12 @@ QPainter *PainterContainer::painterFor(litehtml::uint_ptr hdc) const
 
 int PainterContainer::dpi() const
 {
-    const int value = m_widget ? m_widget->logicalDpiY() : 96;
-    return value > 0 ? value : 96;
+    return m_display.logicalDpi > 0 ? m_display.logicalDpi : 96;
 }
 
 std::optional<QColor> PainterContainer::parseColor(const char *value)
 {
-    if (!value)
-        return std::nullopt;
-    std::string text = value;
-    litehtml::trim(text);
-    litehtml::lcase(text);
-    if (text.empty())
-        return std::nullopt;
-    if (text[0] == '#') {
-        if ((text.size() != 4 && text.size() != 7) || !isHexDigits(text, 1))
-            return std::nullopt;
-    } else if (text.rfind("rgb", 0) == 0) {
-        if (text.find('(') == std::string::npos || text.back() != ')')
-            return std::nullopt;
-    } else if (litehtml::web_color::resolve_name(text.c_str(), this).empty()) {
-        // Old pages often leave out the '#' of a hexadecimal colour.
-        if ((text.size() != 3 && text.size() != 6) || !isHexDigits(text, 0))
-            return std::nullopt;
-        text.insert(text.begin(), '#');
-    }
-    return toQColor(litehtml::web_color::from_string(text.c_str(), this));
-}
-
-QFont PainterContainer::resolveFont(const QString &faceName, int size, int weight, bool italic,
-                                    unsigned int decoration) const
-{
-    QFont font;
-    bool chosen = false;
-    const QStringList families = faceName.split(QLatin1Char(','), Qt::SkipEmptyParts);
-    for (QString family : families) {
-        family = family.trimmed();
-        if (family.size() >= 2
-            && (family.front() == QLatin1Char('"') || family.front() == QLatin1Char('\''))
-            && family.back() == family.front())
-            family = family.mid(1, family.size() - 2).trimmed();
-        if (family.isEmpty())
-            continue;
-        const auto generic = std::find_if(
-            genericFamilies.begin(), genericFamilies.end(), [&](const GenericFamily &g) {
-                return family.compare(QLatin1String(g.name), Qt::CaseInsensitive) == 0;
-            });
-        if (generic != genericFamilies.end()) {
-            font.setFamily(QLatin1String(generic->name));
-            font.setStyleHint(generic->hint);
-            chosen = true;
-        } else if (QFontDatabase::hasFamily(family)) {
-            font.setFamily(family);
-            chosen = true;
-        }
-        if (chosen)
-            break;
-    }
-    if (!chosen) {
-        const QString fallback = QString::fromUtf8(get_default_font_name());
-        font.setFamily(QFontDatabase::hasFamily(fallback) ? fallback : QStringLiteral("serif"));
-        font.setStyleHint(QFont::Serif);
-    }
-    toolkit::applyDesignFontRules(font);
-
-    font.setPixelSize(std::clamp(size, 1, maxFontPixels));
-    font.setWeight(static_cast<QFont::Weight>(std::clamp(weight, 1, 1000)));
-    font.setItalic(italic);
-    font.setUnderline(decoration & litehtml::font_decoration_underline);
-    font.setStrikeOut(decoration & litehtml::font_decoration_linethrough);
-    font.setOverline(decoration & litehtml::font_decoration_overline);
-    font.setKerning(false);
-    return font;
+    return parseCssColor(value, this);
 }
 
 litehtml::uint_ptr PainterContainer::create_font(const litehtml::tchar_t *faceName, int size,
@@ -334,7 +79,9 @@ litehtml::uint_ptr PainterContainer::create_font(const litehtml::tchar_t *faceNa
                             .arg(decoration);
     auto cached = m_fonts.constFind(key);
     if (cached == m_fonts.constEnd()) {
-        const QFont font = resolveFont(fromUtf8(faceName), size, weight, isItalic, decoration);
+        const QFont font
+            = resolveCssFont(fromUtf8(faceName), QString::fromUtf8(get_default_font_name()), size,
+                             weight, isItalic, decoration);
         cached = m_fonts.insert(key, Font { font, QFontMetrics(font) });
     }
     auto *handle = new Font(*cached);
@@ -403,7 +150,7 @@ void PainterContainer::draw_list_marker(litehtml::uint_ptr hdc, const litehtml::
     if (!box.intersects(m_paintArea))
         return;
     if (!marker.image.empty()) {
-        const QImage img = image(marker.image.c_str(), marker.baseurl);
+        const QImage img = m_images.image(fromUtf8(marker.image.c_str()), fromUtf8(marker.baseurl));
         if (!img.isNull()) {
             p->drawImage(QRect(box.topLeft(), img.size()), img);
             return;
@@ -433,56 +180,16 @@ void PainterContainer::draw_list_marker(litehtml::uint_ptr hdc, const litehtml::
     p->restore();
 }
 
-QString PainterContainer::resolveImagePath(const QString &src, const QString &baseurl) const
-{
-    const QString trimmed = src.trimmed();
-    if (trimmed.isEmpty())
-        return {};
-    const QUrl url(trimmed);
-    if (url.scheme().compare(QLatin1String("file"), Qt::CaseInsensitive) == 0)
-        return url.toLocalFile();
-    // Only files beside the page are shown; nothing is fetched from a network.
-    if (url.scheme().size() > 1)
-        return {};
-    if (QDir::isAbsolutePath(trimmed))
-        return trimmed;
-    QString base = baseurl.isEmpty() ? m_baseDirectory : baseurl;
-    if (base.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
-        base = QUrl(base).toLocalFile();
-    if (QFileInfo(base).isFile())
-        base = QFileInfo(base).absolutePath();
-    if (base.isEmpty())
-        return {};
-    return QDir(base).filePath(QUrl::fromPercentEncoding(trimmed.toUtf8()));
-}
-
-QImage PainterContainer::image(const litehtml::tchar_t *src, const litehtml::tchar_t *baseurl)
-{
-    const QString path = resolveImagePath(fromUtf8(src), fromUtf8(baseurl));
-    if (path.isEmpty())
-        return {};
-    const auto cached = m_images.constFind(path);
-    if (cached != m_images.constEnd())
-        return *cached;
-    QImage img;
-    QImageReader reader(path);
-    const QSize size = reader.size();
-    if (!size.isValid() || (size.width() <= maxImageSide && size.height() <= maxImageSide))
-        img = reader.read();
-    m_images.insert(path, img);
-    return img;
-}
-
 void PainterContainer::load_image(const litehtml::tchar_t *src, const litehtml::tchar_t *baseurl,
                                   bool)
 {
-    image(src, baseurl);
+    m_images.image(fromUtf8(src), fromUtf8(baseurl));
 }
 
 void PainterContainer::get_image_size(const litehtml::tchar_t *src,
                                       const litehtml::tchar_t *baseurl, litehtml::size &sz)
 {
-    const QImage img = image(src, baseurl);
+    const QImage img = m_images.image(fromUtf8(src), fromUtf8(baseurl));
     sz.width = img.isNull() ? 0 : img.width();
     sz.height = img.isNull() ? 0 : img.height();
 }
@@ -501,12 +208,12 @@ void PainterContainer::draw_background(litehtml::uint_ptr hdc, const litehtml::b
     if (bg.image.empty())
         return;
 
-    QImage img = image(bg.image.c_str(), bg.baseurl.c_str());
+    QImage img = m_images.image(fromUtf8(bg.image.c_str()), fromUtf8(bg.baseurl.c_str()));
     if (img.isNull())
         return;
     const QSize wanted(bg.image_size.width, bg.image_size.height);
     if (wanted.isValid() && !wanted.isEmpty() && wanted != img.size()) {
-        if (wanted.width() > maxImageSide || wanted.height() > maxImageSide)
+        if (wanted.width() > PageImages::maxImageSide || wanted.height() > PageImages::maxImageSide)
             return;
         img = img.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     }
@@ -541,18 +248,7 @@ void PainterContainer::draw_borders(litehtml::uint_ptr hdc, const litehtml::bord
     const QRect box = toQRect(draw_pos);
     if (!p || box.isEmpty() || !box.intersects(m_paintArea))
         return;
-    const auto clampWidth = [&](int w, int limit) { return std::clamp(w, 0, limit); };
-    const Widths w { clampWidth(borders.left.width, box.width()),
-                     clampWidth(borders.top.width, box.height()),
-                     clampWidth(borders.right.width, box.width()),
-                     clampWidth(borders.bottom.width, box.height()) };
-    p->save();
-    p->setRenderHint(QPainter::Antialiasing, false);
-    drawSide(p, Side::Top, borders.top, box, w);
-    drawSide(p, Side::Right, borders.right, box, w);
-    drawSide(p, Side::Bottom, borders.bottom, box, w);
-    drawSide(p, Side::Left, borders.left, box, w);
-    p->restore();
+    drawCssBorders(*p, borders, box);
 }
 
 void PainterContainer::set_caption(const litehtml::tchar_t *) { }
@@ -564,9 +260,9 @@ void PainterContainer::set_base_url(const litehtml::tchar_t *base_url)
         return;
     const QUrl url(base);
     if (url.isLocalFile())
-        m_baseDirectory = url.toLocalFile();
+        m_images.setBaseDirectory(url.toLocalFile());
     else if (QDir::isAbsolutePath(base))
-        m_baseDirectory = base;
+        m_images.setBaseDirectory(base);
 }
 
 void PainterContainer::link(const std::shared_ptr<litehtml::document> &,
@@ -656,8 +352,7 @@ void PainterContainer::get_media_features(litehtml::media_features &media) const
     media.type = litehtml::media_type_screen;
     media.width = m_clientSize.width();
     media.height = m_clientSize.height();
-    const QScreen *screen = m_widget ? m_widget->screen() : nullptr;
-    const QSize screenSize = screen ? screen->geometry().size() : m_clientSize;
+    const QSize screenSize = m_display.screenSize.isValid() ? m_display.screenSize : m_clientSize;
     media.device_width = screenSize.width();
     media.device_height = screenSize.height();
     media.color = 8;
@@ -674,15 +369,5 @@ void PainterContainer::get_language(litehtml::tstring &language, litehtml::tstri
 
 litehtml::tstring PainterContainer::resolve_color(const litehtml::tstring &color) const
 {
-    std::string name = color;
-    litehtml::lcase(name);
-    for (const SystemColorName &entry : systemColorNames) {
-        if (name == entry.name) {
-            const TColor rgb = ColorToRGB(toolkit::systemColor(entry.index));
-            return QColor(toolkit::redOf(rgb), toolkit::greenOf(rgb), toolkit::blueOf(rgb))
-                .name()
-                .toStdString();
-        }
-    }
-    return {};
+    return systemColorValue(color);
 }

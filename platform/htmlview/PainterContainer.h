@@ -1,5 +1,8 @@
 #pragma once
 
+#include "DisplayInfo.h"
+#include "PageImages.h"
+
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
@@ -14,7 +17,6 @@
 #include <vector>
 
 class QPainter;
-class QWidget;
 
 // Draws a litehtml document with QPainter and answers the engine's questions about fonts,
 // images, units and the client area. One instance serves one view; documents must be destroyed
@@ -28,11 +30,15 @@ public:
         QFontMetrics metrics;
     };
 
-    explicit PainterContainer(const QWidget *widget);
+    PainterContainer();
     ~PainterContainer();
 
+    void setDisplay(const DisplayInfo &display) { m_display = display; }
+    // Without pictures, images take no room and backgrounds show their colour only.
+    void setImagesEnabled(bool enabled) { m_images.setEnabled(enabled); }
+
     // Where relative image addresses are looked up: the directory of the page.
-    void setBaseDirectory(const QString &directory);
+    void setBaseDirectory(const QString &directory) { m_images.setBaseDirectory(directory); }
     void setClientSize(const QSize &size) { m_clientSize = size; }
     void clearImages() { m_images.clear(); }
     // Fonts are kept from page to page; a change in the installed fonts makes them stale.
@@ -91,18 +97,13 @@ public:
     litehtml::tstring resolve_color(const litehtml::tstring &color) const override;
 
 private:
-    QFont resolveFont(const QString &faceName, int size, int weight, bool italic,
-                      unsigned int decoration) const;
     QPainter *painterFor(litehtml::uint_ptr hdc) const;
-    QImage image(const litehtml::tchar_t *src, const litehtml::tchar_t *baseurl);
-    QString resolveImagePath(const QString &src, const QString &baseurl) const;
     void applyClip();
     int dpi() const;
 
-    const QWidget *m_widget;
-    QString m_baseDirectory;
+    DisplayInfo m_display;
     QSize m_clientSize;
-    QHash<QString, QImage> m_images;
+    PageImages m_images;
     QHash<QString, Font> m_fonts;
     QPainter *m_painter = nullptr;
     QRect m_paintArea;

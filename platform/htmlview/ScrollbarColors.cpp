@@ -4,12 +4,6 @@
 
 namespace {
 
-QColor systemColor(int index)
-{
-    const TColor rgb = ColorToRGB(toolkit::systemColor(index));
-    return QColor(toolkit::redOf(rgb), toolkit::greenOf(rgb), toolkit::blueOf(rgb));
-}
-
 int lightenHalfway(int channel)
 {
     return (channel + 256) / 2;
@@ -25,15 +19,6 @@ QColor mapChannels(const QColor &color, const std::function<int(int)> &f)
     return QColor(f(color.red()), f(color.green()), f(color.blue()));
 }
 
-enum SystemIndex {
-    BtnFace = 15,
-    BtnShadow = 16,
-    BtnText = 18,
-    BtnHighlight = 20,
-    DkShadow3d = 21,
-    Light3d = 22,
-};
-
 } // namespace
 
 ScrollbarColors ScrollbarColors::systemDefaults()
@@ -45,32 +30,33 @@ ScrollbarColors ScrollbarColors::resolve(const Lookup &lookup)
 {
     const std::optional<QColor> base = lookup("scrollbar-base-color");
     const auto pick = [&](const char *property, const std::function<QColor(const QColor &)> &derive,
-                          int systemIndex) {
+                          TColor system) {
         if (const std::optional<QColor> own = lookup(property))
             return *own;
         if (base)
             return derive(*base);
-        return systemColor(systemIndex);
+        return toolkit::toQColor(system);
     };
 
     ScrollbarColors colors;
     colors.face = pick(
-        "scrollbar-face-color", [](const QColor &b) { return b; }, BtnFace);
+        "scrollbar-face-color", [](const QColor &b) { return b; }, toolkit::clBtnFace);
     colors.arrow = pick(
-        "scrollbar-arrow-color", [](const QColor &) { return QColor(Qt::black); }, BtnText);
+        "scrollbar-arrow-color", [](const QColor &) { return QColor(Qt::black); },
+        toolkit::clBtnText);
     colors.light3d = pick(
-        "scrollbar-3dlight-color", [](const QColor &b) { return b; }, Light3d);
+        "scrollbar-3dlight-color", [](const QColor &b) { return b; }, toolkit::cl3DLight);
     colors.highlight = pick(
         "scrollbar-highlight-color", [](const QColor &b) { return mapChannels(b, lightenHalfway); },
-        BtnHighlight);
+        toolkit::clBtnHighlight);
     colors.shadow = pick(
         "scrollbar-shadow-color",
         [](const QColor &b) { return mapChannels(b, [](int c) { return scaled(c, 60); }); },
-        BtnShadow);
+        toolkit::clBtnShadow);
     colors.darkShadow = pick(
         "scrollbar-darkshadow-color",
         [](const QColor &b) { return mapChannels(b, [](int c) { return scaled(c, 30); }); },
-        DkShadow3d);
+        toolkit::cl3DDkShadow);
     if (const std::optional<QColor> track = lookup("scrollbar-track-color")) {
         colors.track = *track;
         colors.ditheredTrack = false;

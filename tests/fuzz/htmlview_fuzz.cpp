@@ -1,17 +1,17 @@
-// Arbitrary bytes as a page for HtmlView, laid out and painted at several viewport sizes.
+// Arbitrary bytes as a page for HtmlDocument, without any widget: laid out and painted onto an
+// image at several client sizes, scrolled to the far end, then selected and copied as text.
 // Built as a libFuzzer target with clang (LUMIVANE_FUZZ) and as a corpus replay for ctest.
 
-#include "HtmlView.h"
+#include "HtmlDocument.h"
 
-#include <QApplication>
-#include <QDir>
-#include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QScrollBar>
+#include <QPalette>
 
+#include <algorithm>
 #include <cstdint>
-#include <cstdlib>
+#include <exception>
 #include <memory>
 
 namespace {
@@ -24,23 +24,18 @@ struct Harness
         static char name[] = "htmlview_fuzz";
         static char *argv[] = { name, nullptr };
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QApplication>(argc, argv);
-        path = QDir::temp().filePath(
-            QStringLiteral("htmlview_fuzz_%1.html").arg(QCoreApplication::applicationPid()));
-        view = std::make_unique<HtmlView>();
-        view->show();
+        app = std::make_unique<QGuiApplication>(argc, argv);
+        document = std::make_unique<HtmlDocument>();
     }
     // Torn down explicitly, before Qt's own statics go at exit.
     void finish()
     {
-        view.reset();
-        QFile::remove(path);
+        document.reset();
         app.reset();
     }
 
-    std::unique_ptr<QApplication> app;
-    std::unique_ptr<HtmlView> view;
-    QString path;
+    std::unique_ptr<QGuiApplication> app;
+    std::unique_ptr<HtmlDocument> document;
 };
 
 Harness &harness()
@@ -64,25 +59,28 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    Harness &h = harness();
-    QFile file(h.path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        std::abort();
-    file.write(reinterpret_cast<const char *>(data), qint64(size));
-    file.close();
-
-    h.view->loadNow(h.path);
-    for (const QSize size : { QSize(326, 97), QSize(40, 20), QSize(900, 700) }) {
-        h.view->resize(size);
-        // Scrolled to the far end, so that painting reaches the whole document.
-        h.view->verticalScrollBar()->setValue(h.view->verticalScrollBar()->maximum());
-        h.view->horizontalScrollBar()->setValue(h.view->horizontalScrollBar()->maximum());
-        QImage image(size, QImage::Format_ARGB32_Premultiplied);
-        QPainter painter(&image);
-        h.view->render(&painter);
+    HtmlDocument &document = *harness().document;
+    try {
+        document.setPage(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)),
+                         QStringLiteral("/nonexistent"));
+    } catch (const std::exception &) {
+        // The pane shows its message for a page the engine refuses; that is no fault.
+        return 0;
     }
-    h.view->selectAll();
-    (void)h.view->selectedText();
-    h.view->clearSelection();
+    for (const QSize area : { QSize(326, 97), QSize(40, 20), QSize(900, 700) }) {
+        const QSize page = document.layout(area);
+        (void)document.scrollbarLook();
+        // Scrolled to the far end, so that painting reaches the whole document.
+        const QPoint offset(std::max(0, page.width() - area.width()),
+                            std::max(0, page.height() - area.height()));
+        QImage image(area, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        document.paint(painter, image.rect(), offset, QPalette());
+    }
+    document.selectAll();
+    (void)document.selectedText();
+    (void)document.elementBoxes();
+    document.clearSelection();
     return 0;
 }

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "ScrollbarColors.h"
+#include "ScrollbarParts.h"
+
+class QPainter;
+
+// Paints a scroll bar the way classic Windows drew it: square arrow buttons, a raised 2-pixel
+// bevel on the buttons and the thumb, a 7-pixel arrow glyph and a dithered track, all in the
+// given colours. A pressed arrow lies flat with its glyph shifted down-right.
+void paintClassicScrollbar(QPainter &painter, const ScrollbarParts &parts,
+                           const ScrollbarColors &colors);

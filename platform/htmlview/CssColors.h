@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QColor>
+
+#include <litehtml.h>
+
+#include <optional>
+#include <string>
+
+// A CSS colour value as a page wrote it: #rgb, #rrggbb, rgb(), a colour name, a system colour
+// name (resolved through the container), or hexadecimal digits without their '#'. Nothing for a
+// value that is not a colour.
+std::optional<QColor> parseCssColor(const char *value, litehtml::document_container *container);
+
+// The current value ("#rrggbb") of a CSS system colour name, any case; empty for other names.
+std::string systemColorValue(const std::string &color);

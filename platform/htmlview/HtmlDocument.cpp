@@ -1,0 +1,344 @@
+#include "HtmlDocument.h"
+
+#include "PageSanitizer.h"
+#include "PainterContainer.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QPalette>
+
+#include <litehtml.h>
+#include <litehtml/el_comment.h>
+#include <litehtml/el_text.h>
+
+#include <algorithm>
+
+namespace {
+
+// Keeps scroll ranges and painter offsets far from integer overflow on absurd pages.
+constexpr int maxDocumentExtent = 1 << 24;
+
+// What no page may change, because the engine cannot lay out a document whose root is
+// anything but a block.
+constexpr const char *guardStyleSheet
+    = "html { display: block !important; position: static !important; float: none !important; }";
+
+// How many tables (by their computed display) the deepest element sits in.
+int tableNesting(const litehtml::element::ptr &root)
+{
+    int deepest = 0;
+    std::vector<std::pair<litehtml::element::ptr, int>> pending;
+    if (root)
+        pending.emplace_back(root, 0);
+    while (!pending.empty()) {
+        auto [el, depth] = pending.back();
+        pending.pop_back();
+        const litehtml::style_display display = el->get_display();
+        if (display == litehtml::display_table || display == litehtml::display_inline_table)
+            deepest = std::max(deepest, ++depth);
+        const int count = static_cast<int>(el->get_children_count());
+        for (int i = 0; i < count; ++i) {
+            if (litehtml::element::ptr child = el->get_child(i))
+                pending.emplace_back(std::move(child), depth);
+        }
+    }
+    return deepest;
+}
+
+QString loadUserAgentStyleSheet()
+{
+    QFile file(QStringLiteral(":/htmlview/useragent.css"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral(
+            "head, style, script, title { display: none; } body { display: block; margin: 8px; }");
+    return QString::fromUtf8(file.readAll());
+}
+
+QString attribute(const litehtml::element::ptr &el, const char *name)
+{
+    const char *value = el->get_attr(name);
+    return value ? QString::fromUtf8(value) : QString();
+}
+
+// The container must not keep the painter past one paint, however that paint ends.
+class PaintScope
+{
+public:
+    PaintScope(PainterContainer &container, QPainter *painter, const QRect &area)
+        : m_container(container)
+    {
+        m_container.beginPaint(painter, area);
+    }
+    ~PaintScope() { m_container.endPaint(); }
+    PaintScope(const PaintScope &) = delete;
+    PaintScope &operator=(const PaintScope &) = delete;
+
+private:
+    PainterContainer &m_container;
+};
+
+} // namespace
+
+struct HtmlDocument::Private
+{
+    void paintSelection(QPainter &painter, const QRect &area, const QPoint &offset,
+                        const QPalette &palette) const;
+
+    // Declared before the document: documents hand their fonts back to the container.
+    PainterContainer container;
+    litehtml::context context;
+    litehtml::css guardStyles;
+    std::shared_ptr<litehtml::document> document;
+    QSize clientSize { -1, -1 };
+    QSize size;
+
+    TextRuns runs;
+    TextRuns::Position anchor;
+    TextRuns::Position focus;
+};
+
+HtmlDocument::HtmlDocument(const DisplayInfo &display)
+    : d(std::make_unique<Private>())
+{
+    d->container.setDisplay(display);
+    const QByteArray master = loadUserAgentStyleSheet().toUtf8();
+    d->context.load_master_stylesheet(master.constData());
+    d->guardStyles.parse_stylesheet(guardStyleSheet, nullptr, nullptr,
+                                    litehtml::media_query_list::ptr());
+    d->guardStyles.sort_selectors();
+}
+
+HtmlDocument::~HtmlDocument() = default;
+
+void HtmlDocument::setDisplay(const DisplayInfo &display)
+{
+    d->container.setDisplay(display);
+}
+
+void HtmlDocument::setImagesEnabled(bool enabled)
+{
+    d->container.setImagesEnabled(enabled);
+}
+
+void HtmlDocument::clearFontCache()
+{
+    d->container.clearFonts();
+}
+
+void HtmlDocument::clear()
+{
+    d->document.reset();
+    d->runs.clear();
+    d->anchor = d->focus = {};
+    d->size = QSize();
+    d->clientSize = QSize(-1, -1);
+    d->container.clearImages();
+}
+
+bool HtmlDocument::isEmpty() const
+{
+    return !d->document;
+}
+
+void HtmlDocument::setPage(const QByteArray &bytes, const QString &baseDirectory)
+{
+    clear();
+    d->container.setBaseDirectory(baseDirectory);
+    try {
+        const std::string html = pagesanitizer::sanitizePage(bytes);
+        d->document = litehtml::document::createFromUTF8(html.c_str(), &d->container, &d->context,
+                                                         &d->guardStyles);
+        if (tableNesting(d->document->root()) > pagesanitizer::maxTableDepth) {
+            // The page's styles turn elements into tables nested too deep to lay out in any
+            // reasonable time; it is shown without them.
+            d->document.reset();
+            const std::string plain = pagesanitizer::sanitizePage(bytes, false);
+            d->document = litehtml::document::createFromUTF8(plain.c_str(), &d->container,
+                                                             &d->context, &d->guardStyles);
+        }
+    } catch (...) {
+        clear();
+        throw;
+    }
+}
+
+QSize HtmlDocument::layout(const QSize &clientArea)
+{
+    if (!d->document)
+        return d->size = QSize();
+    if (clientArea != d->clientSize) {
+        d->clientSize = clientArea;
+        d->container.setClientSize(clientArea);
+        d->document->media_changed();
+    }
+    d->document->render(std::max(1, clientArea.width()));
+    d->size = QSize(std::clamp(d->document->width(), 0, maxDocumentExtent),
+                    std::clamp(d->document->height(), 0, maxDocumentExtent));
+    const std::size_t before = d->runs.runs().size();
+    d->runs.collect(*d->document);
+    if (d->runs.runs().size() != before)
+        d->anchor = d->focus = {};
+    return d->size;
+}
+
+QSize HtmlDocument::size() const
+{
+    return d->size;
+}
+
+int HtmlDocument::pointsToPixels(int points) const
+{
+    return d->container.pt_to_px(points);
+}
+
+ScrollbarLook HtmlDocument::scrollbarLook() const
+{
+    ScrollbarLook look;
+    const litehtml::element::ptr root = d->document ? d->document->root() : nullptr;
+    if (!root)
+        return look;
+    litehtml::element::ptr body = root->select_one("body");
+    const litehtml::element::ptr source = body ? body : root;
+    // Asked of body as an inherited property, a value body lacks comes from html.
+    look.classic = ScrollbarColors::resolve([&](const char *property) {
+        return d->container.parseColor(source->get_style_property(property, true, nullptr));
+    });
+    return look;
+}
+
+void HtmlDocument::paint(QPainter &painter, const QRect &area, const QPoint &offset,
+                         const QPalette &palette) const
+{
+    if (!d->document)
+        return;
+    {
+        const PaintScope scope(d->container, &painter, area);
+        const litehtml::position clip(area.x(), area.y(), area.width(), area.height());
+        d->document->draw(reinterpret_cast<litehtml::uint_ptr>(&painter), -offset.x(), -offset.y(),
+                          &clip);
+    }
+    painter.setClipRect(area);
+    d->paintSelection(painter, area, offset, palette);
+}
+
+void HtmlDocument::Private::paintSelection(QPainter &painter, const QRect &area,
+                                           const QPoint &offset, const QPalette &palette) const
+{
+    if (anchor == focus || runs.isEmpty())
+        return;
+    const auto [from, to] = std::minmax(anchor, focus);
+    const QColor highlight = palette.color(QPalette::Highlight);
+    const QColor highlightedText = palette.color(QPalette::HighlightedText);
+    painter.save();
+    painter.translate(-offset);
+    const QRect pageArea = area.translated(offset);
+    const int last = std::min(to.run, static_cast<int>(runs.runs().size()) - 1);
+    for (int i = std::max(0, from.run); i <= last; ++i) {
+        const TextRuns::Run &run = runs.runs()[i];
+        const int length = static_cast<int>(run.text.size());
+        const int a = i == from.run ? std::clamp(from.offset, 0, length) : 0;
+        const int b = i == to.run ? std::clamp(to.offset, 0, length) : length;
+        if (b <= a)
+            continue;
+        const int x0 = runs.xOf(i, a);
+        const int x1 = runs.xOf(i, b);
+        const QRect box(x0, run.rect.top(), x1 - x0, run.rect.height());
+        if (!box.intersects(pageArea))
+            continue;
+        painter.fillRect(box, highlight);
+        if (run.space)
+            continue;
+        painter.save();
+        painter.setClipRect(box);
+        painter.setFont(run.font);
+        painter.setPen(highlightedText);
+        painter.drawText(QPoint(run.rect.left(), run.rect.top() + run.rect.height() - run.descent),
+                         run.text);
+        painter.restore();
+    }
+    painter.restore();
+}
+
+const TextRuns &HtmlDocument::textRuns() const
+{
+    return d->runs;
+}
+
+void HtmlDocument::select(TextRuns::Position anchor, TextRuns::Position focus)
+{
+    d->anchor = anchor;
+    d->focus = focus;
+}
+
+void HtmlDocument::selectAll()
+{
+    if (d->runs.isEmpty())
+        return;
+    d->anchor = {};
+    d->focus = d->runs.end();
+}
+
+void HtmlDocument::clearSelection()
+{
+    d->anchor = d->focus = {};
+}
+
+std::pair<TextRuns::Position, TextRuns::Position> HtmlDocument::selection() const
+{
+    return { d->anchor, d->focus };
+}
+
+bool HtmlDocument::hasSelection() const
+{
+    return d->anchor != d->focus && !d->runs.isEmpty();
+}
+
+QString HtmlDocument::selectedText() const
+{
+    if (!hasSelection())
+        return {};
+    return d->runs.text(d->anchor, d->focus);
+}
+
+std::optional<QFont> HtmlDocument::fontOf(const QString &selector) const
+{
+    if (!d->document || !d->document->root())
+        return std::nullopt;
+    const litehtml::element::ptr el = d->document->root()->select_one(selector.toStdString());
+    if (!el)
+        return std::nullopt;
+    const PainterContainer::Font *font = PainterContainer::fontFromHandle(el->get_font());
+    if (!font)
+        return std::nullopt;
+    return font->font;
+}
+
+std::vector<HtmlDocument::ElementBox> HtmlDocument::elementBoxes() const
+{
+    std::vector<ElementBox> boxes;
+    std::vector<litehtml::element::ptr> pending;
+    if (d->document && d->document->root())
+        pending.push_back(d->document->root());
+    // Depth first, children in order, without recursion.
+    while (!pending.empty()) {
+        const litehtml::element::ptr el = pending.back();
+        pending.pop_back();
+        if (!el || dynamic_cast<litehtml::el_text *>(el.get())
+            || dynamic_cast<litehtml::el_comment *>(el.get()))
+            continue;
+        const litehtml::position content = el->get_placement();
+        const litehtml::margins padding = el->get_paddings();
+        const litehtml::margins border = el->get_borders();
+        const QRect box(content.x - padding.left - border.left,
+                        content.y - padding.top - border.top,
+                        content.width + padding.left + padding.right + border.left + border.right,
+                        content.height + padding.top + padding.bottom + border.top + border.bottom);
+        const char *tag = el->get_tagName();
+        boxes.push_back({ QString::fromUtf8(tag ? tag : ""), attribute(el, "id"),
+                          attribute(el, "class"), box, el->get_font_size() });
+        const int count = static_cast<int>(el->get_children_count());
+        for (int i = count - 1; i >= 0; --i)
+            pending.push_back(el->get_child(i));
+    }
+    return boxes;
+}

@@ -1,0 +1,3 @@
+#include "HtmlViewLog.h"
+
+Q_LOGGING_CATEGORY(lcHtmlView, "lumivane.htmlview")

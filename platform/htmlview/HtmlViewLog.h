@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+// Where the pane reports what it caught and did not let through to the event loop.
+Q_DECLARE_LOGGING_CATEGORY(lcHtmlView)

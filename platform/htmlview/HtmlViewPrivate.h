@@ -1,0 +1,70 @@
+#pragma once
+
+// The pane's state, shared by its two source files: loading and painting (HtmlView.cpp) and
+// input (HtmlViewInput.cpp).
+
+#include "HtmlDocument.h"
+#include "HtmlView.h"
+#include "PageFile.h"
+#include "ScrollbarStyle.h"
+
+#include <QPainter>
+#include <QScrollBar>
+#include <QWidget>
+
+#include <optional>
+
+// The square between the two bars, drawn by the bars' style.
+class ScrollbarCorner : public QWidget
+{
+public:
+    ScrollbarCorner(const ScrollbarStyle *style, QWidget *parent)
+        : QWidget(parent)
+        , m_style(style)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        m_style->drawCorner(painter, rect());
+    }
+
+private:
+    const ScrollbarStyle *m_style;
+};
+
+struct HtmlView::Private
+{
+    explicit Private(HtmlView *view);
+
+    void showPage(const PageFile &page);
+    void showMessage(const QString &path, const QString &reason);
+    void relayout();
+    void relayoutIfNeeded();
+    void updateLook();
+    DisplayInfo display() const;
+    QPoint toPage(const QPoint &viewportPoint) const;
+    QPoint scrollOffset() const;
+    void paintMessage(QPainter &painter) const;
+    void autoScroll(const QPoint &viewportPoint);
+    void select(TextRuns::Position anchor, TextRuns::Position focus);
+
+    HtmlView *q;
+    ScrollbarStyle *barStyle;
+    QScrollBar *vbar;
+    QScrollBar *hbar;
+    ScrollbarCorner *corner;
+    HtmlDocument document;
+
+    std::optional<PageFile> pending;
+    bool loadQueued = false;
+
+    QString path;
+    QString message;
+    ScrollbarLook look;
+    QSize laidOutArea { -1, -1 };
+    bool selecting = false;
+};

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The pane's read of a page file: a regular file only, opened without following a final
+// symbolic link and without waiting on a writer, and read up to one byte past the largest page
+// shown, so the sanitizer can tell that the file goes on. Reading never blocks on a FIFO, a
+// socket or a device: those are refused with the pane's own message.
+class PageFile
+{
+public:
+    static PageFile read(const QString &path);
+
+    const QString &path() const { return m_path; }
+    bool isRead() const { return m_error.isEmpty(); }
+    // Why the file could not be read; empty when it was.
+    const QString &errorString() const { return m_error; }
+    const QByteArray &bytes() const { return m_bytes; }
+    // Where the page's relative addresses point: the folder it lies in.
+    QString directory() const;
+
+private:
+    QString m_path;
+    QString m_error;
+    QByteArray m_bytes;
+};

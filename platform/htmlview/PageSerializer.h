@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pagesanitizer {
+
+// The page parsed as a browser would and written out as HTML again, keeping only what the pane
+// can show at a bounded cost: no scripts, comments or event attributes; attribute numbers
+// clamped; style sheets filtered; elements nested beyond maxElementDepth and tables beyond
+// maxTableDepth without their tags. Without author styles, the page's style elements and style
+// attributes are left out too.
+std::string serializePage(std::string_view html, bool keepAuthorStyles);
+
+} // namespace pagesanitizer

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QRect>
+#include <QStyle>
+
+// One scroll bar as the style has laid it out, in the bar's own coordinates: what a look needs
+// to paint it.
+struct ScrollbarParts
+{
+    Qt::Orientation orientation = Qt::Vertical;
+    QRect subLine, addLine, subPage, addPage, slider, groove;
+    // The thumb fits between the buttons and there is something to scroll.
+    bool showThumb = false;
+    // Enabled with something to scroll; otherwise the arrows are drawn engraved.
+    bool active = false;
+    // The part held down with the pointer over it, or SC_None.
+    QStyle::SubControl pressed = QStyle::SC_None;
+    // Device-independent pixels per 96-dpi pixel, and its rounding for lines (at least 1).
+    double scale = 1.0;
+    int unit = 1;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "ScrollbarLook.h"
+
+#include <QCommonStyle>
+
+// The style of a view's scroll bars: Qt's common scroll bar geometry (square buttons at both
+// ends, a proportional thumb between them) with the classic metrics, drawn in the page's look.
+// QScrollBar reports the part held down through the option, so the bars need no code of their
+// own. Sizes scale with the widget's logical DPI.
+class ScrollbarStyle : public QCommonStyle
+{
+    Q_OBJECT
+
+public:
+    explicit ScrollbarStyle(QObject *parent = nullptr);
+
+    // Bars drawn by this style repaint only when told to.
+    void setLook(const ScrollbarLook &look) { m_look = look; }
+
+    // The bar's thickness and the width of one bevel line, in device-independent pixels.
+    static int extent(const QWidget *widget);
+    static int unit(const QWidget *widget);
+
+    // The square where a vertical and a horizontal bar meet.
+    void drawCorner(QPainter &painter, const QRect &rect) const;
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+                            QPainter *painter, const QWidget *widget = nullptr) const override;
+    int pixelMetric(PixelMetric metric, const QStyleOption *option = nullptr,
+                    const QWidget *widget = nullptr) const override;
+    int styleHint(StyleHint hint, const QStyleOption *option = nullptr,
+                  const QWidget *widget = nullptr,
+                  QStyleHintReturn *returnData = nullptr) const override;
+
+private:
+    ScrollbarLook m_look;
+};

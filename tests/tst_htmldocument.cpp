@@ -1,0 +1,329 @@
+// The page without a widget: the document, the container's colour parsing and the page file.
+
+#include <Colors.h>
+#include <Fonts.h>
+#include <HtmlDocument.h>
+#include <PageFile.h>
+#include <PageSanitizer.h>
+#include <PainterContainer.h>
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QPalette>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+namespace {
+
+QString fixture(const QString &name)
+{
+    return QStringLiteral(HTMLVIEW_FIXTURES "/") + name;
+}
+
+QByteArray readFixture(const QString &name)
+{
+    QFile file(fixture(name));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", qPrintable(name));
+    return file.readAll();
+}
+
+void writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+int darkPixels(const QImage &image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            count += qGray(image.pixel(x, y)) < 96;
+    }
+    return count;
+}
+
+// What is at the path PageFile reads.
+enum class Entry { Page, OversizedPage, EmptyFile, Missing, Folder, Fifo, LinkToPage, Device };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Entry)
+
+class TestHtmlDocument : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void cssColours_data();
+    void cssColours();
+    void systemColourNames_data();
+    void systemColourNames();
+
+    void pageFileReads_data();
+    void pageFileReads();
+
+    void paintsOntoAnImage();
+    void emptyDocumentHasTheSystemLook();
+    void elementBoxesInDocumentOrder();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestHtmlDocument::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    toolkit::registerDesignFonts();
+}
+
+void TestHtmlDocument::cssColours_data()
+{
+    QTest::addColumn<QByteArray>("value"); // a null array stands for no value at all
+    QTest::addColumn<QColor>("expected");  // invalid: not a colour
+
+    const QColor none;
+    QTest::newRow("no value") << QByteArray() << none;
+    QTest::newRow("empty") << QByteArray("") << none;
+    QTest::newRow("blanks only") << QByteArray("   ") << none;
+    QTest::newRow("#rrggbb") << QByteArray("#336699") << QColor(0x33, 0x66, 0x99);
+    QTest::newRow("#rgb") << QByteArray("#369") << QColor(0x33, 0x66, 0x99);
+    QTest::newRow("blanks and capitals") << QByteArray("  #ABCDEF  ") << QColor(0xAB, 0xCD, 0xEF);
+    QTest::newRow("# with two digits") << QByteArray("#12") << none;
+    QTest::newRow("# with five digits") << QByteArray("#12345") << none;
+    QTest::newRow("# with a letter past f") << QByteArray("#12345g") << none;
+    QTest::newRow("rgb()") << QByteArray("rgb(1, 2, 3)") << QColor(1, 2, 3);
+    QTest::newRow("RGB() in capitals") << QByteArray("RGB(10,20,30)") << QColor(10, 20, 30);
+    QTest::newRow("rgb without its closing parenthesis") << QByteArray("rgb(1, 2, 3") << none;
+    QTest::newRow("rgb without its opening parenthesis") << QByteArray("rgb 1, 2, 3)") << none;
+    QTest::newRow("colour name") << QByteArray("red") << QColor(0xFF, 0x00, 0x00);
+    QTest::newRow("colour name in capitals") << QByteArray("Navy") << QColor(0x00, 0x00, 0x80);
+    QTest::newRow("system colour name")
+        << QByteArray("ButtonFace") << toolkit::toQColor(toolkit::clBtnFace);
+    QTest::newRow("another system colour name")
+        << QByteArray("threeddarkshadow") << toolkit::toQColor(toolkit::cl3DDkShadow);
+    QTest::newRow("six digits without #") << QByteArray("336699") << QColor(0x33, 0x66, 0x99);
+    QTest::newRow("three digits without #") << QByteArray("abc") << QColor(0xAA, 0xBB, 0xCC);
+    QTest::newRow("five digits without #") << QByteArray("12345") << none;
+    QTest::newRow("six letters, not all digits") << QByteArray("abcdeg") << none;
+    QTest::newRow("an unknown word") << QByteArray("nonsense") << none;
+}
+
+void TestHtmlDocument::cssColours()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(QColor, expected);
+    PainterContainer container;
+    const std::optional<QColor> parsed
+        = container.parseColor(value.isNull() ? nullptr : value.constData());
+    QCOMPARE(parsed.has_value(), expected.isValid());
+    if (parsed)
+        QCOMPARE(*parsed, expected);
+}
+
+void TestHtmlDocument::systemColourNames_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("expected"); // empty: not a system colour
+
+    const auto value = [](TColor color) { return toolkit::toQColor(color).name(); };
+    QTest::newRow("buttonface") << QByteArray("buttonface") << value(toolkit::clBtnFace);
+    QTest::newRow("any case") << QByteArray("ButtonShadow") << value(toolkit::clBtnShadow);
+    QTest::newRow("threedlightshadow")
+        << QByteArray("threedlightshadow") << value(toolkit::cl3DLight);
+    QTest::newRow("window") << QByteArray("window") << value(toolkit::clWindow);
+    QTest::newRow("windowtext") << QByteArray("windowtext") << value(toolkit::clWindowText);
+    QTest::newRow("infobackground, a fixed colour")
+        << QByteArray("infobackground") << value(toolkit::systemColor(24));
+    QTest::newRow("plain colour name") << QByteArray("red") << QString();
+    QTest::newRow("empty") << QByteArray() << QString();
+}
+
+void TestHtmlDocument::systemColourNames()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QString, expected);
+    const PainterContainer container;
+    QCOMPARE(QString::fromStdString(container.resolve_color(name.toStdString())), expected);
+}
+
+void TestHtmlDocument::pageFileReads_data()
+{
+    QTest::addColumn<Entry>("entry");
+    QTest::addColumn<int>("size");      // bytes read, -1 when refused
+    QTest::addColumn<QString>("error"); // part of the message when refused
+
+    const int limit = int(pagesanitizer::maxPageBytes);
+    QTest::newRow("a page") << Entry::Page << 466 << QString();
+    QTest::newRow("a page longer than is shown: one byte more")
+        << Entry::OversizedPage << limit + 1 << QString();
+    QTest::newRow("an empty file") << Entry::EmptyFile << 0 << QString();
+    QTest::newRow("nothing") << Entry::Missing << -1 << QStringLiteral("No such file");
+    QTest::newRow("a folder") << Entry::Folder << -1 << QStringLiteral("names a folder");
+    QTest::newRow("a FIFO without a writer")
+        << Entry::Fifo << -1 << QStringLiteral("no ordinary file");
+    QTest::newRow("a device") << Entry::Device << -1 << QStringLiteral("no ordinary file");
+    QTest::newRow("a symbolic link to a page")
+        << Entry::LinkToPage << -1 << QStringLiteral("symbolic links");
+}
+
+void TestHtmlDocument::pageFileReads()
+{
+    QFETCH(Entry, entry);
+    QFETCH(int, size);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString page = dir.filePath("page.html");
+    writeFile(page, readFixture("basic.html"));
+    QString path = dir.filePath("entry");
+    switch (entry) {
+    case Entry::Page:
+        path = page;
+        break;
+    case Entry::OversizedPage:
+        writeFile(path, QByteArray(int(pagesanitizer::maxPageBytes) + 5000, 'x'));
+        break;
+    case Entry::EmptyFile:
+        writeFile(path, QByteArray());
+        break;
+    case Entry::Missing:
+        break;
+    case Entry::Folder:
+        QVERIFY(QDir(dir.path()).mkdir("entry"));
+        break;
+    case Entry::Fifo:
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        break;
+    case Entry::LinkToPage:
+        QVERIFY(QFile::link(page, path));
+        break;
+    case Entry::Device:
+        path = QStringLiteral("/dev/zero");
+        break;
+    }
+    const PageFile file = PageFile::read(path);
+    QCOMPARE(file.path(), path);
+    QCOMPARE(file.isRead(), size >= 0);
+    if (size >= 0) {
+        QVERIFY(file.errorString().isEmpty());
+        QCOMPARE(int(file.bytes().size()), size);
+        if (entry == Entry::Page)
+            QCOMPARE(file.bytes(), readFixture("basic.html"));
+        QCOMPARE(file.directory(), QFileInfo(path).absolutePath());
+    } else {
+        QVERIFY2(file.errorString().contains(error), qPrintable(file.errorString()));
+        QVERIFY(file.bytes().isEmpty());
+    }
+}
+
+void TestHtmlDocument::paintsOntoAnImage()
+{
+    HtmlDocument document;
+    document.setPage(readFixture("shadow.html"), QStringLiteral(HTMLVIEW_FIXTURES));
+    QVERIFY(!document.isEmpty());
+    const QSize size = document.layout(QSize(300, 80));
+    QCOMPARE(document.size(), size);
+    // The page is as wide as its 800-pixel table and taller than the area.
+    QVERIFY(size.width() >= 800);
+    QVERIFY(size.height() > 80);
+    const ScrollbarLook look = document.scrollbarLook();
+    QCOMPARE(look.kind, ScrollbarLook::Kind::Classic);
+    QCOMPARE(look.classic.face, QColor(0x33, 0x66, 0x99));
+    QCOMPARE(look.classic.shadow, QColor(0xBD, 0x00, 0x4D));
+
+    QImage image(300, 80, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        document.paint(painter, image.rect(), QPoint(0, 0), QPalette());
+    }
+    QVERIFY(darkPixels(image) > 50);
+    // Scrolled past the page, nothing is drawn.
+    QImage beyond(300, 80, QImage::Format_RGB32);
+    beyond.fill(Qt::white);
+    {
+        QPainter painter(&beyond);
+        document.paint(painter, beyond.rect(), QPoint(0, size.height()), QPalette());
+    }
+    QCOMPARE(darkPixels(beyond), 0);
+
+    // The selection is the document's: all of it, drawn in the palette's highlight.
+    document.selectAll();
+    QVERIFY(document.selectedText().startsWith(QStringLiteral("Scrollbar Preview Text\n")));
+    QPalette palette;
+    palette.setColor(QPalette::Highlight, QColor(0x00, 0xFF, 0x00));
+    QImage selected(300, 80, QImage::Format_RGB32);
+    selected.fill(Qt::white);
+    {
+        QPainter painter(&selected);
+        document.paint(painter, selected.rect(), QPoint(0, 0), palette);
+    }
+    QVERIFY(selected.pixelColor(QPoint(20, 15)) == QColor(0x00, 0xFF, 0x00)
+            || selected.pixelColor(QPoint(20, 20)) == QColor(0x00, 0xFF, 0x00));
+    document.clearSelection();
+    QVERIFY(!document.hasSelection());
+}
+
+void TestHtmlDocument::emptyDocumentHasTheSystemLook()
+{
+    HtmlDocument document;
+    QVERIFY(document.isEmpty());
+    QCOMPARE(document.scrollbarLook(), ScrollbarLook());
+    QCOMPARE(document.scrollbarLook().classic.face, toolkit::toQColor(toolkit::clBtnFace));
+    QCOMPARE(document.layout(QSize(100, 100)), QSize());
+    QVERIFY(document.elementBoxes().empty());
+
+    document.setPage(readFixture("basic.html"), QString());
+    document.layout(QSize(100, 100));
+    QVERIFY(!document.textRuns().isEmpty());
+    document.clear();
+    QVERIFY(document.isEmpty());
+    QVERIFY(document.textRuns().isEmpty());
+    QCOMPARE(document.size(), QSize());
+}
+
+void TestHtmlDocument::elementBoxesInDocumentOrder()
+{
+    HtmlDocument document;
+    // The body's padding keeps the div's margin from collapsing through it.
+    document.setPage("<html><body style='margin:0;padding:1px'>"
+                     "<div id='first' class='one two' style='margin:5px;padding:3px;"
+                     "border:2px solid black;width:50px;height:20px;font-size:20px'>text</div>"
+                     "<p style='margin:0;font-size:12px'>more <b>bold</b></p></body></html>",
+                     QString());
+    document.layout(QSize(400, 300));
+    const std::vector<HtmlDocument::ElementBox> boxes = document.elementBoxes();
+    QStringList tags;
+    for (const HtmlDocument::ElementBox &box : boxes)
+        tags << box.tag;
+    QCOMPARE(tags, QStringList({ "html", "head", "body", "div", "p", "b" }));
+
+    const HtmlDocument::ElementBox &div = boxes[3];
+    QCOMPARE(div.id, QStringLiteral("first"));
+    QCOMPARE(div.classes, QStringLiteral("one two"));
+    // Content 50 x 20 inside 3 px of padding and 2 px of border, 5 + 1 px in from the page's
+    // edge.
+    QCOMPARE(div.box, QRect(6, 6, 60, 30));
+    QCOMPARE(div.fontPixelSize, 20);
+    const HtmlDocument::ElementBox &p = boxes[4];
+    QCOMPARE(p.box.top(), 6 + 30 + 5);
+    QCOMPARE(p.box.left(), 1);
+    QCOMPARE(p.box.width(), 398);
+    QCOMPARE(p.fontPixelSize, 12);
+    QCOMPARE(boxes[5].fontPixelSize, 12);
+    QVERIFY(boxes[5].box.left() > 0 && boxes[5].box.top() == p.box.top());
+}
+
+QTEST_MAIN(TestHtmlDocument)
+
+#include "tst_htmldocument.moc"

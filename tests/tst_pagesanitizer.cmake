@@ -1,0 +1,3 @@
+lumivane_add_qtest(tst_pagesanitizer
+    SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tst_pagesanitizer.cpp
+    LIBS pagesanitizer)
