@@ -2,6 +2,7 @@
 #include "EmbeddedWB.h"
 #include "Errors.h"
 #include "HtmlView.h"
+#include "PageFile.h"
 #include "PreviewFile.h"
 #include "PreviewPage.h"
 #include "StyleCode.h"
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -37,6 +39,7 @@ private slots:
     void appDirFromRawBytes_data();
     void appDirFromRawBytes();
     void heldFileKeepsOtherWritersOut();
+    void racingWindowsEachReadTheirOwnPage();
     void heldFileRefusesRelativePath();
     void pageWrapsTheStyleText_data();
     void pageWrapsTheStyleText();
@@ -159,6 +162,52 @@ void TestPreview::heldFileKeepsOtherWritersOut()
     }
     ::close(other);
     QCOMPARE(readAll(QByteArray::fromStdString(path)), QByteArray("theirs\r\n"));
+}
+
+// Two windows' refreshes racing on the one file: each writes its page and, still holding the
+// file, reads it back as the pane does. Every read gives the page its own window wrote, never
+// the other's, never an empty or partial one.
+void TestPreview::racingWindowsEachReadTheirOwnPage()
+{
+    QTemporaryDir dir;
+    const std::string path = (dir.path() + "/~preview.html").toStdString();
+    const auto race = [&path](int type) {
+        const std::string page = preview::BuildPreviewPage(
+            stylegen::BuildStyleCode(type, rgb(0x33, 0x66, 0x99), rgb(1, 2, 3), rgb(4, 5, 6)));
+        const QByteArray expected = QByteArray::fromStdString(toolkit::textAsCrLfLines(page));
+        int wrong = 0;
+        for (int i = 0; i < 2000; ++i) {
+            const preview::HeldPreviewFile held = preview::HeldPreviewFile::write(page, path);
+            if (PageFile::read(QString::fromStdString(path)).bytes() != expected)
+                ++wrong;
+        }
+        return wrong;
+    };
+
+    int go[2];
+    QCOMPARE(::pipe(go), 0);
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        char start;
+        if (::read(go[0], &start, 1) != 1)
+            _exit(102);
+        try {
+            _exit(std::min(race(2), 100));
+        } catch (...) {
+            _exit(101);
+        }
+    }
+    QCOMPARE(::write(go[1], "!", 1), ssize_t(1)); // both start together
+    const int wrong = race(0);
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    ::close(go[0]);
+    ::close(go[1]);
+    QCOMPARE(wrong, 0);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
 }
 
 void TestPreview::heldFileRefusesRelativePath()
