@@ -9,6 +9,61 @@
 #include "PreviewPage.h"
 #include "StyleCode.h"
 
+#include <QItemDelegate>
+#include <QProxyStyle>
+#include <QStyleFactory>
+
+namespace {
+
+// A drop-down list opens its items below the field, whatever the application style prefers.
+class DropDownListStyle : public QProxyStyle
+{
+public:
+    using QProxyStyle::QProxyStyle;
+
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+
+    // The list's place is worked out from this rectangle's edges; one pixel more each way puts
+    // the list next to the field instead of over its last row.
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl part,
+                         const QWidget *widget) const override
+    {
+        const QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
+        if (control == CC_ComboBox && part == SC_ComboBoxListBoxPopup)
+            return rect.adjusted(0, -1, 0, 1);
+        return rect;
+    }
+};
+
+// The items of a drop-down list are a fixed number of pixels high.
+class FixedHeightItems : public QItemDelegate
+{
+public:
+    FixedHeightItems(int height, QObject *parent)
+        : QItemDelegate(parent)
+        , m_height(height)
+    {
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        return { QItemDelegate::sizeHint(option, index).width(), m_height };
+    }
+
+private:
+    int m_height;
+};
+
+constexpr int typeListItemHeight = 13;
+
+} // namespace
+
 TfrmLumivane::TfrmLumivane(QWidget *parent)
     : TfrmLumivane(std::string(), parent)
 {
@@ -24,6 +79,12 @@ TfrmLumivane::TfrmLumivane(std::string previewDirectory, QWidget *parent)
     setupUi(this);
     setWindowTitle(toolkit::applicationTitle());
     setWindowIcon(lumivaneIcon());
+    // A child made after the layout's widgets outlives the combo box that uses it.
+    auto *listStyle = new DropDownListStyle(QStyleFactory::create(style()->name()));
+    listStyle->setParent(this);
+    cboSBType->setStyle(listStyle);
+    // After the style: a change of style puts the combo box's own delegate back.
+    cboSBType->setItemDelegate(new FixedHeightItems(typeListItemHeight, cboSBType));
     for (QLabel *label : { lblSBType, lblScrollbarColor, lblArrowColor, lblBorderColor, lblBKGColor,
                            lblShadowColor })
         label->adjustSize();
@@ -59,6 +120,14 @@ void TfrmLumivane::cpbScrollbarColorChange()
     toolkit::guarded([this] { UpdatePreview(); });
 }
 
+void TfrmLumivane::chkModernCSSClick()
+{
+    toolkit::guarded([this] {
+        EnableColorControls(cboSBType->currentIndex());
+        UpdatePreview();
+    });
+}
+
 void TfrmLumivane::btnOkClick()
 {
     toolkit::guarded([this] { codewindow::showCodeWindow(FStyleCode); });
@@ -81,17 +150,28 @@ void TfrmLumivane::EnableColorControls(std::int32_t typeIndex)
     cpbArrowColor->setEnabled(uses(ScrollbarType::Flat));
     lblBorderColor->setEnabled(uses(ScrollbarType::Flat));
     cpbBorderColor->setEnabled(uses(ScrollbarType::Flat));
-    lblBKGColor->setEnabled(uses(ScrollbarType::Shadow));
-    cpbBKGColor->setEnabled(uses(ScrollbarType::Shadow));
+    // The modern text takes its track colour from the background input, whatever the type.
+    const bool background = uses(ScrollbarType::Shadow) || (type && modernCss());
+    lblBKGColor->setEnabled(background);
+    cpbBKGColor->setEnabled(background);
     lblShadowColor->setEnabled(uses(ScrollbarType::Shadow));
     cpbShadowColor->setEnabled(uses(ScrollbarType::Shadow));
 }
 
+bool TfrmLumivane::modernCss() const
+{
+    return chkModernCSS->isChecked();
+}
+
 void TfrmLumivane::BuildStyleCode()
 {
-    FStyleCode = stylegen::BuildStyleCode(
-        cboSBType->currentIndex(), cpbScrollbarColor->SelectionColor(),
-        cpbArrowColor->SelectionColor(), cpbBorderColor->SelectionColor());
+    const std::int32_t type = cboSBType->currentIndex();
+    const TColor scrollbar = cpbScrollbarColor->SelectionColor();
+    const TColor arrow = cpbArrowColor->SelectionColor();
+    const TColor border = cpbBorderColor->SelectionColor();
+    FStyleCode = modernCss() ? stylegen::BuildModernStyleCode(type, scrollbar, arrow, border,
+                                                              cpbBKGColor->SelectionColor())
+                             : stylegen::BuildStyleCode(type, scrollbar, arrow, border);
     emit styleCodeGenerated();
 }
 

@@ -8,7 +8,8 @@
 #include <functional>
 #include <string>
 
-// The main window: the type selector, the five colour inputs, "Get Code", "Close" and the preview.
+// The main window: the type selector, the five colour inputs, "Get Code", "Close", "Modern CSS"
+// and the preview.
 // Controls are public, as the layout declares them; the logic lives in stylegen/ and preview/.
 class TfrmLumivane : public QWidget, public Ui::TfrmLumivane
 {
@@ -44,12 +45,14 @@ signals:
 public slots:
     void cboSBTypeChange();
     void cpbScrollbarColorChange();
+    void chkModernCSSClick();
     void btnOkClick();
     void btnCloseClick();
 
 private:
     void FormCreate();
     void EnableColorControls(std::int32_t typeIndex);
+    bool modernCss() const;
     void BuildStyleCode();
     void UpdatePreview();
 

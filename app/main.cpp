@@ -1,3 +1,4 @@
+#include "Centring.h"
 #include "Errors.h"
 #include "LumivaneForm.h"
 #include "Product.h"
@@ -20,8 +21,7 @@ int main(int argc, char *argv[])
     try {
         TfrmLumivane frmLumivane;
         app.setWindowIcon(frmLumivane.windowIcon());
-        const QRect screen = frmLumivane.screen()->availableGeometry();
-        frmLumivane.move(screen.center() - frmLumivane.rect().center());
+        toolkit::centreOnScreen(&frmLumivane);
         frmLumivane.show();
         return app.exec();
     } catch (const std::exception &error) {

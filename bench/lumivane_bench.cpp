@@ -86,7 +86,12 @@ void printTable(const std::vector<Sample> &samples)
 
 int main(int argc, char *argv[])
 {
-    const bool quick = argc > 1 && std::strcmp(argv[1], "--quick") == 0;
+    bool quick = false;
+    bool modern = false; // with the "Modern CSS" box checked, as a user checks it
+    for (int i = 1; i < argc; ++i) {
+        quick = quick || std::strcmp(argv[i], "--quick") == 0;
+        modern = modern || std::strcmp(argv[i], "--modern") == 0;
+    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
@@ -97,6 +102,8 @@ int main(int argc, char *argv[])
     clock.start();
     auto *form = new TfrmLumivane;
     form->show();
+    if (modern)
+        form->chkModernCSS->click();
     HtmlView *view = form->EmbeddedWB1->view();
     view->processPendingLoad();
     view->viewport()->repaint();
@@ -165,8 +172,8 @@ int main(int argc, char *argv[])
     const double p99 = percentile(totals(samples), 0.99);
     const double p99Paced = percentile(totals(paced), 0.99);
 
-    std::printf("%d changes back to back, offscreen, %s\n", changes,
-                quick ? "quick run" : "full run");
+    std::printf("%d changes back to back, offscreen, %s%s\n", changes,
+                quick ? "quick run" : "full run", modern ? ", Modern CSS" : "");
     printTable(samples);
     std::printf("p99 total / 16.7 ms frame: %.3f\n", p99 / 16.7);
     std::printf("%d changes at a person's pace (%d-%d ms apart)\n", pacedChanges, pause.min(),

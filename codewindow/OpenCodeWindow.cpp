@@ -2,10 +2,7 @@
 
 #include "ScrollbarCopyForm.h"
 
-#include <QApplication>
-#include <QScreen>
-#include <QStyle>
-#include <QWindow>
+#include <Centring.h>
 
 #include <memory>
 
@@ -18,44 +15,6 @@ struct DeleteLater
     void operator()(QObject *object) const { object->deleteLater(); }
 };
 
-// The screen the user is working on: that of the active window, else the primary one.
-QScreen *desktopScreen()
-{
-    if (QWidget *active = QApplication::activeWindow(); active && active->screen())
-        return active->screen();
-    return QGuiApplication::primaryScreen();
-}
-
-// The active window's frame: the same window manager decorates both windows alike.
-QMargins activeWindowFrame()
-{
-    QWidget *active = QApplication::activeWindow();
-    if (!active)
-        return {};
-    const QRect outer = active->frameGeometry();
-    const QRect inner = active->geometry();
-    return { inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-             outer.bottom() - inner.bottom() };
-}
-
-// Places the whole window, frame included, in the middle of the desktop's free area.
-void centreOnDesktop(QWidget &window)
-{
-    QScreen *screen = desktopScreen();
-    if (!screen)
-        return;
-    // Some platforms know the frame once the native window exists; on others it is known only
-    // after the window is mapped, and the active window's frame is the best guess.
-    window.winId();
-    QMargins frame = window.windowHandle() ? window.windowHandle()->frameMargins() : QMargins();
-    if (frame.isNull())
-        frame = activeWindowFrame();
-    const QRect outer
-        = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window.size().grownBy(frame),
-                              screen->availableGeometry());
-    window.setGeometry(outer.marginsRemoved(frame));
-}
-
 } // namespace
 
 void showCodeWindow(const std::string &code)
@@ -64,7 +23,7 @@ void showCodeWindow(const std::string &code)
     std::unique_ptr<TFrmRUDAROvivCopy, DeleteLater> window(new TFrmRUDAROvivCopy);
     window->setWindowModality(Qt::ApplicationModal);
     window->SetCode(code);
-    centreOnDesktop(*window);
+    toolkit::centreOnScreen(window.get());
     window->exec();
 }
 

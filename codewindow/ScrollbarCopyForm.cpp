@@ -15,6 +15,38 @@ namespace {
 // The toolkit's Cancel result.
 constexpr int mrCancel = 2;
 
+// Keeps a child at the right-hand end of its parent, full height, at any width: when the parent
+// is narrower than the child, the child's left part is what is cut off.
+class RightAnchor : public QObject
+{
+public:
+    explicit RightAnchor(QWidget *child)
+        : QObject(child)
+        , m_child(child)
+    {
+        child->parentWidget()->installEventFilter(this);
+        follow();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_child->parentWidget() && event->type() == QEvent::Resize)
+            follow();
+        return false;
+    }
+
+private:
+    void follow()
+    {
+        const QWidget *parent = m_child->parentWidget();
+        m_child->setGeometry(parent->width() - m_child->width(), 0, m_child->width(),
+                             parent->height());
+    }
+
+    QWidget *m_child;
+};
+
 } // namespace
 
 TFrmRUDAROvivCopy::TFrmRUDAROvivCopy(QWidget *parent)
@@ -27,6 +59,7 @@ TFrmRUDAROvivCopy::TFrmRUDAROvivCopy(QWidget *parent)
     Panel2 = ui->Panel2;
     Button2 = ui->Button2;
     btnClose = ui->btnClose;
+    new RightAnchor(Panel2);
 
     // Title bar with the system menu and the close box only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint

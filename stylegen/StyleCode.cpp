@@ -88,4 +88,27 @@ std::string BuildStyleCode(std::int32_t typeIndex, TColor scrollbar, TColor arro
     return code;
 }
 
+std::string BuildModernStyleCode(std::int32_t typeIndex, TColor scrollbar, TColor arrow,
+                                 TColor border, TColor background)
+{
+    std::string code = BuildStyleCode(typeIndex, scrollbar, arrow, border);
+    if (!scrollbarType(typeIndex))
+        return code;
+
+    static constexpr std::string_view closing = "  </style>\r\n";
+    // The classic text always ends in the closing line; the new rules go just before it.
+    code.resize(code.size() - closing.size());
+    // Resolved once, so a palette change cannot split the two mentions of a colour.
+    const std::string thumb = ColorToHTML(scrollbar);
+    const std::string track = ColorToHTML(background);
+    // Browsers take the viewport's scroll bar from the root element, so the rule is on html.
+    appendLine(code, "html{");
+    appendLine(code, "scrollbar-color: " + thumb + " " + track + ";");
+    appendLine(code, "}");
+    appendLine(code, "::-webkit-scrollbar{width: 16px; height: 16px; background: " + track + ";}");
+    appendLine(code, "::-webkit-scrollbar-thumb{background: " + thumb + ";}");
+    code.append(closing);
+    return code;
+}
+
 } // namespace stylegen

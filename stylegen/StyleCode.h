@@ -29,4 +29,11 @@ std::string ShadeColorToHTML(TColor color, std::int32_t delta);
 // header line alone). Every line starts with two spaces and ends in CR LF.
 std::string BuildStyleCode(std::int32_t typeIndex, TColor scrollbar, TColor arrow, TColor border);
 
+// The same block with the rules today's browsers apply added before "</style>": the standard
+// scrollbar-color on the root element (thumb in the scrollbar colour, track in the background
+// colour) and the ::-webkit-scrollbar pair that older WebKit reads instead. With no type selected
+// there is no style element to hold them, and the text is the header line alone, as above.
+std::string BuildModernStyleCode(std::int32_t typeIndex, TColor scrollbar, TColor arrow,
+                                 TColor border, TColor background);
+
 } // namespace stylegen

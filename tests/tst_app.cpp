@@ -1,9 +1,11 @@
 #include "AppDir.h"
+#include "Centring.h"
 #include "EmbeddedWB.h"
 #include "Errors.h"
 #include "HtmlView.h"
 #include "LumivaneForm.h"
 #include "PreviewPage.h"
+#include "ScrollbarCopyForm.h"
 #include "StyleCode.h"
 
 #include <QDir>
@@ -11,10 +13,18 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <array>
 #include <memory>
@@ -42,6 +52,11 @@ private slots:
     void sizesAndResize();
     void focusOrder();
     void closeButtonCloses();
+    void typeListDropsDownBelowItsField_data();
+    void typeListDropsDownBelowItsField();
+    void frameCentredGeometry_data();
+    void frameCentredGeometry();
+    void mainWindowCentredByItsFrame();
 
     void previewFileAfterStart();
     void previewFileFollowsType_data();
@@ -52,9 +67,22 @@ private slots:
     void unwritablePreviewPath();
     void startWithUnwritablePreviewPath();
     void paneShowsNewColour();
+    void boldLineDrawnBold();
     void paneSettingsAndRefusals_data();
     void paneSettingsAndRefusals();
     void enterPressesOnlyTheFocusedButton();
+
+    void modernBoxAtStart();
+    void modernToggleRefreshesOnce_data();
+    void modernToggleRefreshesOnce();
+    void modernBoxByKeyboard();
+    void modernBoxFromProgramDoesNotRefresh();
+    void modernEnableTable_data();
+    void modernEnableTable();
+    void modernBackgroundFeedsText();
+    void modernPreviewFileBothWays_data();
+    void modernPreviewFileBothWays();
+    void modernCodeWindowShowsAndCopies();
 
 private:
     QString previewPath() const;
@@ -185,8 +213,8 @@ void TestLumivaneForm::enableTable()
         QCOMPARE(pickers()[i]->isEnabled(), enabled[int(i)]);
         QCOMPARE(labels()[i]->isEnabled(), enabled[int(i)]);
     }
-    for (QWidget *w : std::initializer_list<QWidget *> { form->lblSBType, form->cboSBType,
-                                                         form->btnOk, form->btnClose })
+    for (QWidget *w : std::initializer_list<QWidget *> {
+             form->lblSBType, form->cboSBType, form->btnOk, form->btnClose, form->chkModernCSS })
         QVERIFY(w->isEnabled());
 }
 
@@ -327,8 +355,10 @@ void TestLumivaneForm::focusOrder()
                  || QApplication::focusWidget() == form->EmbeddedWB1,
              QApplication::focusWidget()->metaObject()->className());
 
-    // Tab from the pane walks the selector and the two buttons, then comes back to the pane.
-    const QList<QWidget *> expected { form->cboSBType, form->btnOk, form->btnClose };
+    // Tab from the pane walks the selector, the two buttons and the check box, then comes back
+    // to the pane.
+    const QList<QWidget *> expected { form->cboSBType, form->btnOk, form->btnClose,
+                                      form->chkModernCSS };
     for (QWidget *next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
@@ -352,6 +382,86 @@ void TestLumivaneForm::closeButtonCloses()
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
     QTest::mouseClick(form->btnClose, Qt::LeftButton);
     QVERIFY(!form->isVisible());
+}
+
+void TestLumivaneForm::typeListDropsDownBelowItsField_data()
+{
+    QTest::addColumn<int>("selected");
+    // A list that opens over its field would move up to put the selected item on the field.
+    QTest::newRow("first selected") << 0;
+    QTest::newRow("last selected") << 2;
+}
+
+void TestLumivaneForm::typeListDropsDownBelowItsField()
+{
+    QFETCH(int, selected);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QComboBox *list = form->cboSBType;
+    list->setCurrentIndex(selected);
+    list->showPopup();
+    QWidget *popup = list->view()->window();
+    QTRY_VERIFY(popup->isVisible());
+
+    const QRect field(list->mapToGlobal(QPoint(0, 0)), list->size());
+    const QRect dropped = popup->frameGeometry();
+    list->hidePopup();
+    QCOMPARE(dropped.top(), field.bottom() + 1);
+    QCOMPARE(dropped.left(), field.left());
+    QCOMPARE(dropped.width(), field.width());
+    for (int row = 0; row < list->count(); ++row)
+        QCOMPARE(list->view()->visualRect(list->model()->index(row, 0)).height(), 13);
+    QCOMPARE(list->currentIndex(), selected);
+}
+
+void TestLumivaneForm::frameCentredGeometry_data()
+{
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QRect>("expected");
+
+    QTest::newRow("no frame") << QSize(342, 292) << QMargins() << QRect(0, 0, 1024, 768)
+                              << QRect(341, 238, 342, 292);
+    // A title bar: the client sits lower than its own centre would put it by half the
+    // difference between the top and bottom edges.
+    QTest::newRow("title bar") << QSize(342, 292) << QMargins(4, 29, 4, 4) << QRect(0, 0, 1024, 768)
+                               << QRect(341, 251, 342, 292);
+    QTest::newRow("free area offset") << QSize(343, 294) << QMargins(1, 24, 3, 2)
+                                      << QRect(100, 50, 800, 600) << QRect(328, 214, 343, 294);
+}
+
+void TestLumivaneForm::frameCentredGeometry()
+{
+    QFETCH(QSize, client);
+    QFETCH(QMargins, frame);
+    QFETCH(QRect, area);
+    QFETCH(QRect, expected);
+    const QRect placed = toolkit::frameCentredGeometry(client, frame, area);
+    QCOMPARE(placed, expected);
+    const QRect outer = placed.marginsAdded(frame);
+    QVERIFY(qAbs((outer.left() - area.left()) - (area.right() - outer.right())) <= 1);
+    QVERIFY(qAbs((outer.top() - area.top()) - (area.bottom() - outer.bottom())) <= 1);
+}
+
+void TestLumivaneForm::mainWindowCentredByItsFrame()
+{
+    toolkit::centreOnScreen(form.get());
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QCOMPARE(form->size(), QSize(342, 292));
+    const QRect area = form->screen()->availableGeometry();
+    const QRect outer = form->frameGeometry();
+    QVERIFY(outer != form->geometry()); // the test platform draws a frame
+    QVERIFY2(qAbs((outer.left() - area.left()) - (area.right() - outer.right())) <= 1
+                 && qAbs((outer.top() - area.top()) - (area.bottom() - outer.bottom())) <= 1,
+             qPrintable(QStringLiteral("frame %1,%2 %3x%4 in %5x%6")
+                            .arg(outer.x())
+                            .arg(outer.y())
+                            .arg(outer.width())
+                            .arg(outer.height())
+                            .arg(area.width())
+                            .arg(area.height())));
 }
 
 void TestLumivaneForm::enterPressesOnlyTheFocusedButton()
@@ -518,6 +628,89 @@ void TestLumivaneForm::paneShowsNewColour()
     QCOMPARE(view->scrollbarColors().face, chosen);
 }
 
+namespace {
+
+// A line of text as drawn: the rows it covers and how much ink it holds.
+struct InkBand
+{
+    int top = 0;
+    int bottom = 0;
+    int left = 0;
+    int right = 0;
+    double ink = 0; // darkness summed over the band, one unit for a black pixel
+
+    int height() const { return bottom - top + 1; }
+    int width() const { return right - left + 1; }
+    double inkPerWidth() const { return ink / width(); }
+};
+
+// The runs of rows that hold dark pixels, top to bottom.
+std::vector<InkBand> inkBands(const QImage &image)
+{
+    std::vector<InkBand> bands;
+    bool inBand = false;
+    for (int y = 0; y < image.height(); ++y) {
+        int left = image.width();
+        int right = -1;
+        double ink = 0;
+        for (int x = 0; x < image.width(); ++x) {
+            const int grey = qGray(image.pixel(x, y));
+            if (grey < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+            ink += (255 - grey) / 255.0;
+        }
+        if (right < 0) {
+            inBand = false;
+            continue;
+        }
+        if (!inBand)
+            bands.push_back({ y, y, left, right, 0 });
+        InkBand &band = bands.back();
+        band.bottom = y;
+        band.left = std::min(band.left, left);
+        band.right = std::max(band.right, right);
+        band.ink += ink;
+        inBand = true;
+    }
+    return bands;
+}
+
+} // namespace
+
+void TestLumivaneForm::boldLineDrawnBold()
+{
+    // Tall and wide enough to show the whole page without scroll bars in the way of the text.
+    form->resize(900, 600);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    HtmlView *view = form->EmbeddedWB1->view();
+    QTRY_VERIFY(!view->hasPendingLoad());
+    // Only the text: the page's left 600 pixels, away from the rule's ends and the bars.
+    const QImage page = view->viewport()->grab().toImage().copy(0, 0, 600, 260);
+
+    std::vector<InkBand> lines;
+    for (const InkBand &band : inkBands(page))
+        if (band.height() >= 5) // the rule is thinner than any line of text
+            lines.push_back(band);
+    // "Scrollbar Preview Text" in bold, the italic line, four lines and the table's cell.
+    QCOMPARE(lines.size(), std::size_t(7));
+    // The same face and size, regular and bold: bold stems are about twice as thick, so the
+    // bold line holds far more ink per pixel of its width. A face that is bold in name only
+    // holds about as much as the regular lines.
+    const InkBand &bold = lines[0];
+    for (std::size_t i = 2; i < 6; ++i) {
+        const InkBand &regular = lines[i];
+        QCOMPARE(regular.height(), lines[2].height());
+        QVERIFY2(bold.inkPerWidth() > 1.25 * regular.inkPerWidth(),
+                 qPrintable(QStringLiteral("bold %1, line %2: %3 ink per pixel of width")
+                                .arg(bold.inkPerWidth())
+                                .arg(i)
+                                .arg(regular.inkPerWidth())));
+    }
+}
+
 void TestLumivaneForm::paneSettingsAndRefusals_data()
 {
     QTest::addColumn<QString>("path");
@@ -541,6 +734,224 @@ void TestLumivaneForm::paneSettingsAndRefusals()
         QVERIFY(QByteArray(error.what()).size() > 0);
     }
     QVERIFY(!pane->view()->hasPendingLoad());
+}
+
+namespace {
+
+// The text the form should hold for its current inputs, with or without the modern rules.
+std::string expectedCode(const TfrmLumivane &f, bool modern)
+{
+    const int type = f.cboSBType->currentIndex();
+    const TColor s = f.cpbScrollbarColor->SelectionColor();
+    const TColor a = f.cpbArrowColor->SelectionColor();
+    const TColor b = f.cpbBorderColor->SelectionColor();
+    return modern ? stylegen::BuildModernStyleCode(type, s, a, b, f.cpbBKGColor->SelectionColor())
+                  : stylegen::BuildStyleCode(type, s, a, b);
+}
+
+QByteArray clipboardBytes()
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    return data && data->hasText() ? data->text().toLatin1() : QByteArray("<no text>");
+}
+
+} // namespace
+
+void TestLumivaneForm::modernBoxAtStart()
+{
+    QCheckBox *box = form->chkModernCSS;
+    QCOMPARE(box->parentWidget(), form->Panel1);
+    QCOMPARE(box->geometry(), QRect(248, 76, 80, 17));
+    QCOMPARE(box->text(), "Modern CSS");
+    QVERIFY(!box->isChecked());
+    QVERIFY(box->isEnabled());
+    QCOMPARE(box->toolTip(),
+             "Also write the standard scrollbar-color rule that today's browsers apply");
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(box);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), "Modern CSS");
+    // It stands clear of every other control of the panel.
+    for (QWidget *other : form->Panel1->findChildren<QWidget *>())
+        if (other != box && other->parentWidget() == form->Panel1)
+            QVERIFY2(!other->geometry().intersects(box->geometry()),
+                     qPrintable(other->objectName()));
+    // Unchecked, the start is the classic one: one refresh, 126 bytes.
+    QCOMPARE(form->refreshCount(), 1);
+    QCOMPARE(form->styleCode().size(), std::size_t(126));
+}
+
+void TestLumivaneForm::modernToggleRefreshesOnce_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("Basic") << 0;
+    QTest::newRow("Flat") << 1;
+    QTest::newRow("Shadow") << 2;
+}
+
+void TestLumivaneForm::modernToggleRefreshesOnce()
+{
+    QFETCH(int, type);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    if (type != 0)
+        chooseType(type);
+    const std::string classic = form->styleCode();
+    const int refreshes = form->refreshCount();
+    QSignalSpy generated(form.get(), &TfrmLumivane::styleCodeGenerated);
+
+    QTest::mouseClick(form->chkModernCSS, Qt::LeftButton);
+    QVERIFY(form->chkModernCSS->isChecked());
+    QCOMPARE(form->refreshCount(), refreshes + 1);
+    QCOMPARE(generated.count(), 1);
+    QCOMPARE(form->styleCode(), expectedCode(*form, true));
+    QVERIFY(form->styleCode().starts_with(classic.substr(0, classic.size() - 12)));
+
+    QTest::mouseClick(form->chkModernCSS, Qt::LeftButton);
+    QVERIFY(!form->chkModernCSS->isChecked());
+    QCOMPARE(form->refreshCount(), refreshes + 2);
+    QCOMPARE(generated.count(), 2);
+    QCOMPARE(form->styleCode(), classic);
+}
+
+void TestLumivaneForm::modernBoxByKeyboard()
+{
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    form->chkModernCSS->setFocus();
+    QTest::keyClick(form->chkModernCSS, Qt::Key_Space);
+    QVERIFY(form->chkModernCSS->isChecked());
+    QCOMPARE(form->refreshCount(), 2);
+    QCOMPARE(form->styleCode(), expectedCode(*form, true));
+    QVERIFY(form->cpbBKGColor->isEnabled());
+}
+
+void TestLumivaneForm::modernBoxFromProgramDoesNotRefresh()
+{
+    form->chkModernCSS->setChecked(true);
+    form->chkModernCSS->setChecked(false);
+    QCOMPARE(form->refreshCount(), 1);
+}
+
+void TestLumivaneForm::modernEnableTable_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QList<bool>>("enabled");
+    QTest::newRow("Basic") << 0 << QList<bool> { true, false, false, true, false };
+    QTest::newRow("Flat") << 1 << QList<bool> { true, true, true, true, false };
+    QTest::newRow("Shadow") << 2 << QList<bool> { true, true, true, true, true };
+}
+
+void TestLumivaneForm::modernEnableTable()
+{
+    QFETCH(int, type);
+    QFETCH(QList<bool>, enabled);
+    const auto check = [&](const QList<bool> &expected) {
+        for (std::size_t i = 0; i < 5; ++i) {
+            QCOMPARE(pickers()[i]->isEnabled(), expected[int(i)]);
+            QCOMPARE(labels()[i]->isEnabled(), expected[int(i)]);
+        }
+        QVERIFY(form->chkModernCSS->isEnabled());
+    };
+    chooseType(type);
+    form->chkModernCSS->click(); // as the user's click: raises clicked()
+    check(enabled);
+    // A change of type while checked keeps the track input.
+    chooseType(type == 2 ? 0 : 2);
+    chooseType(type);
+    check(enabled);
+    // Unchecked again, the classic table is back.
+    form->chkModernCSS->click();
+    QList<bool> classic = enabled;
+    classic[3] = type == 2;
+    check(classic);
+    // With nothing selected there is no style element for the track to go in.
+    form->chkModernCSS->click();
+    form->EnableColorControls(-1);
+    check({ false, false, false, false, false });
+}
+
+void TestLumivaneForm::modernBackgroundFeedsText()
+{
+    form->chkModernCSS->click();
+    const std::string before = form->styleCode();
+    userPicks(form->cpbBKGColor, rgb(0xFF, 0xFF, 0));
+    userPicks(form->cpbScrollbarColor, rgb(0xFF, 0, 0));
+    QCOMPARE(form->refreshCount(), 4);
+    QVERIFY(form->styleCode() != before);
+    QVERIFY(form->styleCode().find("  scrollbar-color: #FF0000 #FFFF00;\r\n") != std::string::npos);
+    QVERIFY(form->styleCode().find("  scrollbar-base-color: #FF0000;\r\n") != std::string::npos);
+    // Unchecked, the background input plays no part again.
+    form->chkModernCSS->click();
+    const std::string classic = form->styleCode();
+    userPicks(form->cpbBKGColor, rgb(1, 2, 3));
+    QCOMPARE(form->styleCode(), classic);
+}
+
+void TestLumivaneForm::modernPreviewFileBothWays_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("modernSize");
+    QTest::addColumn<int>("classicSize");
+    QTest::newRow("Basic") << 0 << 640 << 466;
+    QTest::newRow("Flat") << 1 << 862 << 688;
+    QTest::newRow("Shadow") << 2 << 862 << 688;
+}
+
+void TestLumivaneForm::modernPreviewFileBothWays()
+{
+    QFETCH(int, type);
+    QFETCH(int, modernSize);
+    QFETCH(int, classicSize);
+    chooseType(type);
+    const QByteArray classicBytes = previewBytes();
+    QCOMPARE(classicBytes.size(), classicSize);
+
+    form->chkModernCSS->click();
+    const QByteArray modern = previewBytes();
+    QCOMPARE(modern.size(), modernSize);
+    QCOMPARE(
+        modern,
+        QByteArray::fromStdString(preview::BuildPreviewPage(expectedCode(*form, true)) + "\r\n"));
+    QVERIFY(modern.contains("  html{\r\n  scrollbar-color: "));
+    // The pane is asked for the new page.
+    QVERIFY(form->EmbeddedWB1->view()->hasPendingLoad());
+
+    form->chkModernCSS->click();
+    QCOMPARE(previewBytes(), classicBytes);
+}
+
+void TestLumivaneForm::modernCodeWindowShowsAndCopies()
+{
+    form->chkModernCSS->click();
+    userPicks(form->cpbScrollbarColor, rgb(0xFF, 0, 0));
+    userPicks(form->cpbBKGColor, rgb(0xFF, 0xFF, 0));
+    QByteArray shown;
+    QByteArray copied;
+    bool opened = false;
+    auto *poll = new QTimer(this);
+    poll->setInterval(0);
+    connect(poll, &QTimer::timeout, [&, poll] {
+        auto *window = qobject_cast<TFrmRUDAROvivCopy *>(QApplication::activeModalWidget());
+        if (!window || !window->isVisible())
+            return;
+        poll->stop();
+        opened = true;
+        shown = window->Memo1->toPlainText().toLatin1().replace("\n", "\r\n");
+        QTest::mouseClick(window->Button2, Qt::LeftButton);
+        copied = clipboardBytes();
+        window->done(0);
+    });
+    poll->start();
+    QTest::mouseClick(form->btnOk, Qt::LeftButton);
+    delete poll;
+
+    QVERIFY(opened);
+    const QByteArray expected = QByteArray::fromStdString(form->styleCode());
+    QCOMPARE(expected.size(), 300);
+    // The text box keeps lines without their CR: line for line, it shows the text.
+    QCOMPARE(shown, expected);
+    QCOMPARE(copied, expected);
+    QVERIFY(copied.contains("  scrollbar-color: #FF0000 #FFFF00;\r\n"));
 }
 
 QTEST_MAIN(TestLumivaneForm)

@@ -1,4 +1,5 @@
 #include "CodeWindowIcon.h"
+#include "Colors.h"
 #include "OpenCodeWindow.h"
 #include "ScrollbarCopyForm.h"
 #include "StyleCode.h"
@@ -128,6 +129,7 @@ private Q_SLOTS:
     void textShowsAsWritten();
     void layout_data();
     void layout();
+    void memoBorderIsSunken();
     void icon_data();
     void icon();
 
@@ -240,6 +242,11 @@ void TestCodeWindow::layout_data()
                               << QRect(381, 0, 219, 37);
     QTest::newRow("made smaller") << QSize(300, 200) << QRect(0, 0, 300, 163)
                                   << QRect(0, 163, 300, 37) << QRect(81, 0, 219, 37);
+    // Narrower than the strip: the buttons stay at the right end, cut off at the left.
+    QTest::newRow("narrower than the buttons") << QSize(150, 120) << QRect(0, 0, 150, 83)
+                                               << QRect(0, 83, 150, 37) << QRect(-69, 0, 219, 37);
+    QTest::newRow("barely wide") << QSize(20, 120) << QRect(0, 0, 20, 83) << QRect(0, 83, 20, 37)
+                                 << QRect(-199, 0, 219, 37);
 }
 
 void TestCodeWindow::layout()
@@ -261,6 +268,49 @@ void TestCodeWindow::layout()
     QCOMPARE(form.Button2->geometry(), QRect(8, 6, 121, 25));
     QCOMPARE(form.btnClose->geometry(), QRect(136, 6, 75, 25));
     QCOMPARE(form.minimumSize(), QSize(0, 0));
+    // "Close" ends 8 pixels short of the window's right edge.
+    QCOMPARE(form.btnClose->mapTo(&form, QPoint(form.btnClose->width(), 0)).x(),
+             client.width() - 8);
+}
+
+void TestCodeWindow::memoBorderIsSunken()
+{
+    // Four different colours, so that each edge shows which one it took.
+    const QPalette original = QApplication::palette();
+    QPalette palette = original;
+    palette.setColor(QPalette::Dark, QColor(0x80, 0x10, 0x10));
+    palette.setColor(QPalette::Shadow, QColor(0x10, 0x80, 0x10));
+    palette.setColor(QPalette::Midlight, QColor(0x10, 0x10, 0x80));
+    palette.setColor(QPalette::Light, QColor(0xF0, 0xE0, 0x20));
+    QApplication::setPalette(palette);
+    QImage image;
+    {
+        TFrmRUDAROvivCopy form;
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        image = form.Memo1->grab().toImage();
+    }
+    const QColor outerTopLeft = toolkit::toQColor(toolkit::clBtnShadow);
+    const QColor innerTopLeft = toolkit::toQColor(toolkit::cl3DDkShadow);
+    const QColor innerBottomRight = toolkit::toQColor(toolkit::cl3DLight);
+    const QColor outerBottomRight = toolkit::toQColor(toolkit::clBtnHighlight);
+    QApplication::setPalette(original);
+
+    const int w = image.width();
+    const int h = image.height();
+    const auto at = [&image](int x, int y) { return image.pixelColor(x, y).rgb(); };
+    for (int x : { 2, w / 2, w - 3 }) {
+        QCOMPARE(at(x, 0), outerTopLeft.rgb());
+        QCOMPARE(at(x, 1), innerTopLeft.rgb());
+        QCOMPARE(at(x, h - 2), innerBottomRight.rgb());
+        QCOMPARE(at(x, h - 1), outerBottomRight.rgb());
+    }
+    for (int y : { 2, h / 2, h - 3 }) {
+        QCOMPARE(at(0, y), outerTopLeft.rgb());
+        QCOMPARE(at(1, y), innerTopLeft.rgb());
+        QCOMPARE(at(w - 2, y), innerBottomRight.rgb());
+        QCOMPARE(at(w - 1, y), outerBottomRight.rgb());
+    }
 }
 
 void TestCodeWindow::icon_data()

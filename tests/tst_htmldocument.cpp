@@ -74,6 +74,8 @@ private slots:
 
     void paintsOntoAnImage();
     void emptyDocumentHasTheSystemLook();
+    void standardLookFromTheRoot_data();
+    void standardLookFromTheRoot();
     void elementBoxesInDocumentOrder();
 
 private:
@@ -272,6 +274,60 @@ void TestHtmlDocument::paintsOntoAnImage()
             || selected.pixelColor(QPoint(20, 20)) == QColor(0x00, 0xFF, 0x00));
     document.clearSelection();
     QVERIFY(!document.hasSelection());
+}
+
+void TestHtmlDocument::standardLookFromTheRoot_data()
+{
+    QTest::addColumn<QByteArray>("style");
+    QTest::addColumn<QColor>("thumb"); // invalid: the classic look
+    QTest::addColumn<QColor>("track");
+
+    const QColor classic;
+    const QColor red(0xFF, 0, 0), yellow(0xFF, 0xFF, 0);
+    QTest::newRow("on html") << QByteArray("html{scrollbar-color: #FF0000 #FFFF00;}") << red
+                             << yellow;
+    QTest::newRow("names and extra blanks")
+        << QByteArray("html { scrollbar-color:   red    yellow ; }") << red << yellow;
+    QTest::newRow("rgb() with blanks inside")
+        << QByteArray("html{scrollbar-color: rgb(1, 2, 3) #369;}") << QColor(1, 2, 3)
+        << QColor(0x33, 0x66, 0x99);
+    QTest::newRow("wins over the IE properties")
+        << QByteArray("body{scrollbar-base-color: #00FF00;} html{scrollbar-color: red yellow;}")
+        << red << yellow;
+    QTest::newRow("on body: the page's bars ignore it")
+        << QByteArray("body{scrollbar-color: red yellow;}") << classic << classic;
+    QTest::newRow("on a paragraph")
+        << QByteArray("p{scrollbar-color: red yellow;}") << classic << classic;
+    QTest::newRow("auto") << QByteArray("html{scrollbar-color: auto;}") << classic << classic;
+    QTest::newRow("one colour") << QByteArray("html{scrollbar-color: red;}") << classic << classic;
+    QTest::newRow("three colours")
+        << QByteArray("html{scrollbar-color: red yellow blue;}") << classic << classic;
+    QTest::newRow("not a colour") << QByteArray("html{scrollbar-color: red nonsense;}") << classic
+                                  << classic;
+    QTest::newRow("WebKit lines alone")
+        << QByteArray("::-webkit-scrollbar{background: #FFFF00;} "
+                      "::-webkit-scrollbar-thumb{background: #FF0000;}")
+        << classic << classic;
+}
+
+void TestHtmlDocument::standardLookFromTheRoot()
+{
+    QFETCH(QByteArray, style);
+    QFETCH(QColor, thumb);
+    QFETCH(QColor, track);
+    HtmlDocument document;
+    document.setPage("<html><head><style>" + style
+                         + "</style></head><body><p>text</p></body></html>",
+                     QString());
+    document.layout(QSize(200, 100));
+    const ScrollbarLook look = document.scrollbarLook();
+    if (!thumb.isValid()) {
+        QCOMPARE(look.kind, ScrollbarLook::Kind::Classic);
+        return;
+    }
+    QCOMPARE(look.kind, ScrollbarLook::Kind::Standard);
+    QCOMPARE(look.thumb, thumb);
+    QCOMPARE(look.track, track);
 }
 
 void TestHtmlDocument::emptyDocumentHasTheSystemLook()

@@ -100,12 +100,31 @@ enum class Part {
     HorizontalFace
 };
 
+// Where in the bars a standard-look pixel is taken, and which of the page's two colours it has.
+enum class StandardPart {
+    UpButtonCorner,
+    AboveUpArrow,
+    UpArrow,
+    ThumbMiddle,
+    BesideThumb,
+    ThumbRoundedEnd,
+    TrackBelowThumb,
+    DownArrow,
+    Corner,
+    LeftArrow,
+    HorizontalThumb,
+    AboveHorizontalThumb
+};
+enum class Role { Thumb, Track, NotThumb };
+
 // What fontsFromCss checks of the resolved font.
 enum class FontCheck { Fixed, Serif, Light, Black, Italic, UnderlineStrike, TwentyFourPoints };
 
 } // namespace
 
 Q_DECLARE_METATYPE(Part)
+Q_DECLARE_METATYPE(StandardPart)
+Q_DECLARE_METATYPE(Role)
 Q_DECLARE_METATYPE(FontCheck)
 Q_DECLARE_METATYPE(ScrollbarColors)
 
@@ -124,6 +143,11 @@ private slots:
     void pressedArrowLiesFlatWithShiftedGlyph();
     void thumbKeepsItsMinimumLength();
     void viewHasSunkenTwoPixelFrame();
+    void standardLookPixels_data();
+    void standardLookPixels();
+    void standardLookHasNoBevel_data();
+    void standardLookHasNoBevel();
+    void standardLookFollowsThePage();
 
     void scrollbarColorRules_data();
     void scrollbarColorRules();
@@ -401,6 +425,223 @@ void TestHtmlView::viewHasSunkenTwoPixelFrame()
              palette.color(QPalette::Light).rgb());
     QCOMPARE(pixel(image, QPoint(y, paneSize.height() - 2)).rgb(),
              palette.color(QPalette::Midlight).rgb());
+}
+
+void TestHtmlView::standardLookPixels_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QColor>("thumb");
+    QTest::addColumn<QColor>("track");
+    QTest::addColumn<StandardPart>("part");
+    QTest::addColumn<Role>("role");
+
+    struct Page
+    {
+        const char *name;
+        QColor thumb, track;
+    };
+    // The program's modern preview pages: Basic red on yellow, Shadow #336699 on white.
+    const Page pages[] = { { "modern-basic.html", QColor(0xFF, 0, 0), QColor(0xFF, 0xFF, 0) },
+                           { "modern-shadow.html", QColor(0x33, 0x66, 0x99), Qt::white } };
+    for (const Page &p : pages) {
+        const auto row = [&](const char *name, StandardPart part, Role role) {
+            QTest::addRow("%s %s", p.name, name)
+                << QString::fromLatin1(p.name) << p.thumb << p.track << part << role;
+        };
+        row("up button's corner", StandardPart::UpButtonCorner, Role::Track);
+        row("above the up arrow", StandardPart::AboveUpArrow, Role::Track);
+        row("up arrow", StandardPart::UpArrow, Role::Thumb);
+        row("thumb", StandardPart::ThumbMiddle, Role::Thumb);
+        row("beside the thumb", StandardPart::BesideThumb, Role::Track);
+        row("thumb's rounded end", StandardPart::ThumbRoundedEnd, Role::NotThumb);
+        row("track below the thumb", StandardPart::TrackBelowThumb, Role::Track);
+        row("down arrow", StandardPart::DownArrow, Role::Thumb);
+        row("corner", StandardPart::Corner, Role::Track);
+        row("left arrow", StandardPart::LeftArrow, Role::Thumb);
+        row("horizontal thumb", StandardPart::HorizontalThumb, Role::Thumb);
+        row("above the horizontal thumb", StandardPart::AboveHorizontalThumb, Role::Track);
+    }
+}
+
+void TestHtmlView::standardLookPixels()
+{
+    QFETCH(QString, page);
+    QFETCH(QColor, thumb);
+    QFETCH(QColor, track);
+    QFETCH(StandardPart, part);
+    QFETCH(Role, role);
+
+    const auto view = makeView();
+    view->loadNow(fixture(page));
+    QVERIFY(view->statusMessage().isEmpty());
+    QVERIFY(view->verticalScrollBar()->isVisible());
+    QVERIFY(view->horizontalScrollBar()->isVisible());
+    QCOMPARE(view->verticalScrollBar()->value(), 0);
+
+    const int ext = ScrollbarStyle::extent(view.get());
+    const int inset = 3 * ScrollbarStyle::unit(view.get());
+    const int mid = ext / 2;
+    const QRect v = geometryIn(view->verticalScrollBar(), view.get());
+    const QRect h = geometryIn(view->horizontalScrollBar(), view.get());
+    const QImage image = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // At the top of the page the thumb starts right below the up button, inset from the track.
+    const int thumbStart = ext + inset;
+    // Its rows in the bar, found along the middle column.
+    int firstThumbRow = -1, lastThumbRow = -1;
+    for (int y = ext; y < v.height() - ext; ++y) {
+        if (pixel(image, v.topLeft() + QPoint(mid, y)) == thumb) {
+            firstThumbRow = firstThumbRow < 0 ? y : firstThumbRow;
+            lastThumbRow = y;
+        }
+    }
+    QVERIFY(firstThumbRow >= thumbStart && firstThumbRow <= thumbStart + 1);
+    QVERIFY(lastThumbRow - firstThumbRow > 2 * inset);
+    const int thumbMiddle = (firstThumbRow + lastThumbRow) / 2;
+
+    QPoint at;
+    switch (part) {
+    case StandardPart::UpButtonCorner:
+        at = v.topLeft();
+        QCOMPARE(pixel(image, v.topLeft() + QPoint(ext - 1, ext - 1)), track);
+        break;
+    case StandardPart::AboveUpArrow:
+        at = v.topLeft() + QPoint(mid, inset - 1);
+        break;
+    case StandardPart::UpArrow:
+        at = v.topLeft() + QPoint(mid, mid);
+        // A triangle: its tip row is narrower than its base row.
+        QVERIFY(pixel(image, v.topLeft() + QPoint(inset + 1, mid + 1)) == thumb);
+        QVERIFY(pixel(image, v.topLeft() + QPoint(inset + 1, mid - 2)) == track);
+        break;
+    case StandardPart::ThumbMiddle:
+        at = v.topLeft() + QPoint(mid, thumbMiddle);
+        QCOMPARE(pixel(image, v.topLeft() + QPoint(mid, thumbStart - 2)), track);
+        break;
+    case StandardPart::BesideThumb:
+        at = v.topLeft() + QPoint(inset - 1, thumbMiddle);
+        QCOMPARE(pixel(image, v.topLeft() + QPoint(ext - inset, thumbMiddle)), track);
+        break;
+    case StandardPart::ThumbRoundedEnd:
+        // The corner of the thumb's box is cut off, while its straight side is full.
+        at = v.topLeft() + QPoint(inset, thumbStart);
+        QCOMPARE(pixel(image, v.topLeft() + QPoint(inset, thumbMiddle)), thumb);
+        QCOMPARE(pixel(image, v.topLeft() + QPoint(ext - inset - 1, thumbMiddle)), thumb);
+        break;
+    case StandardPart::TrackBelowThumb:
+        at = QPoint(v.left() + mid, v.bottom() - ext - 1);
+        QVERIFY(at.y() > v.top() + lastThumbRow);
+        break;
+    case StandardPart::DownArrow:
+        at = QPoint(v.left() + mid, v.bottom() - ext + mid);
+        break;
+    case StandardPart::Corner:
+        at = QPoint(v.left() + mid, h.top() + mid);
+        QVERIFY(!v.contains(at) && !h.contains(at));
+        break;
+    case StandardPart::LeftArrow:
+        at = h.topLeft() + QPoint(mid, mid);
+        break;
+    case StandardPart::HorizontalThumb:
+        at = h.topLeft() + QPoint(thumbStart + 2 * ext, mid);
+        break;
+    case StandardPart::AboveHorizontalThumb:
+        at = h.topLeft() + QPoint(thumbStart + 2 * ext, inset - 1);
+        QCOMPARE(pixel(image, h.topLeft() + QPoint(thumbStart + 2 * ext, ext - inset)), track);
+        break;
+    }
+    const QColor got = pixel(image, at);
+    switch (role) {
+    case Role::Thumb:
+        QCOMPARE(got, thumb);
+        break;
+    case Role::Track:
+        QCOMPARE(got, track);
+        break;
+    case Role::NotThumb:
+        QVERIFY2(got != thumb, qPrintable(got.name()));
+        break;
+    }
+}
+
+void TestHtmlView::standardLookHasNoBevel_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QColor>("thumb");
+    QTest::addColumn<QColor>("track");
+    QTest::newRow("Basic, red on yellow")
+        << "modern-basic.html" << QColor(0xFF, 0, 0) << QColor(0xFF, 0xFF, 0);
+    QTest::newRow("Shadow, #336699 on white")
+        << "modern-shadow.html" << QColor(0x33, 0x66, 0x99) << QColor(Qt::white);
+}
+
+// Every pixel of both bars and the corner is the thumb, the track, or an edge blend of the two:
+// no light or dark line anywhere.
+void TestHtmlView::standardLookHasNoBevel()
+{
+    QFETCH(QString, page);
+    QFETCH(QColor, thumb);
+    QFETCH(QColor, track);
+    const auto view = makeView();
+    view->loadNow(fixture(page));
+    const QRect v = geometryIn(view->verticalScrollBar(), view.get());
+    const QRect h = geometryIn(view->horizontalScrollBar(), view.get());
+    const QRect bars = v.united(h);
+    const QImage image = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int thumbs = 0, tracks = 0;
+    for (int y = bars.top(); y <= bars.bottom(); ++y) {
+        for (int x = bars.left(); x <= bars.right(); ++x) {
+            if (!v.contains(x, y) && !h.contains(x, y) && !(x > h.right() && y > v.bottom()))
+                continue;
+            const QColor c = image.pixelColor(x, y);
+            thumbs += c == thumb;
+            tracks += c == track;
+            // A blend lies between the two colours, channel by channel.
+            const auto between = [](int value, int a, int b) {
+                return value >= std::min(a, b) - 1 && value <= std::max(a, b) + 1;
+            };
+            QVERIFY2(between(c.red(), thumb.red(), track.red())
+                         && between(c.green(), thumb.green(), track.green())
+                         && between(c.blue(), thumb.blue(), track.blue()),
+                     qPrintable(QStringLiteral("%1 at %2,%3").arg(c.name()).arg(x).arg(y)));
+        }
+    }
+    QVERIFY(tracks > thumbs);
+    QVERIFY(thumbs > 100);
+}
+
+// The look is the page's: classic for the IE properties, standard for scrollbar-color on the
+// root, classic again when the rule sits on body, where browsers ignore it for the page's bars.
+void TestHtmlView::standardLookFollowsThePage()
+{
+    const auto view = makeView();
+    const QString path = m_dir.filePath(QStringLiteral("look.html"));
+    const QByteArray modern = readFixture(QStringLiteral("modern-basic.html"));
+    const auto upArrow = [&] {
+        const QRect v = geometryIn(view->verticalScrollBar(), view.get());
+        const int ext = ScrollbarStyle::extent(view.get());
+        return view->grab().toImage().pixelColor(v.topLeft() + QPoint(ext / 2, ext / 2));
+    };
+    const auto cornerOf = [&] {
+        const QRect v = geometryIn(view->verticalScrollBar(), view.get());
+        return view->grab().toImage().pixelColor(v.bottomLeft() + QPoint(2, 4));
+    };
+
+    writeFile(path, modern);
+    view->loadNow(path);
+    QCOMPARE(upArrow(), QColor(0xFF, 0, 0));
+    QCOMPARE(cornerOf(), QColor(0xFF, 0xFF, 0));
+
+    writeFile(
+        path,
+        QByteArray(modern).replace("  html{\r\n  scrollbar-color", "  body{\r\n  scrollbar-color"));
+    view->loadNow(path);
+    // The classic bar of scrollbar-base-color red: a black glyph, a red face in the corner.
+    QCOMPARE(upArrow(), QColor(Qt::black));
+    QCOMPARE(cornerOf(), QColor(0xFF, 0, 0));
+
+    writeFile(path, readFixture(QStringLiteral("basic.html")));
+    view->loadNow(path);
+    QCOMPARE(upArrow(), QColor(Qt::black));
 }
 
 void TestHtmlView::scrollbarColorRules_data()

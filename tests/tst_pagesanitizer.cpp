@@ -43,6 +43,8 @@ private slots:
     void longAttributeValuesAreCut();
     void deepStructuresAreBounded_data();
     void deepStructuresAreBounded();
+    void layoutModeFollowsDocumentType_data();
+    void layoutModeFollowsDocumentType();
 };
 
 void TestPageSanitizer::pageTextDecoding_data()
@@ -460,6 +462,50 @@ void TestPageSanitizer::deepStructuresAreBounded()
     QVERIFY2(html.contains(shows), html.right(300).constData());
     if (!hides.isEmpty())
         QVERIFY2(!html.contains(hides), html.right(300).constData());
+}
+
+void TestPageSanitizer::layoutModeFollowsDocumentType_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<bool>("quirks");
+    QTest::newRow("no document type") << QByteArray("<html><body><p>x</p></body></html>") << true;
+    QTest::newRow("HTML5") << QByteArray("<!DOCTYPE html><p>x</p>") << false;
+    QTest::newRow("HTML5, lower case, after a byte-order mark")
+        << QByteArray("\xEF\xBB\xBF<!doctype html><p>x</p>") << false;
+    QTest::newRow("HTML 4.01 Transitional without a system id")
+        << QByteArray("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\"><p>x</p>")
+        << true;
+    QTest::newRow("HTML 4.01 Transitional with a system id")
+        << QByteArray("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\" "
+                      "\"http://www.w3.org/TR/html4/loose.dtd\"><p>x</p>")
+        << false;
+    QTest::newRow("HTML 3.2, lower case")
+        << QByteArray("<!doctype html public \"-//w3c//dtd html 3.2 final//en\"><p>x</p>") << true;
+    QTest::newRow("a public id that is only \"HTML\"")
+        << QByteArray("<!DOCTYPE html PUBLIC \"HTML\"><p>x</p>") << true;
+    QTest::newRow("a doctype named otherwise") << QByteArray("<!DOCTYPE foo><p>x</p>") << true;
+    QTest::newRow("HTML 4.01 Strict")
+        << QByteArray("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\" "
+                      "\"http://www.w3.org/TR/html4/strict.dtd\"><p>x</p>")
+        << false;
+    // Limited quirks only touches images in table cells; the table rules do not apply.
+    QTest::newRow("XHTML 1.0 Transitional")
+        << QByteArray("<!DOCTYPE html PUBLIC \"-//W3C//DTD XHTML 1.0 Transitional//EN\" "
+                      "\"http://www.w3.org/TR/xhtml1/DTD/xhtml1-transitional.dtd\"><p>x</p>")
+        << false;
+    QTest::newRow("a comment before the document type")
+        << QByteArray("<!-- c --><!DOCTYPE html><p>x</p>") << false;
+    QTest::newRow("text before the document type")
+        << QByteArray("x<!DOCTYPE html><p>x</p>") << true;
+}
+
+void TestPageSanitizer::layoutModeFollowsDocumentType()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(bool, quirks);
+    const pagesanitizer::SerializedPage result = pagesanitizer::sanitizeDocument(page);
+    QCOMPARE(result.quirksMode, quirks);
+    QCOMPARE(result.html, pagesanitizer::sanitizePage(page));
 }
 
 QTEST_APPLESS_MAIN(TestPageSanitizer)

@@ -33,6 +33,8 @@ private slots:
 
     void colorToRgbFollowsPalette_data();
     void colorToRgbFollowsPalette();
+    void scrollBarIsTrackGreyBelowFace_data();
+    void scrollBarIsTrackGreyBelowFace();
     void colorToRgbFixedValues_data();
     void colorToRgbFixedValues();
 
@@ -64,7 +66,6 @@ void TestToolkit::colorToRgbFollowsPalette_data()
 {
     QTest::addColumn<int>("index");
     QTest::addColumn<int>("role");
-    QTest::newRow("scroll bar") << 0 << int(QPalette::Button);
     QTest::newRow("window") << 5 << int(QPalette::Base);
     QTest::newRow("window text") << 8 << int(QPalette::Text);
     QTest::newRow("highlight") << 13 << int(QPalette::Highlight);
@@ -93,6 +94,41 @@ void TestToolkit::colorToRgbFollowsPalette()
         QCOMPARE(ColorToRGB(ref), rgb(colour.red(), colour.green(), colour.blue()));
     }
     QApplication::setPalette(original);
+}
+
+void TestToolkit::scrollBarIsTrackGreyBelowFace_data()
+{
+    QTest::addColumn<QColor>("face");
+    QTest::addColumn<QColor>("shadow");
+    QTest::addColumn<int>("track");
+    QTest::newRow("Windows 10 light")
+        << QColor(0xF0, 0xF0, 0xF0) << QColor(0xA0, 0xA0, 0xA0) << rgb(0xC8, 0xC8, 0xC8);
+    QTest::newRow("classic beige")
+        << QColor(0xD4, 0xD0, 0xC8) << QColor(0x80, 0x80, 0x80) << rgb(0xAA, 0xA8, 0xA4);
+    QTest::newRow("dark scheme") << QColor(0x31, 0x36, 0x3B) << QColor(0x14, 0x16, 0x18)
+                                 << rgb(0x22, 0x26, 0x29);
+}
+
+// The scroll bar colour is the track grey: it follows the palette, and is darker than the button
+// face, the Scrollbar input's start colour, so the two never coincide.
+void TestToolkit::scrollBarIsTrackGreyBelowFace()
+{
+    QFETCH(QColor, face);
+    QFETCH(QColor, shadow);
+    QFETCH(int, track);
+    const QPalette original = QApplication::palette();
+    QPalette palette = original;
+    palette.setColor(QPalette::Button, face);
+    palette.setColor(QPalette::Dark, shadow);
+    QApplication::setPalette(palette);
+    const TColor scrollBar = ColorToRGB(toolkit::clScrollBar);
+    const TColor buttonFace = ColorToRGB(toolkit::clBtnFace);
+    QApplication::setPalette(original);
+
+    QCOMPARE(scrollBar, track);
+    QCOMPARE(buttonFace, rgb(face.red(), face.green(), face.blue()));
+    QVERIFY(toolkit::toQColor(scrollBar).lightness() < face.lightness());
+    QVERIFY(toolkit::toQColor(scrollBar).lightness() > shadow.lightness());
 }
 
 void TestToolkit::colorToRgbFixedValues_data()

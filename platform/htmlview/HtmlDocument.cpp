@@ -12,6 +12,10 @@
 #include <litehtml/el_text.h>
 
 #include <algorithm>
+#include <cctype>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -45,13 +49,37 @@ int tableNesting(const litehtml::element::ptr &root)
     return deepest;
 }
 
-QString loadUserAgentStyleSheet()
+// The words of a CSS value, split at white space outside parentheses, so that "rgb(1, 2, 3) red"
+// is two words.
+std::vector<std::string> valueWords(const char *value)
 {
-    QFile file(QStringLiteral(":/htmlview/useragent.css"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral(
-            "head, style, script, title { display: none; } body { display: block; margin: 8px; }");
-    return QString::fromUtf8(file.readAll());
+    std::vector<std::string> words;
+    if (!value)
+        return words;
+    std::string word;
+    int depth = 0;
+    for (const char *c = value; *c; ++c) {
+        if (*c == '(')
+            ++depth;
+        else if (*c == ')' && depth > 0)
+            --depth;
+        if (depth == 0 && std::isspace(static_cast<unsigned char>(*c))) {
+            if (!word.empty())
+                words.push_back(std::move(word));
+            word.clear();
+        } else {
+            word += *c;
+        }
+    }
+    if (!word.empty())
+        words.push_back(std::move(word));
+    return words;
+}
+
+QByteArray loadStyleSheet(const QString &resource, const QByteArray &fallback)
+{
+    QFile file(resource);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : fallback;
 }
 
 QString attribute(const litehtml::element::ptr &el, const char *name)
@@ -86,7 +114,10 @@ struct HtmlDocument::Private
 
     // Declared before the document: documents hand their fonts back to the container.
     PainterContainer container;
-    litehtml::context context;
+    // Pages with a document type get the standard user-agent sheet, the others also the rules
+    // browsers follow in quirks mode.
+    litehtml::context standardsContext;
+    litehtml::context quirksContext;
     litehtml::css guardStyles;
     std::shared_ptr<litehtml::document> document;
     QSize clientSize { -1, -1 };
@@ -101,8 +132,12 @@ HtmlDocument::HtmlDocument(const DisplayInfo &display)
     : d(std::make_unique<Private>())
 {
     d->container.setDisplay(display);
-    const QByteArray master = loadUserAgentStyleSheet().toUtf8();
-    d->context.load_master_stylesheet(master.constData());
+    const QByteArray master = loadStyleSheet(
+        QStringLiteral(":/htmlview/useragent.css"),
+        "head, style, script, title { display: none; } body { display: block; margin: 8px; }");
+    d->standardsContext.load_master_stylesheet(master.constData());
+    const QByteArray quirks = loadStyleSheet(QStringLiteral(":/htmlview/quirks.css"), {});
+    d->quirksContext.load_master_stylesheet((master + '\n' + quirks).constData());
     d->guardStyles.parse_stylesheet(guardStyleSheet, nullptr, nullptr,
                                     litehtml::media_query_list::ptr());
     d->guardStyles.sort_selectors();
@@ -145,16 +180,17 @@ void HtmlDocument::setPage(const QByteArray &bytes, const QString &baseDirectory
     clear();
     d->container.setBaseDirectory(baseDirectory);
     try {
-        const std::string html = pagesanitizer::sanitizePage(bytes);
-        d->document = litehtml::document::createFromUTF8(html.c_str(), &d->container, &d->context,
+        const pagesanitizer::SerializedPage page = pagesanitizer::sanitizeDocument(bytes);
+        litehtml::context *context = page.quirksMode ? &d->quirksContext : &d->standardsContext;
+        d->document = litehtml::document::createFromUTF8(page.html.c_str(), &d->container, context,
                                                          &d->guardStyles);
         if (tableNesting(d->document->root()) > pagesanitizer::maxTableDepth) {
             // The page's styles turn elements into tables nested too deep to lay out in any
             // reasonable time; it is shown without them.
             d->document.reset();
             const std::string plain = pagesanitizer::sanitizePage(bytes, false);
-            d->document = litehtml::document::createFromUTF8(plain.c_str(), &d->container,
-                                                             &d->context, &d->guardStyles);
+            d->document = litehtml::document::createFromUTF8(plain.c_str(), &d->container, context,
+                                                             &d->guardStyles);
         }
     } catch (...) {
         clear();
@@ -197,6 +233,21 @@ ScrollbarLook HtmlDocument::scrollbarLook() const
     const litehtml::element::ptr root = d->document ? d->document->root() : nullptr;
     if (!root)
         return look;
+    // Today's browsers take the page's bars from the root element's scrollbar-color, thumb
+    // first, and then ignore the Internet Explorer properties; "auto" or anything but two
+    // colours leaves the classic look.
+    const std::vector<std::string> words
+        = valueWords(root->get_style_property("scrollbar-color", false, nullptr));
+    if (words.size() == 2) {
+        const std::optional<QColor> thumb = d->container.parseColor(words[0].c_str());
+        const std::optional<QColor> track = d->container.parseColor(words[1].c_str());
+        if (thumb && track) {
+            look.kind = ScrollbarLook::Kind::Standard;
+            look.thumb = *thumb;
+            look.track = *track;
+            return look;
+        }
+    }
     litehtml::element::ptr body = root->select_one("body");
     const litehtml::element::ptr source = body ? body : root;
     // Asked of body as an inherited property, a value body lacks comes from html.

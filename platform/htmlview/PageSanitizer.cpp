@@ -1,14 +1,18 @@
 #include "PageSanitizer.h"
 
-#include "PageSerializer.h"
 
 namespace pagesanitizer {
 
 std::string sanitizePage(const QByteArray &bytes, bool keepAuthorStyles)
 {
+    return sanitizeDocument(bytes, keepAuthorStyles).html;
+}
+
+SerializedPage sanitizeDocument(const QByteArray &bytes, bool keepAuthorStyles)
+{
     const std::string html
         = boundNesting(decodeToUtf8(truncatePage(bytes, maxPageBytes)), maxEstimatedDepth);
-    return serializePage(html, keepAuthorStyles);
+    return serializeDocument(html, keepAuthorStyles);
 }
 
 } // namespace pagesanitizer

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NestingBounds.h"
+#include "PageSerializer.h"
 #include "SanitizerLimits.h"
 #include "StyleSheetFilter.h"
 #include "TextDecoding.h"
@@ -19,5 +20,7 @@ namespace pagesanitizer {
 // sheets, drop scripts and comments, and write the result out as HTML again. Without author
 // styles, the page's style elements and style attributes are left out too.
 std::string sanitizePage(const QByteArray &bytes, bool keepAuthorStyles = true);
+// The same, with the page's layout mode.
+SerializedPage sanitizeDocument(const QByteArray &bytes, bool keepAuthorStyles = true);
 
 } // namespace pagesanitizer

@@ -1,5 +1,7 @@
 #include "PageSerializer.h"
 
+#include "DocumentMode.h"
+
 #include "HtmlSyntax.h"
 #include "SanitizerLimits.h"
 #include "StyleSheetFilter.h"
@@ -285,6 +287,11 @@ private:
 
 std::string serializePage(std::string_view html, bool keepAuthorStyles)
 {
+    return serializeDocument(html, keepAuthorStyles).html;
+}
+
+SerializedPage serializeDocument(std::string_view html, bool keepAuthorStyles)
+{
     const std::unique_ptr<GumboOutput, void (*)(GumboOutput *)> output(
         gumbo_parse_with_options(&kGumboDefaultOptions, html.data(), html.size()),
         [](GumboOutput *o) {
@@ -293,7 +300,16 @@ std::string serializePage(std::string_view html, bool keepAuthorStyles)
         });
     if (!output || !output->root)
         return {};
-    return Serializer(keepAuthorStyles).run(output->root);
+    // Limited quirks mode differs only in the line height of images in table cells.
+    bool quirks = true;
+    if (output->document) {
+        const GumboDocument &document = output->document->v.document;
+        quirks = document.doc_type_quirks_mode == GUMBO_DOCTYPE_QUIRKS
+            || (document.has_doctype
+                && isQuirksDoctype(document.public_identifier ? document.public_identifier : "",
+                                   document.system_identifier ? document.system_identifier : ""));
+    }
+    return { Serializer(keepAuthorStyles).run(output->root), quirks };
 }
 
 } // namespace pagesanitizer

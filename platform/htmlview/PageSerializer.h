@@ -12,4 +12,13 @@ namespace pagesanitizer {
 // attributes are left out too.
 std::string serializePage(std::string_view html, bool keepAuthorStyles);
 
+// The same, and whether a browser would lay the page out in quirks mode (no document type, or
+// an old one), which the pane's user-agent style sheet follows.
+struct SerializedPage
+{
+    std::string html;
+    bool quirksMode = true;
+};
+SerializedPage serializeDocument(std::string_view html, bool keepAuthorStyles);
+
 } // namespace pagesanitizer

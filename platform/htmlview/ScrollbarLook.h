@@ -2,14 +2,21 @@
 
 #include "ScrollbarColors.h"
 
+#include <QColor>
+
 // How the page's scroll bars look: which kind of bar, and its colours. A value the style draws
 // from; a view hands a new one to its style when the page or the palette changes.
 struct ScrollbarLook
 {
-    enum class Kind { Classic };
+    // Classic: the 3-D bar of the Internet Explorer properties. Standard: the flat bar today's
+    // browsers draw for a two-colour scrollbar-color on the root element.
+    enum class Kind { Classic, Standard };
 
     Kind kind = Kind::Classic;
     ScrollbarColors classic = ScrollbarColors::systemDefaults();
+    // Meaningful for Standard only.
+    QColor thumb;
+    QColor track;
 
     bool operator==(const ScrollbarLook &other) const = default;
 };

@@ -2,6 +2,7 @@
 
 #include "ClassicScrollbarPainter.h"
 #include "ScrollbarParts.h"
+#include "StandardScrollbarPainter.h"
 
 #include <QPainter>
 #include <QStyleOptionSlider>
@@ -42,6 +43,9 @@ void ScrollbarStyle::drawCorner(QPainter &painter, const QRect &rect) const
         // The square belongs to the bars and takes their face colour.
         painter.fillRect(rect, m_look.classic.face);
         break;
+    case ScrollbarLook::Kind::Standard:
+        painter.fillRect(rect, m_look.track);
+        break;
     }
 }
 
@@ -78,6 +82,9 @@ void ScrollbarStyle::drawComplexControl(ComplexControl control, const QStyleOpti
     switch (m_look.kind) {
     case ScrollbarLook::Kind::Classic:
         paintClassicScrollbar(*painter, parts, m_look.classic);
+        break;
+    case ScrollbarLook::Kind::Standard:
+        paintStandardScrollbar(*painter, parts, m_look.thumb, m_look.track);
         break;
     }
 }

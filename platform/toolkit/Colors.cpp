@@ -47,7 +47,6 @@ constexpr std::array<TColor, 31> classicColors = {
 std::optional<QPalette::ColorRole> paletteRole(int index)
 {
     switch (index) {
-    case 0:
     case 15:
         return QPalette::Button;
     case 5:
@@ -77,6 +76,17 @@ std::optional<QPalette::ColorRole> paletteRole(int index)
     }
 }
 
+// The scroll bar's track grey lies halfway between the button face and the button shadow, as on
+// Windows (#F0F0F0, #C8C8C8, #A0A0A0): darker than the face, so a face-coloured thumb shows on it.
+TColor scrollBarTrack(const QPalette &palette)
+{
+    const QColor face = palette.color(QPalette::Active, QPalette::Button);
+    const QColor shadow = palette.color(QPalette::Active, QPalette::Dark);
+    const auto mid = [](int a, int b) { return (a + b) / 2; };
+    return toolkit::rgb(mid(face.red(), shadow.red()), mid(face.green(), shadow.green()),
+                        mid(face.blue(), shadow.blue()));
+}
+
 } // namespace
 
 TColor ColorToRGB(TColor color)
@@ -84,6 +94,8 @@ TColor ColorToRGB(TColor color)
     if (color >= 0)
         return color;
     const int index = color & 0xFF;
+    if (index == 0)
+        return scrollBarTrack(QApplication::palette());
     if (const auto role = paletteRole(index)) {
         // Read at every call so that a change of the colour scheme shows at the next refresh.
         const QColor c = QApplication::palette().color(QPalette::Active, *role);

@@ -1,0 +1,9 @@
+# The modern style text in headless Chromium and in the pane, side by side: modern_render drives
+# the main window and pictures its pane; the script renders the same page files in Chromium.
+qt_add_executable(modern_render ${CMAKE_CURRENT_SOURCE_DIR}/modern_render.cpp)
+target_link_libraries(modern_render PRIVATE lumivaneform)
+add_test(NAME browser_modern
+         COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/browser/modern_chromium.py
+                 --tool $<TARGET_FILE:modern_render>)
+lumivane_test_environment(browser_modern)
+set_tests_properties(browser_modern PROPERTIES TIMEOUT 300 LABELS browser)
