@@ -45,6 +45,7 @@ private slots:
     void pageWrapsTheStyleText();
     void downloadOptionsDecidePictures_data();
     void downloadOptionsDecidePictures();
+    void paneReadsFolderNamesThatAreNotUtf8();
 };
 
 void TestPreview::appDirIsTheExecutablesDirectory()
@@ -301,6 +302,26 @@ void TestPreview::downloadOptionsDecidePictures()
     QCOMPARE(image.pixelColor(10, 10) == red, picture);
     QCOMPARE(image.pixelColor(10, 30) == red, picture);
     QCOMPARE(image.pixelColor(10, 50), QColor(Qt::white));
+}
+
+void TestPreview::paneReadsFolderNamesThatAreNotUtf8()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // "\xe4" alone is Latin-1's a-umlaut: not UTF-8, so a QString cannot carry the name.
+    const std::string folder = QFile::encodeName(dir.path()).toStdString() + "/caf\xe4";
+    QCOMPARE(::mkdir(folder.c_str(), 0755), 0);
+    const std::string path = folder + "/page.html";
+    toolkit::saveTextToFile(
+        preview::BuildPreviewPage(stylegen::BuildStyleCode(0, toolkit::rgb(0x12, 0x34, 0x56),
+                                                           toolkit::clBlack, toolkit::clBtnShadow)),
+        path);
+
+    TEmbeddedWB pane;
+    pane.NavigateToFile(path);
+    QVERIFY(pane.view()->processPendingLoad());
+    QCOMPARE(pane.view()->statusMessage(), QString());
+    QVERIFY(!pane.view()->documentSize().isEmpty());
 }
 
 int main(int argc, char *argv[])
