@@ -382,15 +382,17 @@ void TestToolkit::saveRefusesWhatIsNotARegularFile()
         ::close(socketFd);
 }
 
-void TestToolkit::shortWriteReportsStreamError()
-{
-    QTemporaryDir dir;
-    const std::string path = (dir.path() + "/full.txt").toStdString();
-    const std::string text(4096, 'y');
+namespace {
 
-    // The file-size limit stands in for a full disk; it is lowered in a child only.
+// Writes text to path in a child whose file-size limit (100 bytes) stands in for a full disk,
+// so nothing else this test writes is cut short. True when the write failed with the toolkit's
+// stream error.
+bool writeFailsAtFileSizeLimit(const std::string &text, const std::string &path)
+{
+    std::fflush(nullptr);
     const pid_t child = fork();
-    QVERIFY(child >= 0);
+    if (child < 0)
+        return false;
     if (child == 0) {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit { 100, 100 };
@@ -405,9 +407,16 @@ void TestToolkit::shortWriteReportsStreamError()
         _exit(5);
     }
     int status = 0;
-    QCOMPARE(waitpid(child, &status, 0), child);
-    QVERIFY(WIFEXITED(status));
-    QCOMPARE(WEXITSTATUS(status), 42);
+    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 42;
+}
+
+} // namespace
+
+void TestToolkit::shortWriteReportsStreamError()
+{
+    QTemporaryDir dir;
+    const std::string path = (dir.path() + "/full.txt").toStdString();
+    QVERIFY(writeFailsAtFileSizeLimit(std::string(4096, 'y'), path));
     // The file keeps what was written before the write stopped short.
     QCOMPARE(QFile(QString::fromStdString(path)).size(), 100);
 }
@@ -417,26 +426,7 @@ void TestToolkit::shortWriteOverLongerFileKeepsOnlyWhatWasWritten()
     QTemporaryDir dir;
     const std::string path = (dir.path() + "/~preview.html").toStdString();
     toolkit::saveTextToFile(std::string(5000, 'o'), path);
-
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    QVERIFY(child >= 0);
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit { 100, 100 };
-        setrlimit(RLIMIT_FSIZE, &limit);
-        try {
-            toolkit::saveTextToFile(std::string(688, 'n'), path);
-        } catch (const toolkit::EWriteError &) {
-            _exit(42);
-        } catch (...) {
-        }
-        _exit(5);
-    }
-    int status = 0;
-    QCOMPARE(waitpid(child, &status, 0), child);
-    QVERIFY(WIFEXITED(status));
-    QCOMPARE(WEXITSTATUS(status), 42);
+    QVERIFY(writeFailsAtFileSizeLimit(std::string(688, 'n'), path));
     QFile file(QString::fromStdString(path));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray(100, 'n'));
