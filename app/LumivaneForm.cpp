@@ -5,9 +5,9 @@
 #include "Errors.h"
 #include "Fonts.h"
 #include "OpenCodeWindow.h"
+#include "PreviewFile.h"
 #include "PreviewPage.h"
 #include "StyleCode.h"
-#include "TextFile.h"
 
 #include <QItemDelegate>
 #include <QProxyStyle>
@@ -188,7 +188,9 @@ void TfrmLumivane::UpdatePreview()
     reached(RefreshStep::PageBuilt);
     // One path text, both for the write and for the pane.
     const std::string path = previewPath();
-    toolkit::saveTextToFile(page, path);
+    // Other windows run from the same executable write the same file: it stays held until the
+    // pane has read this page back, so none of their writes can come in between.
+    const preview::HeldPreviewFile written = preview::HeldPreviewFile::write(page, path);
     reached(RefreshStep::Written);
     EmbeddedWB1->NavigateToFile(path);
     reached(RefreshStep::Requested);

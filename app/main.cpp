@@ -5,6 +5,7 @@
 #include "LumivaneForm.h"
 #include "PreviewLocation.h"
 #include "Product.h"
+#include "Startup.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -18,7 +19,10 @@ int main(int argc, char *argv[])
     if (const std::optional<int> exitCode = app::runCommandLine(argc, argv))
         return *exitCode;
 
+    startup::ignoreFileSizeLimit();
+    startup::reportUnreachableWindowing(argc, argv);
     QApplication app(argc, argv);
+    startup::windowingReached();
     app::setApplicationIdentity();
     // Not applicationDisplayName: on X11 Qt would append it to every window title.
     toolkit::setApplicationTitle(QString::fromLatin1(toolkit::productTitle));

@@ -3,7 +3,8 @@
 // Each change goes in through the entry point a user's choice takes (the type list's activated
 // signal, a picker's stored colour and OnChange), runs the whole refresh, then the pane's pending
 // load and a synchronous paint of its viewport. The refresh reports its own steps, so the parts
-// add up to the total.
+// add up to the total. A second pass spaces the changes like a person's (20-100 ms apart), where
+// the program idles in between.
 
 #include "EmbeddedWB.h"
 #include "HtmlView.h"
@@ -11,12 +12,15 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <random>
 #include <vector>
 
 namespace {
@@ -58,6 +62,26 @@ void printRow(const char *name, const std::vector<Sample> &samples, double Sampl
                 *std::max_element(values.begin(), values.end()));
 }
 
+std::vector<double> totals(const std::vector<Sample> &samples)
+{
+    std::vector<double> values;
+    for (const Sample &s : samples)
+        values.push_back(s.total);
+    return values;
+}
+
+void printTable(const std::vector<Sample> &samples)
+{
+    std::printf("%-22s %9s %9s %9s %9s\n", "part (ms)", "median", "p90", "p99", "max");
+    printRow("generate", samples, &Sample::generate);
+    printRow("page", samples, &Sample::page);
+    printRow("write", samples, &Sample::write);
+    printRow("request", samples, &Sample::request);
+    printRow("load+parse+layout", samples, &Sample::load);
+    printRow("paint", samples, &Sample::paint);
+    printRow("total", samples, &Sample::total);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -72,6 +96,7 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int changes = quick ? 50 : 1000;
+    const int pacedChanges = quick ? 10 : 200;
 
     Clock clock;
     clock.start();
@@ -99,9 +124,7 @@ int main(int argc, char *argv[])
     const std::array<TColorPickerButton *, 5> pickers { form->cpbScrollbarColor,
                                                         form->cpbArrowColor, form->cpbBorderColor,
                                                         form->cpbBKGColor, form->cpbShadowColor };
-    std::vector<Sample> samples;
-    samples.reserve(std::size_t(changes));
-    for (int i = 0; i < changes; ++i) {
+    const auto change = [&](int i) {
         const qint64 start = clock.nsecsElapsed();
         if (i % 4 == 0) {
             const int type = (i / 4) % 3;
@@ -118,36 +141,49 @@ int main(int argc, char *argv[])
         const qint64 painted = clock.nsecsElapsed();
 
         const auto ms = [](qint64 from, qint64 to) { return double(to - from) / 1e6; };
-        samples.push_back({ ms(start, marks[0]), ms(marks[0], marks[1]), ms(marks[1], marks[2]),
-                            ms(marks[2], marks[3]), ms(marks[3], loaded), ms(loaded, painted),
-                            ms(start, painted) });
+        return Sample { ms(start, marks[0]),    ms(marks[0], marks[1]), ms(marks[1], marks[2]),
+                        ms(marks[2], marks[3]), ms(marks[3], loaded),   ms(loaded, painted),
+                        ms(start, painted) };
+    };
+
+    std::vector<Sample> samples;
+    samples.reserve(std::size_t(changes));
+    for (int i = 0; i < changes; ++i) {
+        samples.push_back(change(i));
         app.processEvents();
     }
 
     const long rssAfter = statusKib("VmRSS");
     const long peakAfter = statusKib("VmHWM");
 
-    std::vector<double> totals;
-    for (const Sample &s : samples)
-        totals.push_back(s.total);
-    const double p99 = percentile(totals, 0.99);
+    // A person's pace: the program idles in its event loop between changes, as it does between
+    // a user's clicks, so the disk and caches have time to settle.
+    std::mt19937 random(20261217);
+    std::uniform_int_distribution<int> pause(quick ? 2 : 20, quick ? 10 : 100);
+    std::vector<Sample> paced;
+    paced.reserve(std::size_t(pacedChanges));
+    for (int i = 0; i < pacedChanges; ++i) {
+        QEventLoop idle;
+        QTimer::singleShot(pause(random), &idle, &QEventLoop::quit);
+        idle.exec();
+        paced.push_back(change(i));
+    }
 
-    std::printf("%d changes, offscreen, %s%s\n", changes, quick ? "quick run" : "full run",
-                modern ? ", Modern CSS" : "");
-    std::printf("%-22s %9s %9s %9s %9s\n", "part (ms)", "median", "p90", "p99", "max");
-    printRow("generate", samples, &Sample::generate);
-    printRow("page", samples, &Sample::page);
-    printRow("write", samples, &Sample::write);
-    printRow("request", samples, &Sample::request);
-    printRow("load+parse+layout", samples, &Sample::load);
-    printRow("paint", samples, &Sample::paint);
-    printRow("total", samples, &Sample::total);
+    const double p99 = percentile(totals(samples), 0.99);
+    const double p99Paced = percentile(totals(paced), 0.99);
+
+    std::printf("%d changes back to back, offscreen, %s%s\n", changes,
+                quick ? "quick run" : "full run", modern ? ", Modern CSS" : "");
+    printTable(samples);
     std::printf("p99 total / 16.7 ms frame: %.3f\n", p99 / 16.7);
+    std::printf("%d changes at a person's pace (%d-%d ms apart)\n", pacedChanges, pause.min(),
+                pause.max());
+    printTable(paced);
     std::printf("construction to first painted preview: %.3f ms\n", firstPaintMs);
     std::printf("RSS before %ld KiB, after %ld KiB; peak RSS before %ld KiB, after %ld KiB\n",
                 rssBefore, rssAfter, peakBefore, peakAfter);
-    std::printf("p99_total_ms=%.3f first_paint_ms=%.3f rss_growth_kib=%ld\n", p99, firstPaintMs,
-                peakAfter - peakBefore);
+    std::printf("p99_total_ms=%.3f first_paint_ms=%.3f rss_growth_kib=%ld p99_paced_ms=%.3f\n", p99,
+                firstPaintMs, peakAfter - peakBefore, p99Paced);
     delete form;
     return 0;
 }

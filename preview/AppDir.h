@@ -2,6 +2,7 @@
 
 #include <string>
 
-// The directory of the running executable, as the system reports it, ending in exactly one '/'.
-// Worked out at each call.
+// The directory of the running executable, from the system's link to it (/proc/self/exe, not
+// the command line), as raw bytes, ending in exactly one '/'. Empty when the system does not
+// tell. Worked out at each call.
 std::string GetAppDir();

@@ -27,5 +27,6 @@ TEmbeddedWB::~TEmbeddedWB() = default;
 
 void TEmbeddedWB::NavigateToFile(const std::string &path)
 {
-    FView->load(QFile::decodeName(QByteArray::fromStdString(path)));
+    // As bytes: a folder name that is not valid UTF-8 must still reach the file.
+    FView->loadNativePath(QByteArray::fromStdString(path));
 }

@@ -42,8 +42,8 @@ public:
     UserInterfaceOptions userInterfaceOptions() const { return FUserInterfaceOptions; }
     bool replaceCaption() const { return FReplaceCaption; }
 
-    // Hands the path, as built, to the view and returns at once; the view loads it on the next
-    // turn of the event loop. A refused request throws the view's message.
+    // Hands the path, as built, to the view, which reads the file before this returns and shows
+    // it on the next turn of the event loop. A refused request throws the view's message.
     void NavigateToFile(const std::string &path);
 
     HtmlView *view() const { return FView; }

@@ -1,5 +1,6 @@
 // The page without a widget: the document, the container's colour parsing and the page file.
 
+#include "HtmlFixtures.h"
 #include <Colors.h>
 #include <Fonts.h>
 #include <HtmlDocument.h>
@@ -19,26 +20,6 @@
 #include <sys/types.h>
 
 namespace {
-
-QString fixture(const QString &name)
-{
-    return QStringLiteral(HTMLVIEW_FIXTURES "/") + name;
-}
-
-QByteArray readFixture(const QString &name)
-{
-    QFile file(fixture(name));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", qPrintable(name));
-    return file.readAll();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 int darkPixels(const QImage &image)
 {

@@ -1,3 +1,4 @@
+#include "HtmlFixtures.h"
 #include <Colors.h>
 #include <Fonts.h>
 #include <HtmlView.h>
@@ -24,26 +25,6 @@ namespace {
 
 // The size the main window gives the pane, frame included.
 constexpr QSize paneSize(326, 97);
-
-QString fixture(const QString &name)
-{
-    return QStringLiteral(HTMLVIEW_FIXTURES "/") + name;
-}
-
-QByteArray readFixture(const QString &name)
-{
-    QFile file(fixture(name));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", qPrintable(name));
-    return file.readAll();
-}
-
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 QColor systemColor(int index)
 {

@@ -1,16 +1,32 @@
 #include "AppDir.h"
 #include "EmbeddedWB.h"
+#include "Errors.h"
 #include "HtmlView.h"
+#include "PageFile.h"
+#include "PreviewFile.h"
 #include "PreviewPage.h"
 #include "StyleCode.h"
 #include "TextFile.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using toolkit::rgb;
 
@@ -20,10 +36,16 @@ class TestPreview : public QObject
 
 private slots:
     void appDirIsTheExecutablesDirectory();
+    void appDirFromRawBytes_data();
+    void appDirFromRawBytes();
+    void heldFileKeepsOtherWritersOut();
+    void racingWindowsEachReadTheirOwnPage();
+    void heldFileRefusesRelativePath();
     void pageWrapsTheStyleText_data();
     void pageWrapsTheStyleText();
     void downloadOptionsDecidePictures_data();
     void downloadOptionsDecidePictures();
+    void paneReadsFolderNamesThatAreNotUtf8();
 };
 
 void TestPreview::appDirIsTheExecutablesDirectory()
@@ -34,6 +56,175 @@ void TestPreview::appDirIsTheExecutablesDirectory()
     QVERIFY(dir.substr(0, dir.size() - 1).back() != '/');
     const QFileInfo exe(QCoreApplication::applicationFilePath());
     QCOMPARE(QString::fromStdString(dir), exe.canonicalPath() + '/');
+}
+
+namespace {
+
+QByteArray readAll(const QByteArray &path)
+{
+    QFile file(QFile::decodeName(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Runs the write in a child process, as another window would; returns the systemError of the
+// EFCreateError it met, or nothing when the write went through.
+std::optional<int> writeFromOtherProcess(const std::string &text, const std::string &path)
+{
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        try {
+            preview::HeldPreviewFile::write(text, path);
+            _exit(0);
+        } catch (const toolkit::EFCreateError &error) {
+            const bool sameText = std::string(error.what()) == "Cannot create file " + path;
+            _exit(sameText ? 10 + error.systemError() : 2);
+        } catch (...) {
+            _exit(3);
+        }
+    }
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+        return -1;
+    if (WEXITSTATUS(status) == 0)
+        return std::nullopt;
+    return WEXITSTATUS(status) >= 10 ? WEXITSTATUS(status) - 10 : -WEXITSTATUS(status);
+}
+
+} // namespace
+
+void TestPreview::appDirFromRawBytes_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("Latin-1 byte") << QByteArray("d\xe4");
+    QTest::newRow("lone continuation byte and spaces") << QByteArray("a \x80 b");
+    QTest::newRow("UTF-8") << QByteArray("d\xc3\xa4");
+}
+
+// A copy of this program in a directory whose name is not valid UTF-8 finds that directory,
+// byte for byte.
+void TestPreview::appDirFromRawBytes()
+{
+    QFETCH(QByteArray, name);
+    QTemporaryDir dir;
+    const QByteArray copyDir = QFile::encodeName(dir.path()) + '/' + name;
+    QVERIFY(::mkdir(copyDir.constData(), 0755) == 0);
+    const QByteArray copy = copyDir + "/tst_preview";
+    QVERIFY(QFile::copy(QCoreApplication::applicationFilePath(), dir.path() + "/copy"));
+    QVERIFY(::rename(QFile::encodeName(dir.path() + "/copy").constData(), copy.constData()) == 0);
+
+    const QByteArray out = QFile::encodeName(dir.path()) + "/out";
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        if (!std::freopen(out.constData(), "w", stdout))
+            _exit(2);
+        ::execl(copy.constData(), copy.constData(), "--print-app-dir", nullptr);
+        _exit(3);
+    }
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+    const QByteArray reported = readAll(out);
+    // Qt cannot remove a name that is not UTF-8; clear it away by its bytes.
+    ::unlink(copy.constData());
+    ::rmdir(copyDir.constData());
+    QCOMPARE(reported, copyDir + '/');
+}
+
+// While one window holds the file (from its write until its pane has read it), another
+// window's write neither changes it nor waits for ever: it gives up with the usual text.
+void TestPreview::heldFileKeepsOtherWritersOut()
+{
+    QTemporaryDir dir;
+    const std::string path = (dir.path() + "/~preview.html").toStdString();
+    const QByteArray ours = QByteArray::fromStdString(toolkit::textAsCrLfLines("ours"));
+    {
+        const preview::HeldPreviewFile held = preview::HeldPreviewFile::write("ours", path);
+        QCOMPARE(readAll(QByteArray::fromStdString(path)), ours);
+        QCOMPARE(writeFromOtherProcess("theirs", path), std::optional<int>(EWOULDBLOCK));
+        QCOMPARE(readAll(QByteArray::fromStdString(path)), ours);
+    }
+    // Let go, the other window writes at once.
+    QCOMPARE(writeFromOtherProcess("theirs", path), std::nullopt);
+    QCOMPARE(readAll(QByteArray::fromStdString(path)), QByteArray("theirs\r\n"));
+
+    // Another program's lock on the file is waited for the same bounded time.
+    const int other = ::open(path.c_str(), O_RDONLY);
+    QVERIFY(other >= 0);
+    QCOMPARE(::flock(other, LOCK_EX), 0);
+    try {
+        preview::HeldPreviewFile::write("ours", path);
+        QFAIL("written under another program's lock");
+    } catch (const toolkit::EFCreateError &error) {
+        QCOMPARE(QString(error.what()), QString::fromStdString("Cannot create file " + path));
+    }
+    ::close(other);
+    QCOMPARE(readAll(QByteArray::fromStdString(path)), QByteArray("theirs\r\n"));
+}
+
+// Two windows' refreshes racing on the one file: each writes its page and, still holding the
+// file, reads it back as the pane does. Every read gives the page its own window wrote, never
+// the other's, never an empty or partial one.
+void TestPreview::racingWindowsEachReadTheirOwnPage()
+{
+    QTemporaryDir dir;
+    const std::string path = (dir.path() + "/~preview.html").toStdString();
+    const auto race = [&path](int type) {
+        const std::string page = preview::BuildPreviewPage(
+            stylegen::BuildStyleCode(type, rgb(0x33, 0x66, 0x99), rgb(1, 2, 3), rgb(4, 5, 6)));
+        const QByteArray expected = QByteArray::fromStdString(toolkit::textAsCrLfLines(page));
+        int wrong = 0;
+        for (int i = 0; i < 2000; ++i) {
+            const preview::HeldPreviewFile held = preview::HeldPreviewFile::write(page, path);
+            if (PageFile::read(QString::fromStdString(path)).bytes() != expected)
+                ++wrong;
+        }
+        return wrong;
+    };
+
+    int go[2];
+    QCOMPARE(::pipe(go), 0);
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        char start;
+        if (::read(go[0], &start, 1) != 1)
+            _exit(102);
+        try {
+            _exit(std::min(race(2), 100));
+        } catch (...) {
+            _exit(101);
+        }
+    }
+    QCOMPARE(::write(go[1], "!", 1), ssize_t(1)); // both start together
+    const int wrong = race(0);
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    ::close(go[0]);
+    ::close(go[1]);
+    QCOMPARE(wrong, 0);
+    QVERIFY(WIFEXITED(status));
+    QCOMPARE(WEXITSTATUS(status), 0);
+}
+
+void TestPreview::heldFileRefusesRelativePath()
+{
+    QTemporaryDir dir;
+    const QString before = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    try {
+        preview::HeldPreviewFile::write("x", preview::previewFileName);
+        QDir::setCurrent(before);
+        QFAIL("a relative path was written");
+    } catch (const toolkit::EFCreateError &error) {
+        QCOMPARE(QString(error.what()), QString("Cannot create file ~preview.html"));
+    }
+    QVERIFY(!QFileInfo::exists(dir.path() + "/~preview.html"));
+    QVERIFY(QDir::setCurrent(before));
 }
 
 void TestPreview::pageWrapsTheStyleText_data()
@@ -113,5 +304,38 @@ void TestPreview::downloadOptionsDecidePictures()
     QCOMPARE(image.pixelColor(10, 50), QColor(Qt::white));
 }
 
-QTEST_MAIN(TestPreview)
+void TestPreview::paneReadsFolderNamesThatAreNotUtf8()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // "\xe4" alone is Latin-1's a-umlaut: not UTF-8, so a QString cannot carry the name.
+    const std::string folder = QFile::encodeName(dir.path()).toStdString() + "/caf\xe4";
+    QCOMPARE(::mkdir(folder.c_str(), 0755), 0);
+    const std::string path = folder + "/page.html";
+    toolkit::saveTextToFile(
+        preview::BuildPreviewPage(stylegen::BuildStyleCode(0, toolkit::rgb(0x12, 0x34, 0x56),
+                                                           toolkit::clBlack, toolkit::clBtnShadow)),
+        path);
+
+    TEmbeddedWB pane;
+    pane.NavigateToFile(path);
+    QVERIFY(pane.view()->processPendingLoad());
+    QCOMPARE(pane.view()->statusMessage(), QString());
+    QVERIFY(!pane.view()->documentSize().isEmpty());
+}
+
+int main(int argc, char *argv[])
+{
+    // A copy of this program run from elsewhere reports what it takes for its own directory.
+    if (argc == 2 && std::strcmp(argv[1], "--print-app-dir") == 0) {
+        QCoreApplication app(argc, argv);
+        const std::string dir = GetAppDir();
+        std::fwrite(dir.data(), 1, dir.size(), stdout);
+        return 0;
+    }
+    QApplication app(argc, argv);
+    TestPreview test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_preview.moc"

@@ -5,13 +5,20 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPalette>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,7 +47,14 @@ private slots:
     void crLfLines();
     void saveReplacesLongerFile();
     void saveRefusesDirectoryAndLink();
+    void saveWritesOverInPlace_data();
+    void saveWritesOverInPlace();
+    void saveRefusesWhatIsNotARegularFile_data();
+    void saveRefusesWhatIsNotARegularFile();
     void shortWriteReportsStreamError();
+    void shortWriteOverLongerFileKeepsOnlyWhatWasWritten();
+    void readableFileName_data();
+    void readableFileName();
 };
 
 void TestToolkit::cleanup()
@@ -256,6 +270,7 @@ void TestToolkit::saveRefusesDirectoryAndLink()
         QFAIL("a directory was written");
     } catch (const toolkit::EFCreateError &error) {
         QCOMPARE(QString(error.what()), "Cannot create file " + directory);
+        QCOMPARE(error.systemError(), EISDIR);
     }
 
     const QString target = dir.path() + "/target.txt";
@@ -270,20 +285,114 @@ void TestToolkit::saveRefusesDirectoryAndLink()
         QFAIL("the write went through a symbolic link");
     } catch (const toolkit::EFCreateError &error) {
         QCOMPARE(QString(error.what()), "Cannot create file " + link);
+        QCOMPARE(error.systemError(), ELOOP);
     }
     QVERIFY(t.open(QIODevice::ReadOnly));
     QCOMPARE(t.readAll(), QByteArray("keep me"));
 }
 
-void TestToolkit::shortWriteReportsStreamError()
+void TestToolkit::saveWritesOverInPlace_data()
 {
-    QTemporaryDir dir;
-    const std::string path = (dir.path() + "/full.txt").toStdString();
-    const std::string text(4096, 'y');
+    QTest::addColumn<int>("oldSize");
+    QTest::addColumn<int>("newSize");
+    QTest::newRow("Basic after Shadow") << 688 << 466;
+    QTest::newRow("Shadow after Basic") << 466 << 688;
+    QTest::newRow("same size") << 688 << 688;
+    QTest::newRow("over a large file") << 100000 << 466;
+}
 
-    // The file-size limit stands in for a full disk; it is lowered in a child only.
+// The file is written over, not emptied and rewritten: it keeps its inode, and ends up holding
+// exactly the new bytes.
+void TestToolkit::saveWritesOverInPlace()
+{
+    QFETCH(int, oldSize);
+    QFETCH(int, newSize);
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/~preview.html";
+    toolkit::saveTextToFile(std::string(std::size_t(oldSize - 2), 'o'), path.toStdString());
+    QCOMPARE(QFileInfo(path).size(), qint64(oldSize));
+    struct stat before
+    {
+    };
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &before), 0);
+
+    const std::string text(std::size_t(newSize - 2), 'n');
+    toolkit::saveTextToFile(text, path.toStdString());
+    struct stat after
+    {
+    };
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray::fromStdString(text + "\r\n"));
+}
+
+void TestToolkit::saveRefusesWhatIsNotARegularFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("systemError");
+    QTest::newRow("FIFO nobody reads") << "fifo" << ENXIO;
+    QTest::newRow("FIFO with a reader") << "fifo+reader" << 0;
+    QTest::newRow("socket") << "socket" << ENXIO;
+    QTest::newRow("missing directory, not UTF-8") << "missing" << ENOENT;
+}
+
+// Nothing at the path can make the write wait, and what is not a regular file is refused with
+// the same text as a directory.
+void TestToolkit::saveRefusesWhatIsNotARegularFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, systemError);
+    QTemporaryDir dir;
+    QByteArray path = QFile::encodeName(dir.path()) + "/~preview.html";
+    int reader = -1, socketFd = -1;
+    if (kind.startsWith("fifo")) {
+        QCOMPARE(::mkfifo(path.constData(), 0644), 0);
+        if (kind == "fifo+reader") {
+            reader = ::open(path.constData(), O_RDONLY | O_NONBLOCK);
+            QVERIFY(reader >= 0);
+        }
+    } else if (kind == "socket") {
+        socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        QVERIFY(std::size_t(path.size()) < sizeof address.sun_path);
+        std::memcpy(address.sun_path, path.constData(), std::size_t(path.size()));
+        QCOMPARE(::bind(socketFd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    } else {
+        path = QFile::encodeName(dir.path()) + "/d\xe4/~preview.html";
+    }
+
+    try {
+        toolkit::saveTextToFile("x", path.toStdString());
+        QFAIL("written");
+    } catch (const toolkit::EFCreateError &error) {
+        // A name that is not UTF-8 is shown with its odd bytes escaped.
+        const QString shown = QString::fromStdString(toolkit::readableFileName(path.toStdString()));
+        QCOMPARE(QString::fromLocal8Bit(error.what()), "Cannot create file " + shown);
+        QCOMPARE(error.systemError(), systemError);
+    }
+    if (reader >= 0) {
+        char byte;
+        QCOMPARE(::read(reader, &byte, 1), ssize_t(0)); // nothing went into the pipe
+        ::close(reader);
+    }
+    if (socketFd >= 0)
+        ::close(socketFd);
+}
+
+namespace {
+
+// Writes text to path in a child whose file-size limit (100 bytes) stands in for a full disk,
+// so nothing else this test writes is cut short. True when the write failed with the toolkit's
+// stream error.
+bool writeFailsAtFileSizeLimit(const std::string &text, const std::string &path)
+{
+    std::fflush(nullptr);
     const pid_t child = fork();
-    QVERIFY(child >= 0);
+    if (child < 0)
+        return false;
     if (child == 0) {
         std::signal(SIGXFSZ, SIG_IGN);
         const rlimit limit { 100, 100 };
@@ -298,11 +407,53 @@ void TestToolkit::shortWriteReportsStreamError()
         _exit(5);
     }
     int status = 0;
-    QCOMPARE(waitpid(child, &status, 0), child);
-    QVERIFY(WIFEXITED(status));
-    QCOMPARE(WEXITSTATUS(status), 42);
+    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 42;
+}
+
+} // namespace
+
+void TestToolkit::shortWriteReportsStreamError()
+{
+    QTemporaryDir dir;
+    const std::string path = (dir.path() + "/full.txt").toStdString();
+    QVERIFY(writeFailsAtFileSizeLimit(std::string(4096, 'y'), path));
     // The file keeps what was written before the write stopped short.
     QCOMPARE(QFile(QString::fromStdString(path)).size(), 100);
+}
+
+void TestToolkit::shortWriteOverLongerFileKeepsOnlyWhatWasWritten()
+{
+    QTemporaryDir dir;
+    const std::string path = (dir.path() + "/~preview.html").toStdString();
+    toolkit::saveTextToFile(std::string(5000, 'o'), path);
+    QVERIFY(writeFailsAtFileSizeLimit(std::string(688, 'n'), path));
+    QFile file(QString::fromStdString(path));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray(100, 'n'));
+}
+
+void TestToolkit::readableFileName_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("ASCII") << QByteArray("/tmp/a b/~preview.html") << "/tmp/a b/~preview.html";
+    QTest::newRow("UTF-8 kept") << QByteArray("/d\xc3\xa4/\xe2\x82\xac/\xf0\x9f\x98\x80")
+                                << QString::fromUtf8("/d\xc3\xa4/\xe2\x82\xac/\xf0\x9f\x98\x80");
+    QTest::newRow("Latin-1 byte") << QByteArray("/d\xe4/x") << "/d\\xE4/x";
+    QTest::newRow("overlong slash") << QByteArray("/\xc0\xaf") << "/\\xC0\\xAF";
+    QTest::newRow("surrogate") << QByteArray("\xed\xa0\x80") << "\\xED\\xA0\\x80";
+    QTest::newRow("cut short at the end") << QByteArray("a\xe2\x82") << "a\\xE2\\x82";
+    QTest::newRow("past U+10FFFF") << QByteArray("\xf4\x90\x80\x80") << "\\xF4\\x90\\x80\\x80";
+    QTest::newRow("backslash kept") << QByteArray("a\\xE4") << "a\\xE4";
+}
+
+void TestToolkit::readableFileName()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(QString, shown);
+    const std::string readable = toolkit::readableFileName(name.toStdString());
+    QCOMPARE(QString::fromStdString(readable), shown);
+    QVERIFY(!QString::fromStdString(readable).contains(QChar::ReplacementCharacter));
 }
 
 QTEST_MAIN(TestToolkit)

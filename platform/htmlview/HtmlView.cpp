@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
@@ -170,12 +171,18 @@ HtmlView::~HtmlView() = default;
 
 void HtmlView::load(const QString &path)
 {
-    if (path.isEmpty())
+    loadNativePath(QFile::encodeName(path));
+}
+
+void HtmlView::loadNativePath(const QByteArray &nativePath)
+{
+    if (nativePath.isEmpty())
         throw EHtmlViewError("Cannot open the page: its path is empty");
-    if (QDir::isRelativePath(path))
-        throw EHtmlViewError(
-            tr("Cannot open the page \"%1\": the path is not a full path").arg(path).toStdString());
-    d->pending = PageFile::read(path);
+    if (!nativePath.startsWith('/'))
+        throw EHtmlViewError(tr("Cannot open the page \"%1\": the path is not a full path")
+                                 .arg(QFile::decodeName(nativePath))
+                                 .toStdString());
+    d->pending = PageFile::read(nativePath);
     if (!d->loadQueued) {
         d->loadQueued = true;
         QMetaObject::invokeMethod(

@@ -37,6 +37,8 @@ public:
     // carried out. Throws EHtmlViewError for an empty or relative path. A file that cannot be
     // read (or is no regular file) shows the view's own message in the pane.
     void load(const QString &path);
+    // The same for a path as the file system spells it, which need not be valid UTF-8.
+    void loadNativePath(const QByteArray &path);
 
     // Carries out a pending request now. Returns false when there was none.
     bool processPendingLoad();

@@ -44,10 +44,15 @@ private:
 
 PageFile PageFile::read(const QString &path)
 {
+    return read(QFile::encodeName(path));
+}
+
+PageFile PageFile::read(const QByteArray &nativePath)
+{
     PageFile page;
-    page.m_path = path;
-    const Descriptor fd(::open(QFile::encodeName(path).constData(),
-                               O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    page.m_path = QFile::decodeName(nativePath);
+    const Descriptor fd(
+        ::open(nativePath.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (fd.get() < 0) {
         page.m_error = qt_error_string(errno);
         return page;

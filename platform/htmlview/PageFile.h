@@ -11,6 +11,8 @@ class PageFile
 {
 public:
     static PageFile read(const QString &path);
+    // The same for a path as the file system spells it, which need not be valid UTF-8.
+    static PageFile read(const QByteArray &nativePath);
 
     const QString &path() const { return m_path; }
     bool isRead() const { return m_error.isEmpty(); }

@@ -20,8 +20,17 @@ public:
 class EFCreateError : public Exception
 {
 public:
-    using Exception::Exception;
+    // systemError: the errno of the open that failed; 0 when the file was refused for what it is.
+    explicit EFCreateError(const std::string &message, int systemError = 0)
+        : Exception(message)
+        , FSystemError(systemError)
+    {
+    }
     const char *className() const noexcept override { return "EFCreateError"; }
+    int systemError() const noexcept { return FSystemError; }
+
+private:
+    int FSystemError;
 };
 
 class EWriteError : public Exception

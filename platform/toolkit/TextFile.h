@@ -2,16 +2,54 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace toolkit {
 
+// An open file descriptor, closed when the handle goes.
+class FileHandle
+{
+public:
+    FileHandle() = default;
+    explicit FileHandle(int fd)
+        : FFd(fd)
+    {
+    }
+    FileHandle(FileHandle &&other) noexcept
+        : FFd(std::exchange(other.FFd, -1))
+    {
+    }
+    FileHandle &operator=(FileHandle &&other) noexcept;
+    FileHandle(const FileHandle &) = delete;
+    FileHandle &operator=(const FileHandle &) = delete;
+    ~FileHandle();
+
+    int get() const { return FFd; }
+
+private:
+    int FFd = -1;
+};
+
+// Opens a file for writing, creating it if missing, without emptying it. Only a regular file is
+// taken: a symbolic link at the path is not followed, and a FIFO, socket, device or directory is
+// refused without waiting on it. Throws EFCreateError("Cannot create file <path>").
+FileHandle openRegularFileForWriting(const std::string &path);
+
+// Writes the bytes over the start of the open file, then cuts the file to their length. Throws
+// EWriteError("Stream write error") when the write stops short; the file then holds what was
+// written.
+void replaceFileContent(int fd, std::string_view bytes);
+
 // Writes text as lines to a file: CR LF, a lone CR and a lone LF each end a line, and every line
-// is written followed by CR LF, the last included. The file is created or truncated, written in
-// one go and closed. A path that is a symbolic link is not written through.
-// Throws EFCreateError("Cannot create file <path>") or EWriteError("Stream write error").
+// is written followed by CR LF, the last included. The file ends up holding exactly those bytes.
+// Throws as openRegularFileForWriting and replaceFileContent do.
 void saveTextToFile(std::string_view text, const std::string &path);
 
 // The bytes saveTextToFile writes for the text.
 std::string textAsCrLfLines(std::string_view text);
+
+// A file name's bytes as UTF-8 text a person can read: valid UTF-8 as it stands, any other byte
+// as \xHH.
+std::string readableFileName(std::string_view name);
 
 } // namespace toolkit

@@ -17,7 +17,8 @@ Command line:
         {"page": PATH, "width": W, "height": H}; prints a list of results in the same order.
 
 From Python: `boxes(page, width, height)` and `screenshot(page, width, height, out)`, or a
-`Browser` for several pages in one run.
+`Browser` for several pages in one run; `Browser.capture` gives a screenshot's PNG bytes and
+`read_png` turns them (or Qt's PNG files) into pixels.
 """
 
 import base64
@@ -27,10 +28,12 @@ import os
 import pathlib
 import select
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
 import time
+import zlib
 
 WINE_FONTS = "/usr/share/wine/fonts"
 TIMEOUT_SECONDS = 60
@@ -97,6 +100,64 @@ def write_fontconfig(directory):
         "</fontconfig>\n"
     )
     return conf
+
+
+class Image:
+    """Decoded pixels: rows of (r, g, b) tuples, alpha dropped."""
+
+    def __init__(self, width, height, rows):
+        self.width, self.height, self.rows = width, height, rows
+
+    def pixel(self, x, y):
+        return self.rows[y][x]
+
+
+def read_png(data):
+    """8-bit greyscale, RGB or RGBA, not interlaced: what Chromium and Qt write."""
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError("not a PNG")
+    pos, idat, header = 8, b"", None
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        pos += 12 + length
+        if kind == b"IHDR":
+            header = struct.unpack(">IIBBBBB", body)
+        elif kind == b"IDAT":
+            idat += body
+        elif kind == b"IEND":
+            break
+    width, height, depth, colour, _, _, interlace = header
+    channels = {0: 1, 2: 3, 6: 4, 4: 2}.get(colour)
+    if depth != 8 or channels is None or interlace:
+        raise ValueError(f"unsupported PNG: depth {depth}, colour type {colour}")
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, previous, pos = [], bytearray(stride), 0
+    for _ in range(height):
+        kind, line = raw[pos], bytearray(raw[pos + 1:pos + 1 + stride])
+        pos += 1 + stride
+        for i in range(stride):
+            a = line[i - channels] if i >= channels else 0
+            b = previous[i]
+            c = previous[i - channels] if i >= channels else 0
+            if kind == 1:
+                line[i] = (line[i] + a) & 0xFF
+            elif kind == 2:
+                line[i] = (line[i] + b) & 0xFF
+            elif kind == 3:
+                line[i] = (line[i] + (a + b) // 2) & 0xFF
+            elif kind == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                pred = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
+                line[i] = (line[i] + pred) & 0xFF
+        previous = line
+        if channels >= 3:
+            rows.append([(line[i], line[i + 1], line[i + 2]) for i in range(0, stride, channels)])
+        else:
+            rows.append([(line[i],) * 3 for i in range(0, stride, channels)])
+    return Image(width, height, rows)
 
 
 class Browser:
@@ -252,10 +313,13 @@ class Browser:
         self.open(page, width, height, scrollbars=False)
         return json.loads(self.evaluate(BOXES_SCRIPT))
 
-    def screenshot(self, page, width, height, out):
+    def capture(self, page, width, height):
+        """The width x height viewport, scroll bars included, as PNG bytes; the page stays open."""
         self.open(page, width, height, scrollbars=True)
-        data = self.call("Page.captureScreenshot", {"format": "png"})["data"]
-        pathlib.Path(out).write_bytes(base64.b64decode(data))
+        return base64.b64decode(self.call("Page.captureScreenshot", {"format": "png"})["data"])
+
+    def screenshot(self, page, width, height, out):
+        pathlib.Path(out).write_bytes(self.capture(page, width, height))
 
 
 def boxes(page, width, height):

@@ -11,156 +11,22 @@ same rule written on body instead of html must not give the standard look.
 """
 
 import argparse
-import base64
-import json
 import os
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
-import zlib
+
+sys.dont_write_bytecode = True  # importing the driver must leave no cache in the source tree
+import chromium  # noqa: E402
 
 WIDTH, HEIGHT = 400, 120
-CHROMIUM_FLAGS = ["--headless=new", "--no-sandbox", "--disable-gpu", "--disable-quic",
-                  "--no-first-run", "--disable-background-networking",
-                  "--disable-component-update", "--disable-sync"]
 
 
-# ---- PNG reading (8-bit greyscale, RGB or RGBA, not interlaced: what Chromium and Qt write) ----
-
-class Image:
-    def __init__(self, width, height, rows):
-        self.width, self.height, self.rows = width, height, rows
-
-    def pixel(self, x, y):
-        return self.rows[y][x]
-
-
-def read_png(data):
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        raise ValueError("not a PNG")
-    pos, idat, header = 8, b"", None
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        pos += 12 + length
-        if kind == b"IHDR":
-            header = struct.unpack(">IIBBBBB", body)
-        elif kind == b"IDAT":
-            idat += body
-        elif kind == b"IEND":
-            break
-    width, height, depth, colour, _, _, interlace = header
-    channels = {0: 1, 2: 3, 6: 4, 4: 2}.get(colour)
-    if depth != 8 or channels is None or interlace:
-        raise ValueError(f"unsupported PNG: depth {depth}, colour type {colour}")
-    raw = zlib.decompress(idat)
-    stride = width * channels
-    rows, previous, pos = [], bytearray(stride), 0
-    for _ in range(height):
-        kind, line = raw[pos], bytearray(raw[pos + 1:pos + 1 + stride])
-        pos += 1 + stride
-        for i in range(stride):
-            a = line[i - channels] if i >= channels else 0
-            b = previous[i]
-            c = previous[i - channels] if i >= channels else 0
-            if kind == 1:
-                line[i] = (line[i] + a) & 0xFF
-            elif kind == 2:
-                line[i] = (line[i] + b) & 0xFF
-            elif kind == 3:
-                line[i] = (line[i] + (a + b) // 2) & 0xFF
-            elif kind == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                pred = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
-                line[i] = (line[i] + pred) & 0xFF
-        previous = line
-        if channels >= 3:
-            rows.append([(line[i], line[i + 1], line[i + 2]) for i in range(0, stride, channels)])
-        else:
-            rows.append([(line[i],) * 3 for i in range(0, stride, channels)])
-    return Image(width, height, rows)
-
-
-# ---- Chromium through its DevTools pipe: a 400 x 120 viewport, nothing else ----
-
-class Chromium:
-    def __init__(self):
-        self.profile = tempfile.mkdtemp(prefix="lumivane-chromium-")
-        to_browser_r, to_browser_w = os.pipe()
-        from_browser_r, from_browser_w = os.pipe()
-
-        def wire():
-            os.dup2(to_browser_r, 3)
-            os.dup2(from_browser_w, 4)
-
-        self.proc = subprocess.Popen(
-            ["chromium", *CHROMIUM_FLAGS, "--user-data-dir=" + self.profile,
-             "--remote-debugging-pipe", "about:blank"],
-            pass_fds=(3, 4, to_browser_r, from_browser_w), preexec_fn=wire,
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(to_browser_r)
-        os.close(from_browser_w)
-        self.out = os.fdopen(to_browser_w, "wb", buffering=0)
-        self.inp = os.fdopen(from_browser_r, "rb", buffering=0)
-        self.pending, self.last_id = b"", 0
-
-    def _message(self):
-        while b"\0" not in self.pending:
-            chunk = self.inp.read(1 << 16)
-            if not chunk:
-                raise RuntimeError("Chromium closed its DevTools pipe")
-            self.pending += chunk
-        message, self.pending = self.pending.split(b"\0", 1)
-        return json.loads(message)
-
-    def call(self, method, session=None, **params):
-        self.last_id += 1
-        message = {"id": self.last_id, "method": method, "params": params}
-        if session:
-            message["sessionId"] = session
-        self.out.write(json.dumps(message).encode() + b"\0")
-        while True:
-            reply = self._message()
-            if reply.get("id") == self.last_id:
-                if "error" in reply:
-                    raise RuntimeError(f"{method}: {reply['error']}")
-                return reply["result"]
-
-    def wait_for(self, event, session):
-        while True:
-            message = self._message()
-            if message.get("method") == event and message.get("sessionId") == session:
-                return message
-
-    def screenshot(self, path):
-        """The page file at path in a WIDTH x HEIGHT viewport, and its bar thickness."""
-        target = self.call("Target.createTarget", url="about:blank")["targetId"]
-        session = self.call("Target.attachToTarget", targetId=target, flatten=True)["sessionId"]
-        self.call("Page.enable", session)
-        self.call("Emulation.setDeviceMetricsOverride", session, width=WIDTH, height=HEIGHT,
-                  deviceScaleFactor=1, mobile=False)
-        self.call("Page.navigate", session, url="file://" + os.path.abspath(path))
-        self.wait_for("Page.loadEventFired", session)
-        bar = self.call("Runtime.evaluate", session, returnByValue=True,
-                        expression="innerWidth - document.documentElement.clientWidth")
-        png = self.call("Page.captureScreenshot", session, format="png")["data"]
-        self.call("Target.closeTarget", targetId=target)
-        return read_png(base64.b64decode(png)), bar["result"]["value"]
-
-    def close(self):
-        try:
-            self.call("Browser.close")
-        except (RuntimeError, OSError):
-            pass
-        try:
-            self.proc.wait(timeout=30)
-        except subprocess.TimeoutExpired:
-            self.proc.kill()
-            self.proc.wait()
-        shutil.rmtree(self.profile, ignore_errors=True)
+def render_in_chromium(browser, page):
+    """The page file in a WIDTH x HEIGHT viewport, and its vertical bar's thickness."""
+    image = chromium.read_png(browser.capture(page, WIDTH, HEIGHT))
+    return image, browser.evaluate("innerWidth - document.documentElement.clientWidth")
 
 
 # ---- The checks, by role ----
@@ -247,12 +113,14 @@ def main():
     parser.add_argument("--tool", required=True, help="the modern_render program")
     parser.add_argument("--keep", help="keep pages and pictures in this directory")
     args = parser.parse_args()
-    if not shutil.which("chromium"):
-        print("FAIL: no chromium to render the pages (Debian package chromium)")
+    try:
+        chromium.find_chromium()
+    except chromium.ChromiumError as error:
+        print(f"FAIL: {error}")
         return 1
     work = args.keep or tempfile.mkdtemp(prefix="lumivane-modern-")
     failures = []
-    browser = Chromium()
+    browser = chromium.Browser()
     try:
         for type_index, type_name in TYPES.items():
             for thumb_in, track_in in PAIRS:
@@ -262,10 +130,9 @@ def main():
                 text = open(page, "rb").read()
                 if b"  html{\r\n  scrollbar-color: " not in text:
                     failures.append(f"{case}: the page has no scrollbar-color rule on html")
-                shot, bar = browser.screenshot(page)
-                for where, image, thickness in (("Chromium", shot, bar),
-                                                ("pane", read_png(open(pane_png, "rb").read()),
-                                                 pane_bar)):
+                shot, bar = render_in_chromium(browser, page)
+                pane = chromium.read_png(open(pane_png, "rb").read())
+                for where, image, thickness in (("Chromium", shot, bar), ("pane", pane, pane_bar)):
                     for fault in standard_look_faults(image, thickness, thumb, track):
                         failures.append(f"{case}, {where}: {fault}")
                 print(f"{case}: thumb {thumb} track {track}, Chromium bar {bar} px, "
@@ -277,7 +144,7 @@ def main():
                 fallback = os.path.join(work, case, "webkit-only.html")
                 with open(fallback, "wb") as f:
                     f.write(b"\r\n".join(lines[:start] + lines[start + 3:]))
-                shot, bar = browser.screenshot(fallback)
+                shot, bar = render_in_chromium(browser, fallback)
                 for fault in webkit_look_faults(shot, bar, thumb, track):
                     failures.append(f"{case}, WebKit lines alone: {fault}")
 
@@ -286,7 +153,7 @@ def main():
                 on_body = os.path.join(work, case, "on-body.html")
                 with open(on_body, "wb") as f:
                     f.write(text.replace(b"  html{\r\n  scrollbar-color", b"  body{\r\n  scrollbar-color"))
-                shot, bar = browser.screenshot(on_body)
+                shot, bar = render_in_chromium(browser, on_body)
                 if not standard_look_faults(shot, bar, thumb, track):
                     failures.append(f"{case}: the rule on body still gave the standard look")
     finally:

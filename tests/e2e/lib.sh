@@ -4,7 +4,9 @@ set -euo pipefail
 # Every script: `source lib.sh "$@"`; the first argument is the program.
 LUMIVANE=$1
 WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"; kill "${APP_PID:-0}" 2>/dev/null || true' EXIT
+OTHER_PIDS=()
+# (never `kill 0`: that would be this script's whole process group)
+trap 'kill ${APP_PID:+"$APP_PID"} "${OTHER_PIDS[@]}" 2>/dev/null || true; rm -rf "$WORK"' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 note() { echo "-- $*"; }
@@ -58,4 +60,34 @@ screen_pixel() {
 # Absolute position of a window's client area: "x y".
 window_origin() {
     xwininfo -id "$1" | awk '/Absolute upper-left X:/ {x=$4} /Absolute upper-left Y:/ {y=$4} END {print x, y}'
+}
+
+# Copies the program into directory $1 (made if missing), so its preview file lands there;
+# prints the copy's path.
+copy_app() {
+    mkdir -p "$1"
+    cp "$LUMIVANE" "$1/"
+    echo "$1/$(basename "$LUMIVANE")"
+}
+
+# Waits for a window titled $1 that is not the main window (whose client area is 342 x 292):
+# the error box. Prints its id.
+wait_box() {
+    local title=$1 id
+    for _ in $(seq 1 100); do
+        for id in $(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null); do
+            [[ $(client_size "$id") != "342x292" ]] && { echo "$id"; return 0; }
+        done
+        sleep 0.1
+    done
+    fail "no error box titled '$title'"
+}
+
+# The text of the box with id $1: a triple click on it selects it into the primary selection.
+box_text() {
+    # (xclip keeps serving what it set; its output must not hold the caller's pipe open)
+    printf 'none' | xclip -selection primary >/dev/null 2>&1
+    xdotool mousemove --window "$1" 70 16 click --repeat 3 --delay 50 1
+    sleep 0.2
+    xclip -selection primary -o 2>/dev/null || true
 }

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "TextFile.h"
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+namespace preview {
+
+// The preview file, written and held. Every window started from the same executable writes the
+// same file; each takes an exclusive advisory lock on it for the write and keeps it while the
+// object lives, so its pane can read back its own page before any other window writes.
+class HeldPreviewFile
+{
+public:
+    // How long a write waits for another window to let go of the file before giving up.
+    static constexpr std::chrono::milliseconds patience { 1000 };
+
+    // Writes the text as lines (toolkit::saveTextToFile's bytes) to path, over the old content,
+    // under the lock. Throws EFCreateError("Cannot create file <path>") when the path is not a
+    // full path, is not a regular file, cannot be opened, or stays locked for longer than
+    // `patience`; EWriteError("Stream write error") when the write stops short.
+    static HeldPreviewFile write(std::string_view text, const std::string &path);
+
+    HeldPreviewFile(HeldPreviewFile &&) noexcept = default;
+    HeldPreviewFile &operator=(HeldPreviewFile &&) noexcept = default;
+
+private:
+    explicit HeldPreviewFile(toolkit::FileHandle file)
+        : FFile(std::move(file))
+    {
+    }
+
+    toolkit::FileHandle FFile; // closing it lets go of the lock
+};
+
+} // namespace preview

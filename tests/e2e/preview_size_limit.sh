@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Under a file-size limit of zero the preview write fails like a full disk: the usual "Stream
+# write error." box, and the program goes on to its window and ends normally.
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib.sh" "$@"
+title="Orvalle Free Lumivane"
+app=$(copy_app "$WORK/app")
+
+(ulimit -f 0 && exec "$app") >"$WORK/app.out" 2>&1 &
+APP_PID=$!
+box=$(wait_box "$title")
+text=$(box_text "$box")
+[[ "$text" == "Stream write error." ]] || fail "box reads '$text'"
+xdotool windowfocus --sync "$box" key Return
+win=$(wait_window "$title")
+[[ $(client_size "$win") == "342x292" ]] || fail "the main window did not show"
+[[ $(stat -c %s "$WORK/app/~preview.html") == 0 ]] || fail "bytes were written past the limit"
+
+# A change meets the same limit and the same box; the program is still there afterwards.
+xdotool windowfocus --sync "$win" key Tab Down
+box=$(wait_box "$title")
+[[ $(box_text "$box") == "Stream write error." ]] || fail "no box for the change"
+xdotool windowfocus --sync "$box" key Return
+sleep 0.3
+click_at "$win" $((8 + 248 + 37)) $((8 + 42 + 12))          # Close
+code=$(wait_exit)
+[[ "$code" == 0 ]] || fail "exit code $code"
+note "preview size limit: ok"
