@@ -46,6 +46,43 @@ struct ColorOption
     TColor PrintOptions::*field;
 };
 
+// Qt's own options for a GUI program (the platform, the X display, the style and the like):
+// they are QApplication's to take, so they open the window as they always have.
+QStringList withoutQtOptions(const QStringList &arguments)
+{
+    static const QStringList withValue
+        = { "platform",    "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry",
+            "qwindowicon", "qwindowtitle",       "session",       "display", "geometry",
+            "style",       "stylesheet",         "name",          "title",   "visual" };
+    static const QStringList flags = { "reverse", "widgetcount", "sync" };
+    QStringList kept;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (i == 0 || !argument.startsWith(u'-')) {
+            kept << argument;
+            continue;
+        }
+        if (argument == QStringLiteral("--")) {
+            kept << arguments.mid(i);
+            break;
+        }
+        QString name = argument.mid(argument.startsWith(QStringLiteral("--")) ? 2 : 1);
+        const qsizetype equals = name.indexOf(u'=');
+        const bool valueAttached = equals >= 0;
+        if (valueAttached)
+            name.truncate(equals);
+        if (withValue.contains(name)) {
+            if (!valueAttached)
+                ++i;
+            continue;
+        }
+        if (flags.contains(name) && !valueAttached)
+            continue;
+        kept << argument;
+    }
+    return kept;
+}
+
 CommandLine failure(const QString &text)
 {
     CommandLine result;
@@ -61,7 +98,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("%1: write coloured scroll bar styles for web pages.\n"
-                       "Without options, opens the window.")
+                       "Without options (or with Qt's own, such as -platform, -display or "
+                       "-style), opens the window.")
             .arg(QString::fromLatin1(toolkit::productTitle)));
     const QCommandLineOption help({ QStringLiteral("h"), QStringLiteral("help") },
                                   QStringLiteral("Show these options and exit."));
@@ -102,7 +140,7 @@ CommandLine parseCommandLine(const QStringList &arguments)
         parser.addOption(color.option);
 
     CommandLine result;
-    if (!parser.parse(arguments)) {
+    if (!parser.parse(withoutQtOptions(arguments))) {
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty())
             return failure(QStringLiteral("unknown option %1").arg(optionAsTyped(unknown.first())));

@@ -41,14 +41,16 @@ struct CommandLine
 };
 
 // Reads the arguments, the program's name first. A QCoreApplication must exist (for the help
-// text). An option given twice takes its last value.
+// text). An option given twice takes its last value. Qt's own options for GUI programs are left
+// to QApplication: alone, they open the window.
 CommandLine parseCommandLine(const QStringList &arguments);
 
 // The style text "Copy to Clipboard" would copy for the choices; system colours are resolved
 // from the application's palette now.
 std::string printedStyleText(const PrintOptions &options);
 
-// The command-line front end. With no arguments: nothing, and the caller opens the window.
+// The command-line front end. With no arguments (or only Qt's): nothing, and the caller opens
+// the window.
 // Otherwise it answers on standard output or standard error, without a display, and gives the
 // exit code: 0 done, 1 the output could not be written, 2 a bad option or value.
 std::optional<int> runCommandLine(int argc, char *argv[]);

@@ -1,15 +1,15 @@
 #include "PreviewLocation.h"
 
 #include "AppDir.h"
+#include "Errors.h"
 #include "PreviewPage.h"
+#include "TextFile.h"
 
 #include <QFile>
 #include <QStandardPaths>
 
 #include <cerrno>
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace preview {
 
@@ -35,18 +35,13 @@ bool plantedAt(const std::string &path)
 
 int probeCreate(const std::string &path)
 {
-    // The flags of the preview write, without emptying: a FIFO must not make the open wait, a
-    // link must not be followed.
-    const int fd
-        = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
-    if (fd < 0)
-        return errno;
-    struct stat status
-    {
-    };
-    const bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-    ::close(fd);
-    return regular ? 0 : -1;
+    // The very open of the preview write, so the answer is the write's own.
+    try {
+        toolkit::openRegularFileForWriting(path);
+        return 0;
+    } catch (const toolkit::EFCreateError &error) {
+        return error.systemError() == 0 ? -1 : error.systemError();
+    }
 }
 
 bool directoryRefuses(int systemError)
@@ -74,6 +69,8 @@ bool makePrivateDirectory(const std::string &directory)
 std::string choosePreviewDirectory(const std::string &executableDirectory,
                                    const std::string &cacheDirectory, const CreateProbe &probe)
 {
+    if (executableDirectory.empty())
+        return {};
     const std::string besideExecutable = withSlash(executableDirectory) + previewFileName;
     const int refusal = probe(besideExecutable);
     if (!directoryRefuses(refusal) || plantedAt(besideExecutable))

@@ -22,6 +22,8 @@ private slots:
     void cleanup();
 
     void startsWindowWithoutArguments();
+    void qtOptionsAreQtApplications_data();
+    void qtOptionsAreQtApplications();
     void helpAndVersion_data();
     void helpAndVersion();
     void printMatchesGenerator_data();
@@ -89,6 +91,35 @@ void TestCommandLine::startsWindowWithoutArguments()
     const app::CommandLine separatorOnly
         = app::parseCommandLine({ QStringLiteral("lumivane"), QStringLiteral("--") });
     QCOMPARE(separatorOnly.action, app::CommandLine::Action::StartWindow);
+}
+
+void TestCommandLine::qtOptionsAreQtApplications_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("print");
+
+    QTest::newRow("-platform") << QStringList { "-platform", "xcb" } << false;
+    QTest::newRow("--platform=") << QStringList { "--platform=offscreen" } << false;
+    QTest::newRow("X11 options") << QStringList { "-display", ":7", "-geometry", "400x300" }
+                                 << false;
+    QTest::newRow("style, direction, session")
+        << QStringList { "-style", "fusion", "-reverse", "-session", "abc_123" } << false;
+    QTest::newRow("with --print") << QStringList { "-platform", "xcb", "--print", "--type", "flat" }
+                                  << true;
+    QTest::newRow("a value that looks like ours")
+        << QStringList { "-qwindowtitle", "--print" } << false;
+}
+
+// Qt's own GUI options, given alone, open the window as before; QApplication takes them.
+void TestCommandLine::qtOptionsAreQtApplications()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, print);
+
+    const app::CommandLine line = app::parseCommandLine(QStringList { "lumivane" } + arguments);
+    QCOMPARE(line.action,
+             print ? app::CommandLine::Action::Print : app::CommandLine::Action::StartWindow);
+    QCOMPARE(line.message, QString());
 }
 
 void TestCommandLine::helpAndVersion_data()
