@@ -114,22 +114,22 @@ void TestBrowserLayout::initTestCase()
     }
 
     // One browser run for all pages: starting Chromium costs seconds.
-    QJsonArray spec;
+    QJsonArray pageList;
     for (const QString &name : order) {
         const Page &page = pages[name];
-        spec.append(QJsonObject { { "page", page.path },
+        pageList.append(QJsonObject { { "page", page.path },
                                   { "width", page.viewport.width() },
                                   { "height", page.viewport.height() } });
     }
-    const QString specPath = dir->filePath(QStringLiteral("spec.json"));
-    QFile specFile(specPath);
-    QVERIFY(specFile.open(QIODevice::WriteOnly));
-    specFile.write(QJsonDocument(spec).toJson());
-    specFile.close();
+    const QString pageListPath = dir->filePath(QStringLiteral("pages.json"));
+    QFile pageListFile(pageListPath);
+    QVERIFY(pageListFile.open(QIODevice::WriteOnly));
+    pageListFile.write(QJsonDocument(pageList).toJson());
+    pageListFile.close();
 
     QProcess chromium;
     chromium.start(QStringLiteral("python3"),
-                   { QStringLiteral(CHROMIUM_HARNESS), QStringLiteral("boxes-many"), specPath });
+                   { QStringLiteral(CHROMIUM_HARNESS), QStringLiteral("boxes-many"), pageListPath });
     QVERIFY2(chromium.waitForFinished(240000), "headless Chromium did not finish");
     QVERIFY2(chromium.exitStatus() == QProcess::NormalExit && chromium.exitCode() == 0,
              qPrintable(QString::fromLocal8Bit(chromium.readAllStandardError())));

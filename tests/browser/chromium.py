@@ -12,8 +12,8 @@ Command line:
         coordinates (CSS px) and computed font size in px.
     chromium.py screenshot PAGE WIDTH HEIGHT OUT.png
         saves the WIDTH x HEIGHT viewport, scroll bars included, as a PNG.
-    chromium.py boxes-many SPEC.json
-        the boxes of several pages in one browser run: SPEC.json is a list of
+    chromium.py boxes-many PAGES.json
+        the boxes of several pages in one browser run: PAGES.json is a list of
         {"page": PATH, "width": W, "height": H}; prints a list of results in the same order.
 
 From Python: `boxes(page, width, height)` and `screenshot(page, width, height, out)`, or a
@@ -332,9 +332,9 @@ def screenshot(page, width, height, out):
         browser.screenshot(page, width, height, out)
 
 
-def boxes_many(spec):
+def boxes_many(pages):
     with Browser() as browser:
-        return [browser.boxes(item["page"], int(item["width"]), int(item["height"])) for item in spec]
+        return [browser.boxes(item["page"], int(item["width"]), int(item["height"])) for item in pages]
 
 
 def _write_boxes(result, out):
@@ -349,7 +349,7 @@ def main(argv):
     usage = (
         "usage: chromium.py boxes PAGE WIDTH HEIGHT\n"
         "       chromium.py screenshot PAGE WIDTH HEIGHT OUT.png\n"
-        "       chromium.py boxes-many SPEC.json"
+        "       chromium.py boxes-many PAGES.json"
     )
     try:
         if len(argv) == 5 and argv[1] == "boxes":
