@@ -25,7 +25,8 @@ bool lockWithin(int fd, std::chrono::milliseconds patience)
         if (Clock::now() >= deadline)
             return false;
         std::this_thread::sleep_for(pause);
-        pause = std::min(pause * 2, std::chrono::microseconds { 5000 });
+        // Short pauses: a window that keeps taking the lock must not starve this one.
+        pause = std::min(pause * 2, std::chrono::microseconds { 1000 });
     }
 }
 

@@ -15,8 +15,8 @@ class HeldPreviewFile
 {
 public:
     // How long a write waits for another window to let go of the file before giving up. Windows
-    // hold it for well under a millisecond; anything longer is a stranger, not worth freezing for.
-    static constexpr std::chrono::milliseconds patience { 200 };
+    // hold it for well under a millisecond each, but a busy one may take it again and again.
+    static constexpr std::chrono::milliseconds patience { 1000 };
 
     // Writes the text as lines (toolkit::saveTextToFile's bytes) to path, over the old content,
     // under the lock. Throws EFCreateError("Cannot create file <path>") when the path is not a
