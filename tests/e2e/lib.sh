@@ -88,6 +88,18 @@ box_text() {
     # (xclip keeps serving what it set; its output must not hold the caller's pipe open)
     printf 'none' | xclip -selection primary >/dev/null 2>&1
     xdotool mousemove --window "$1" 70 16 click --repeat 3 --delay 50 1
-    sleep 0.2
-    xclip -selection primary -o 2>/dev/null || true
+    # A loaded machine may take a while to hand the selection over, and the double click of the
+    # three selects one word first: wait until the selection has come and holds still.
+    local text=none last="" same=0
+    for _ in $(seq 1 60); do
+        sleep 0.1
+        text=$(xclip -selection primary -o 2>/dev/null || true)
+        if [[ "$text" != none && "$text" == "$last" ]]; then
+            ((++same >= 2)) && break
+        else
+            same=0
+        fi
+        last=$text
+    done
+    printf '%s\n' "$text"
 }
