@@ -1,6 +1,6 @@
-#include "AppIdentity.h"
+#include "app/AppIdentity.h"
 
-#include "Product.h"
+#include "toolkit/Product.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -1,9 +1,9 @@
-#include "CommandLine.h"
+#include "app/CommandLine.h"
 
-#include "AppIdentity.h"
-#include "ColorModel.h"
-#include "Product.h"
-#include "StyleCode.h"
+#include "app/AppIdentity.h"
+#include "colorpicker/ColorModel.h"
+#include "toolkit/Product.h"
+#include "stylegen/StyleCode.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,13 +1,13 @@
-#include "LumivaneForm.h"
+#include "app/LumivaneForm.h"
 
-#include "AppDir.h"
-#include "AppIcon.h"
-#include "Errors.h"
-#include "Fonts.h"
-#include "OpenCodeWindow.h"
-#include "PreviewFile.h"
-#include "PreviewPage.h"
-#include "StyleCode.h"
+#include "preview/AppDir.h"
+#include "app/AppIcon.h"
+#include "toolkit/Errors.h"
+#include "toolkit/Fonts.h"
+#include "codewindow/OpenCodeWindow.h"
+#include "preview/PreviewFile.h"
+#include "preview/PreviewPage.h"
+#include "stylegen/StyleCode.h"
 
 #include <QItemDelegate>
 #include <QProxyStyle>

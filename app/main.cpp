@@ -1,11 +1,11 @@
-#include "AppIdentity.h"
-#include "Centring.h"
-#include "CommandLine.h"
-#include "Errors.h"
-#include "LumivaneForm.h"
-#include "PreviewLocation.h"
-#include "Product.h"
-#include "Startup.h"
+#include "app/AppIdentity.h"
+#include "toolkit/Centring.h"
+#include "app/CommandLine.h"
+#include "toolkit/Errors.h"
+#include "app/LumivaneForm.h"
+#include "preview/PreviewLocation.h"
+#include "toolkit/Product.h"
+#include "app/Startup.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "CodeMemo.h"
+#include "codewindow/CodeMemo.h"
 
 #include <QEvent>
 #include <QMimeData>

@@ -1,4 +1,4 @@
-#include "CodeWindowIcon.h"
+#include "codewindow/CodeWindowIcon.h"
 
 #include <QPainter>
 

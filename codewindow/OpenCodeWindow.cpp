@@ -1,8 +1,8 @@
-#include "OpenCodeWindow.h"
+#include "codewindow/OpenCodeWindow.h"
 
-#include "ScrollbarCopyForm.h"
+#include "codewindow/ScrollbarCopyForm.h"
 
-#include <Centring.h>
+#include "toolkit/Centring.h"
 
 #include <memory>
 

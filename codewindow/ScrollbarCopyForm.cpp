@@ -1,8 +1,8 @@
-#include "ScrollbarCopyForm.h"
+#include "codewindow/ScrollbarCopyForm.h"
 
-#include "CodeWindowIcon.h"
-#include "Errors.h"
-#include "Fonts.h"
+#include "codewindow/CodeWindowIcon.h"
+#include "toolkit/Errors.h"
+#include "toolkit/Fonts.h"
 #include "ui_ScrollbarCopyForm.h"
 
 #include <QCloseEvent>

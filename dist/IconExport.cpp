@@ -1,7 +1,7 @@
 // Writes the program's icon for the icon theme: PNGs at the theme's sizes and a scalable SVG, all
 // from the drawing code the window uses.
-#include "AppIcon.h"
-#include "Product.h"
+#include "app/AppIcon.h"
+#include "toolkit/Product.h"
 
 #include <QDir>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "AppDir.h"
+#include "preview/AppDir.h"
 
 #include <unistd.h>
 

@@ -1,13 +1,13 @@
-#include "EmbeddedWB.h"
+#include "preview/EmbeddedWB.h"
 
-#include "HtmlView.h"
+#include "htmlview/HtmlView.h"
 
 #include <QFile>
 #include <QVBoxLayout>
 
 TEmbeddedWB::TEmbeddedWB(QWidget *parent)
     : QWidget(parent)
-    , FView(new HtmlView(this))
+    , FView(new htmlview::HtmlView(this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

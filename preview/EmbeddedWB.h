@@ -5,7 +5,9 @@
 
 #include <string>
 
+namespace htmlview {
 class HtmlView;
+}
 
 // The preview pane: an HtmlView with the settings the main window stores for it, and its one
 // operation, loading a local file by its path.
@@ -46,10 +48,10 @@ public:
     // it on the next turn of the event loop. A refused request throws the view's message.
     void NavigateToFile(const std::string &path);
 
-    HtmlView *view() const { return FView; }
+    htmlview::HtmlView *view() const { return FView; }
 
 private:
-    HtmlView *FView;
+    htmlview::HtmlView *FView;
     DownloadOptions FDownloadOptions { DLCTL_DLIMAGES | DLCTL_VIDEOS | DLCTL_BGSOUNDS };
     UserInterfaceOptions FUserInterfaceOptions {};
     bool FReplaceCaption = false;

@@ -1,6 +1,6 @@
-#include "PreviewFile.h"
+#include "preview/PreviewFile.h"
 
-#include "Errors.h"
+#include "toolkit/Errors.h"
 
 #include <cerrno>
 #include <sys/file.h>

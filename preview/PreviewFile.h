@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TextFile.h"
+#include "toolkit/TextFile.h"
 
 #include <chrono>
 #include <string>

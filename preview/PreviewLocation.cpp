@@ -1,9 +1,9 @@
-#include "PreviewLocation.h"
+#include "preview/PreviewLocation.h"
 
-#include "AppDir.h"
-#include "Errors.h"
-#include "PreviewPage.h"
-#include "TextFile.h"
+#include "preview/AppDir.h"
+#include "toolkit/Errors.h"
+#include "preview/PreviewPage.h"
+#include "toolkit/TextFile.h"
 
 #include <QFile>
 #include <QStandardPaths>

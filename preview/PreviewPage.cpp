@@ -1,4 +1,4 @@
-#include "PreviewPage.h"
+#include "preview/PreviewPage.h"
 
 #include <string_view>
 

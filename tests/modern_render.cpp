@@ -7,10 +7,10 @@
 //
 // "start" keeps the input's start colour. Prints the resolved colours and the bar thickness.
 
-#include "EmbeddedWB.h"
-#include "HtmlView.h"
-#include "LumivaneForm.h"
-#include "StyleCode.h"
+#include "preview/EmbeddedWB.h"
+#include "htmlview/HtmlView.h"
+#include "app/LumivaneForm.h"
+#include "stylegen/StyleCode.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,6 +18,8 @@
 
 #include <cstdio>
 #include <string>
+
+using namespace htmlview;
 
 namespace {
 

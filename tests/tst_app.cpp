@@ -1,12 +1,12 @@
-#include "AppDir.h"
-#include "Centring.h"
-#include "EmbeddedWB.h"
-#include "Errors.h"
-#include "HtmlView.h"
-#include "LumivaneForm.h"
-#include "PreviewPage.h"
-#include "ScrollbarCopyForm.h"
-#include "StyleCode.h"
+#include "preview/AppDir.h"
+#include "toolkit/Centring.h"
+#include "preview/EmbeddedWB.h"
+#include "toolkit/Errors.h"
+#include "htmlview/HtmlView.h"
+#include "app/LumivaneForm.h"
+#include "preview/PreviewPage.h"
+#include "codewindow/ScrollbarCopyForm.h"
+#include "stylegen/StyleCode.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,6 +28,8 @@
 
 #include <array>
 #include <memory>
+
+using namespace htmlview;
 
 using toolkit::rgb;
 

@@ -3,10 +3,10 @@
 // within a few pixels, on its border box.
 
 #include "PageBoxes.h"
-#include "PreviewPage.h"
-#include "StyleCode.h"
+#include "preview/PreviewPage.h"
+#include "stylegen/StyleCode.h"
 
-#include <Colors.h>
+#include "toolkit/Colors.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "CodeWindowIcon.h"
-#include "Colors.h"
-#include "OpenCodeWindow.h"
-#include "ScrollbarCopyForm.h"
-#include "StyleCode.h"
+#include "codewindow/CodeWindowIcon.h"
+#include "toolkit/Colors.h"
+#include "codewindow/OpenCodeWindow.h"
+#include "codewindow/ScrollbarCopyForm.h"
+#include "stylegen/StyleCode.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
-#include "ColorModel.h"
-#include "ColorPickerButton.h"
-#include "ColorPickerPopup.h"
+#include "colorpicker/ColorModel.h"
+#include "colorpicker/ColorPickerButton.h"
+#include "colorpicker/ColorPickerPopup.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,7 +1,7 @@
-#include "CommandLine.h"
-#include "LumivaneForm.h"
-#include "Product.h"
-#include "StyleCode.h"
+#include "app/CommandLine.h"
+#include "app/LumivaneForm.h"
+#include "toolkit/Product.h"
+#include "stylegen/StyleCode.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>

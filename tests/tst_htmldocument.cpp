@@ -1,12 +1,12 @@
 // The page without a widget: the document, the container's colour parsing and the page file.
 
 #include "HtmlFixtures.h"
-#include <Colors.h>
-#include <Fonts.h>
-#include <HtmlDocument.h>
-#include <PageFile.h>
-#include <PageSanitizer.h>
-#include <PainterContainer.h>
+#include "toolkit/Colors.h"
+#include "toolkit/Fonts.h"
+#include "htmlview/HtmlDocument.h"
+#include "htmlview/PageFile.h"
+#include "htmlview/PageSanitizer.h"
+#include "htmlview/PainterContainer.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +18,8 @@
 
 #include <sys/stat.h>
 #include <sys/types.h>
+
+using namespace htmlview;
 
 namespace {
 
@@ -145,7 +147,7 @@ void TestHtmlDocument::pageFileReads_data()
     QTest::addColumn<int>("size");      // bytes read, -1 when refused
     QTest::addColumn<QString>("error"); // part of the message when refused
 
-    const int limit = int(pagesanitizer::maxPageBytes);
+    const int limit = int(htmlview::sanitizer::maxPageBytes);
     QTest::newRow("a page") << Entry::Page << 466 << QString();
     QTest::newRow("a page longer than is shown: one byte more")
         << Entry::OversizedPage << limit + 1 << QString();
@@ -174,7 +176,7 @@ void TestHtmlDocument::pageFileReads()
         path = page;
         break;
     case Entry::OversizedPage:
-        writeFile(path, QByteArray(int(pagesanitizer::maxPageBytes) + 5000, 'x'));
+        writeFile(path, QByteArray(int(htmlview::sanitizer::maxPageBytes) + 5000, 'x'));
         break;
     case Entry::EmptyFile:
         writeFile(path, QByteArray());

@@ -1,8 +1,8 @@
 #include "HtmlFixtures.h"
-#include <Colors.h>
-#include <Fonts.h>
-#include <HtmlView.h>
-#include <ScrollbarStyle.h>
+#include "toolkit/Colors.h"
+#include "toolkit/Fonts.h"
+#include "htmlview/HtmlView.h"
+#include "htmlview/ScrollbarStyle.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -20,6 +20,8 @@
 #include <QtTest>
 
 #include <sys/stat.h>
+
+using namespace htmlview;
 
 namespace {
 

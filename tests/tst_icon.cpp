@@ -1,5 +1,5 @@
-#include "AppIcon.h"
-#include "Product.h"
+#include "app/AppIcon.h"
+#include "toolkit/Product.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,8 +1,10 @@
-#include <PageSanitizer.h>
+#include "htmlview/PageSanitizer.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QTest>
+
+using namespace htmlview;
 
 namespace {
 
@@ -14,7 +16,7 @@ QByteArray document(const QByteArray &head, const QByteArray &body)
 
 QByteArray sanitized(const QByteArray &page, bool keepAuthorStyles = true)
 {
-    return QByteArray::fromStdString(pagesanitizer::sanitizePage(page, keepAuthorStyles));
+    return QByteArray::fromStdString(htmlview::sanitizer::sanitizePage(page, keepAuthorStyles));
 }
 
 } // namespace
@@ -96,7 +98,7 @@ void TestPageSanitizer::pageTextDecoding()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
-    QCOMPARE(QString::fromStdString(pagesanitizer::decodeToUtf8(bytes)), text);
+    QCOMPARE(QString::fromStdString(htmlview::sanitizer::decodeToUtf8(bytes)), text);
 }
 
 void TestPageSanitizer::pageIsCutAtWholeCharacters_data()
@@ -133,7 +135,7 @@ void TestPageSanitizer::pageIsCutAtWholeCharacters()
     QFETCH(QByteArray, bytes);
     QFETCH(int, maxBytes);
     QFETCH(QByteArray, head);
-    QCOMPARE(pagesanitizer::truncatePage(bytes, maxBytes), head);
+    QCOMPARE(htmlview::sanitizer::truncatePage(bytes, maxBytes), head);
 }
 
 void TestPageSanitizer::oversizedPageStaysUtf8()
@@ -141,9 +143,9 @@ void TestPageSanitizer::oversizedPageStaysUtf8()
     // An e-acute in the body and one straddling the size limit: the cut one goes, the other
     // still reads as UTF-8, and nothing after the limit is shown.
     QByteArray page = "<p>caf\xC3\xA9 ";
-    page += QByteArray(pagesanitizer::maxPageBytes - page.size() - 1, 'x');
+    page += QByteArray(htmlview::sanitizer::maxPageBytes - page.size() - 1, 'x');
     page += "\xC3\xA9tail";
-    QCOMPARE(page.indexOf("\xC3\xA9tail"), pagesanitizer::maxPageBytes - 1);
+    QCOMPARE(page.indexOf("\xC3\xA9tail"), htmlview::sanitizer::maxPageBytes - 1);
 
     const QByteArray html = sanitized(page);
     QVERIFY(html.contains("<p>caf\xC3\xA9 xxx"));
@@ -156,7 +158,7 @@ void TestPageSanitizer::nestingIsBounded_data()
     QTest::addColumn<QByteArray>("html");
     QTest::addColumn<int>("startTagsKept"); // -1: the text comes back unchanged
 
-    const int limit = pagesanitizer::maxEstimatedDepth;
+    const int limit = htmlview::sanitizer::maxEstimatedDepth;
     QTest::newRow("nested blocks")
         << QByteArray("<div class='a'>").repeated(limit + 100) + "text" << limit;
     QTest::newRow("paragraphs close each other") << QByteArray("<p>x").repeated(2000) << -1;
@@ -175,7 +177,7 @@ void TestPageSanitizer::nestingIsBounded()
     QFETCH(QByteArray, html);
     QFETCH(int, startTagsKept);
     const std::string bounded
-        = pagesanitizer::boundNesting(html.toStdString(), pagesanitizer::maxEstimatedDepth);
+        = htmlview::sanitizer::boundNesting(html.toStdString(), htmlview::sanitizer::maxEstimatedDepth);
     if (startTagsKept < 0) {
         QCOMPARE(QByteArray::fromStdString(bounded), html);
         return;
@@ -248,7 +250,7 @@ void TestPageSanitizer::nestingBoundsAtSmallDepths()
     QFETCH(QByteArray, html);
     QFETCH(int, maxDepth);
     QFETCH(QByteArray, bounded);
-    QCOMPARE(QByteArray::fromStdString(pagesanitizer::boundNesting(html.toStdString(), maxDepth)),
+    QCOMPARE(QByteArray::fromStdString(htmlview::sanitizer::boundNesting(html.toStdString(), maxDepth)),
              bounded);
 }
 
@@ -331,7 +333,7 @@ void TestPageSanitizer::costlySelectorsAreDropped()
 {
     QFETCH(QByteArray, css);
     QFETCH(QByteArray, kept);
-    QCOMPARE(QByteArray::fromStdString(pagesanitizer::filterStyleSheet(css.toStdString())), kept);
+    QCOMPARE(QByteArray::fromStdString(htmlview::sanitizer::filterStyleSheet(css.toStdString())), kept);
 }
 
 void TestPageSanitizer::pageIsWrittenOutSafely_data()
@@ -403,7 +405,7 @@ void TestPageSanitizer::pageIsWrittenOutSafely()
 void TestPageSanitizer::longAttributeValuesAreCut()
 {
     // The cut falls between the two bytes of an e-acute: the whole character goes.
-    const qsizetype cut = pagesanitizer::maxAttributeValue;
+    const qsizetype cut = htmlview::sanitizer::maxAttributeValue;
     const QByteArray value = QByteArray(cut - 1, 'a') + "\xC3\xA9" + "bbb";
     const QByteArray html = sanitized("<b title='" + value + "'>x</b>");
     QCOMPARE(html, document({}, "<b title=\"" + QByteArray(cut - 1, 'a') + "\">x</b>"));
@@ -418,7 +420,7 @@ void TestPageSanitizer::deepStructuresAreBounded_data()
     QTest::addColumn<QByteArray>("hides"); // text it must not hold
 
     // html and body are open around the page's own elements.
-    const int elements = pagesanitizer::maxElementDepth;
+    const int elements = htmlview::sanitizer::maxElementDepth;
     QTest::newRow("elements at the limit")
         << QByteArray("<b>").repeated(elements - 2) + "deep" << QByteArray("<b>") << elements - 2
         << QByteArray("<b>deep</b>") << QByteArray();
@@ -432,12 +434,12 @@ void TestPageSanitizer::deepStructuresAreBounded_data()
         << QByteArray("<b>").repeated(elements) + "<title>named</title>x" << QByteArray("<title>")
         << 0 << QByteArray("<b>x</b>") << QByteArray("named");
 
-    const QByteArray longSheet = "p{}" + QByteArray(pagesanitizer::maxStyleSheet, ' ') + "q{x:y}";
+    const QByteArray longSheet = "p{}" + QByteArray(htmlview::sanitizer::maxStyleSheet, ' ') + "q{x:y}";
     QTest::newRow("a style sheet is read up to its limit")
         << "<style>" + longSheet + "</style>" << QByteArray("<style>") << 1
         << QByteArray("<style>p{}   ") << QByteArray("q{x:y}");
 
-    const int tables = pagesanitizer::maxTableDepth;
+    const int tables = htmlview::sanitizer::maxTableDepth;
     const QByteArray table = "<table><tr><td>cell";
     QTest::newRow("tables at the limit") << table.repeated(tables) << QByteArray("<table>")
                                          << tables << QByteArray("<td>cell</td>") << QByteArray();
@@ -503,9 +505,9 @@ void TestPageSanitizer::layoutModeFollowsDocumentType()
 {
     QFETCH(QByteArray, page);
     QFETCH(bool, quirks);
-    const pagesanitizer::SerializedPage result = pagesanitizer::sanitizeDocument(page);
+    const htmlview::sanitizer::SerializedPage result = htmlview::sanitizer::sanitizeDocument(page);
     QCOMPARE(result.quirksMode, quirks);
-    QCOMPARE(result.html, pagesanitizer::sanitizePage(page));
+    QCOMPARE(result.html, htmlview::sanitizer::sanitizePage(page));
 }
 
 QTEST_APPLESS_MAIN(TestPageSanitizer)

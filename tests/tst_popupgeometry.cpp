@@ -1,5 +1,5 @@
-#include "PopupGeometry.h"
-#include "PopupLayout.h"
+#include "colorpicker/PopupGeometry.h"
+#include "colorpicker/PopupLayout.h"
 
 #include <QList>
 #include <QTest>

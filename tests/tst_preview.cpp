@@ -1,12 +1,12 @@
-#include "AppDir.h"
-#include "EmbeddedWB.h"
-#include "Errors.h"
-#include "HtmlView.h"
-#include "PageFile.h"
-#include "PreviewFile.h"
-#include "PreviewPage.h"
-#include "StyleCode.h"
-#include "TextFile.h"
+#include "preview/AppDir.h"
+#include "preview/EmbeddedWB.h"
+#include "toolkit/Errors.h"
+#include "htmlview/HtmlView.h"
+#include "htmlview/PageFile.h"
+#include "preview/PreviewFile.h"
+#include "preview/PreviewPage.h"
+#include "stylegen/StyleCode.h"
+#include "toolkit/TextFile.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -27,6 +27,8 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+using namespace htmlview;
 
 using toolkit::rgb;
 

@@ -1,4 +1,4 @@
-#include "PreviewLocation.h"
+#include "preview/PreviewLocation.h"
 
 #include <QDir>
 #include <QFile>

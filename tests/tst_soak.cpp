@@ -1,10 +1,10 @@
 // Long runs and a full disk: the window keeps working and the preview file stays whole.
 
-#include "EmbeddedWB.h"
-#include "Errors.h"
-#include "HtmlView.h"
-#include "LumivaneForm.h"
-#include "PreviewPage.h"
+#include "preview/EmbeddedWB.h"
+#include "toolkit/Errors.h"
+#include "htmlview/HtmlView.h"
+#include "app/LumivaneForm.h"
+#include "preview/PreviewPage.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,6 +16,8 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+using namespace htmlview;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "StyleCode.h"
+#include "stylegen/StyleCode.h"
 
 #include <QApplication>
 #include <QPalette>

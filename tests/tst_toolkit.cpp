@@ -1,6 +1,6 @@
-#include "Colors.h"
-#include "Errors.h"
-#include "TextFile.h"
+#include "toolkit/Colors.h"
+#include "toolkit/Errors.h"
+#include "toolkit/TextFile.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "ColorModel.h"
+#include "colorpicker/ColorModel.h"
 
 #include <QColor>
 

@@ -1,8 +1,8 @@
-#include "ColorPickerAccessible.h"
+#include "colorpicker/ColorPickerAccessible.h"
 
-#include "ColorModel.h"
-#include "ColorPickerButton.h"
-#include "ColorPickerPopup.h"
+#include "colorpicker/ColorModel.h"
+#include "colorpicker/ColorPickerButton.h"
+#include "colorpicker/ColorPickerPopup.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,8 +1,8 @@
-#include "ColorPickerButton.h"
+#include "colorpicker/ColorPickerButton.h"
 
-#include "ColorPickerAccessible.h"
-#include "ColorPickerPopup.h"
-#include "PixelPainter.h"
+#include "colorpicker/ColorPickerAccessible.h"
+#include "colorpicker/ColorPickerPopup.h"
+#include "colorpicker/PixelPainter.h"
 
 #include <QEvent>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
-#include "ColorPickerPopup.h"
-#include "ColorPickerPopup_p.h"
+#include "colorpicker/ColorPickerPopup.h"
+#include "colorpicker/ColorPickerPopup_p.h"
 
-#include "ColorModel.h"
+#include "colorpicker/ColorModel.h"
 
 #include <QAccessible>
 #include <QGuiApplication>

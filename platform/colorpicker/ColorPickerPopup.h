@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Colors.h"
-#include "PopupLayout.h"
+#include "toolkit/Colors.h"
+#include "colorpicker/PopupLayout.h"
 
 #include <QRectF>
 #include <QString>

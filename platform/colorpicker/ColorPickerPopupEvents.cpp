@@ -1,7 +1,7 @@
-#include "ColorPickerPopup.h"
-#include "ColorPickerPopup_p.h"
+#include "colorpicker/ColorPickerPopup.h"
+#include "colorpicker/ColorPickerPopup_p.h"
 
-#include "PopupPainter.h"
+#include "colorpicker/PopupPainter.h"
 
 #include <QApplication>
 #include <QHelpEvent>

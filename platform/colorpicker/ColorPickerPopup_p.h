@@ -3,10 +3,10 @@
 // The drop-down widget's private part, shared by ColorPickerPopup.cpp (state and operations) and
 // ColorPickerPopupEvents.cpp (the handlers of mouse, keyboard and window events).
 
-#include "ColorPickerPopup.h"
-#include "HexColorField.h"
-#include "PopupGeometry.h"
-#include "PopupState.h"
+#include "colorpicker/ColorPickerPopup.h"
+#include "colorpicker/HexColorField.h"
+#include "colorpicker/PopupGeometry.h"
+#include "colorpicker/PopupState.h"
 
 #include <QRect>
 

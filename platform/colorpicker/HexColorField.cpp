@@ -1,6 +1,6 @@
-#include "HexColorField.h"
+#include "colorpicker/HexColorField.h"
 
-#include "ColorModel.h"
+#include "colorpicker/ColorModel.h"
 
 #include <QKeyEvent>
 

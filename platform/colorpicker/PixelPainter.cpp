@@ -1,4 +1,4 @@
-#include "PixelPainter.h"
+#include "colorpicker/PixelPainter.h"
 
 #include <QPaintDevice>
 

@@ -1,4 +1,4 @@
-#include "PopupGeometry.h"
+#include "colorpicker/PopupGeometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PopupLayout.h"
+#include "colorpicker/PopupLayout.h"
 
 #include <QPoint>
 #include <QRect>

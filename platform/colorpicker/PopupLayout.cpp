@@ -1,6 +1,6 @@
-#include "PopupLayout.h"
+#include "colorpicker/PopupLayout.h"
 
-#include "ColorModel.h"
+#include "colorpicker/ColorModel.h"
 
 #include <QLineF>
 

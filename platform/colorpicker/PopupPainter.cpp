@@ -1,7 +1,7 @@
-#include "PopupPainter.h"
+#include "colorpicker/PopupPainter.h"
 
-#include "ColorModel.h"
-#include "PixelPainter.h"
+#include "colorpicker/ColorModel.h"
+#include "colorpicker/PixelPainter.h"
 
 #include <QPainter>
 

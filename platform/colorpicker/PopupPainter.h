@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PopupState.h"
+#include "colorpicker/PopupState.h"
 
 #include <QSize>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "PopupState.h"
+#include "colorpicker/PopupState.h"
 
-#include "ColorModel.h"
+#include "colorpicker/ColorModel.h"
 
 namespace colorpicker {
 

@@ -1,4 +1,4 @@
-#include "BorderPainter.h"
+#include "htmlview/BorderPainter.h"
 
 #include <QColor>
 #include <QPainter>
@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+namespace htmlview {
 
 namespace {
 
@@ -165,3 +167,5 @@ void drawCssBorders(QPainter &painter, const litehtml::borders &borders, const Q
     drawSide(p, Side::Left, borders.left, box, w);
     p->restore();
 }
+
+} // namespace htmlview

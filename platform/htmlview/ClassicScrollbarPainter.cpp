@@ -1,10 +1,12 @@
-#include "ClassicScrollbarPainter.h"
+#include "htmlview/ClassicScrollbarPainter.h"
 
 #include <QImage>
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
+
+namespace htmlview {
 
 namespace {
 
@@ -158,3 +160,5 @@ void paintClassicScrollbar(QPainter &painter, const ScrollbarParts &parts,
 {
     Painter(painter, parts, colors).paint();
 }
+
+} // namespace htmlview

@@ -1,12 +1,16 @@
 #pragma once
 
-#include "ScrollbarColors.h"
-#include "ScrollbarParts.h"
+#include "htmlview/ScrollbarColors.h"
+#include "htmlview/ScrollbarParts.h"
 
 class QPainter;
+
+namespace htmlview {
 
 // Paints a scroll bar the way classic Windows drew it: square arrow buttons, a raised 2-pixel
 // bevel on the buttons and the thumb, a 7-pixel arrow glyph and a dithered track, all in the
 // given colours. A pressed arrow lies flat with its glyph shifted down-right.
 void paintClassicScrollbar(QPainter &painter, const ScrollbarParts &parts,
                            const ScrollbarColors &colors);
+
+} // namespace htmlview

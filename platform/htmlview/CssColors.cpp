@@ -1,10 +1,12 @@
-#include "CssColors.h"
+#include "htmlview/CssColors.h"
 
-#include <Colors.h>
+#include "toolkit/Colors.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+
+namespace htmlview {
 
 namespace {
 
@@ -68,3 +70,5 @@ std::string systemColorValue(const std::string &color)
     }
     return {};
 }
+
+} // namespace htmlview

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+namespace htmlview {
+
 // A CSS colour value as a page wrote it: #rgb, #rrggbb, rgb(), a colour name, a system colour
 // name (resolved through the container), or hexadecimal digits without their '#'. Nothing for a
 // value that is not a colour.
@@ -14,3 +16,5 @@ std::optional<QColor> parseCssColor(const char *value, litehtml::document_contai
 
 // The current value ("#rrggbb") of a CSS system colour name, any case; empty for other names.
 std::string systemColorValue(const std::string &color);
+
+} // namespace htmlview

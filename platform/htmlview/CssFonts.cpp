@@ -1,6 +1,6 @@
-#include "CssFonts.h"
+#include "htmlview/CssFonts.h"
 
-#include <Fonts.h>
+#include "toolkit/Fonts.h"
 
 #include <QFontDatabase>
 #include <QStringList>
@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <array>
+
+namespace htmlview {
 
 namespace {
 
@@ -75,3 +77,5 @@ QFont resolveCssFont(const QString &faceName, const QString &defaultFamily, int 
     font.setKerning(false);
     return font;
 }
+
+} // namespace htmlview

@@ -2,6 +2,8 @@
 
 #include <QSize>
 
+namespace htmlview {
+
 // What a page needs to know of the device it is shown on: the logical resolution that turns
 // points into pixels, and the screen size for media queries (invalid: the client area's).
 struct DisplayInfo
@@ -9,3 +11,5 @@ struct DisplayInfo
     int logicalDpi = 96;
     QSize screenSize;
 };
+
+} // namespace htmlview

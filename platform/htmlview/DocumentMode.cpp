@@ -1,10 +1,10 @@
-#include "DocumentMode.h"
+#include "htmlview/DocumentMode.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 
-namespace pagesanitizer {
+namespace htmlview::sanitizer {
 
 namespace {
 
@@ -110,4 +110,4 @@ bool isQuirksDoctype(std::string_view publicId, std::string_view systemId)
     return systemId.empty() && startsWithAny(publicId, quirksWithoutSystemId);
 }
 
-} // namespace pagesanitizer
+} // namespace htmlview::sanitizer

@@ -1,7 +1,7 @@
-#include "HtmlDocument.h"
+#include "htmlview/HtmlDocument.h"
 
-#include "PageSanitizer.h"
-#include "PainterContainer.h"
+#include "htmlview/PageSanitizer.h"
+#include "htmlview/PainterContainer.h"
 
 #include <QFile>
 #include <QPainter>
@@ -16,6 +16,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace htmlview {
 
 namespace {
 
@@ -180,15 +182,15 @@ void HtmlDocument::setPage(const QByteArray &bytes, const QString &baseDirectory
     clear();
     d->container.setBaseDirectory(baseDirectory);
     try {
-        const pagesanitizer::SerializedPage page = pagesanitizer::sanitizeDocument(bytes);
+        const htmlview::sanitizer::SerializedPage page = htmlview::sanitizer::sanitizeDocument(bytes);
         litehtml::context *context = page.quirksMode ? &d->quirksContext : &d->standardsContext;
         d->document = litehtml::document::createFromUTF8(page.html.c_str(), &d->container, context,
                                                          &d->guardStyles);
-        if (tableNesting(d->document->root()) > pagesanitizer::maxTableDepth) {
+        if (tableNesting(d->document->root()) > htmlview::sanitizer::maxTableDepth) {
             // The page's styles turn elements into tables nested too deep to lay out in any
             // reasonable time; it is shown without them.
             d->document.reset();
-            const std::string plain = pagesanitizer::sanitizePage(bytes, false);
+            const std::string plain = htmlview::sanitizer::sanitizePage(bytes, false);
             d->document = litehtml::document::createFromUTF8(plain.c_str(), &d->container, context,
                                                              &d->guardStyles);
         }
@@ -393,3 +395,5 @@ std::vector<HtmlDocument::ElementBox> HtmlDocument::elementBoxes() const
     }
     return boxes;
 }
+
+} // namespace htmlview

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DisplayInfo.h"
-#include "ScrollbarLook.h"
-#include "TextRuns.h"
+#include "htmlview/DisplayInfo.h"
+#include "htmlview/ScrollbarLook.h"
+#include "htmlview/TextRuns.h"
 
 #include <QByteArray>
 #include <QFont>
@@ -16,6 +16,8 @@
 
 class QPainter;
 class QPalette;
+
+namespace htmlview {
 
 // One page without a widget: sanitized, parsed, laid out at a width and painted onto any
 // QPainter. It answers what the pane asks of the page: its size, the look of its scroll bars,
@@ -86,3 +88,5 @@ private:
     struct Private;
     std::unique_ptr<Private> d;
 };
+
+} // namespace htmlview

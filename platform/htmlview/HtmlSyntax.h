@@ -6,7 +6,7 @@
 #include <string_view>
 
 // Character classes and element names that the sanitizer's jobs read markup and style sheets by.
-namespace pagesanitizer::syntax {
+namespace htmlview::sanitizer::syntax {
 
 inline char lower(char c)
 {
@@ -34,4 +34,4 @@ inline bool isVoidElement(std::string_view name)
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-} // namespace pagesanitizer::syntax
+} // namespace htmlview::sanitizer::syntax

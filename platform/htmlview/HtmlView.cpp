@@ -1,9 +1,9 @@
-#include "HtmlView.h"
+#include "htmlview/HtmlView.h"
 
-#include "HtmlViewLog.h"
-#include "HtmlViewPrivate.h"
+#include "htmlview/HtmlViewLog.h"
+#include "htmlview/HtmlViewPrivate.h"
 
-#include <Fonts.h>
+#include "toolkit/Fonts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,6 +15,8 @@
 #include <QScrollBar>
 
 #include <algorithm>
+
+namespace htmlview {
 
 HtmlView::Private::Private(HtmlView *view)
     : q(view)
@@ -340,3 +342,5 @@ void HtmlView::scrollContentsBy(int, int)
 {
     viewport()->update();
 }
+
+} // namespace htmlview

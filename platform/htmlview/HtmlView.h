@@ -1,9 +1,8 @@
 #pragma once
 
-#include "ScrollbarColors.h"
+#include "htmlview/ScrollbarColors.h"
 
-class HtmlDocument;
-#include <Errors.h>
+#include "toolkit/Errors.h"
 
 #include <QAbstractScrollArea>
 #include <QFont>
@@ -11,6 +10,10 @@ class HtmlDocument;
 
 #include <memory>
 #include <optional>
+
+namespace htmlview {
+
+class HtmlDocument;
 
 // A load request the view refuses; the message says why.
 class EHtmlViewError : public toolkit::Exception
@@ -91,3 +94,5 @@ private:
     struct Private;
     std::unique_ptr<Private> d;
 };
+
+} // namespace htmlview

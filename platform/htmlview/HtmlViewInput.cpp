@@ -1,4 +1,4 @@
-#include "HtmlViewPrivate.h"
+#include "htmlview/HtmlViewPrivate.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 
 #include <algorithm>
+
+namespace htmlview {
 
 void HtmlView::Private::select(TextRuns::Position anchor, TextRuns::Position focus)
 {
@@ -134,3 +136,5 @@ void HtmlView::contextMenuEvent(QContextMenuEvent *event)
     selectAllAction->setEnabled(!d->document.textRuns().isEmpty());
     menu.exec(event->globalPos());
 }
+
+} // namespace htmlview

@@ -1,3 +1,7 @@
-#include "HtmlViewLog.h"
+#include "htmlview/HtmlViewLog.h"
+
+namespace htmlview {
 
 Q_LOGGING_CATEGORY(lcHtmlView, "lumivane.htmlview")
+
+} // namespace htmlview

@@ -3,16 +3,18 @@
 // The pane's state, shared by its two source files: loading and painting (HtmlView.cpp) and
 // input (HtmlViewInput.cpp).
 
-#include "HtmlDocument.h"
-#include "HtmlView.h"
-#include "PageFile.h"
-#include "ScrollbarStyle.h"
+#include "htmlview/HtmlDocument.h"
+#include "htmlview/HtmlView.h"
+#include "htmlview/PageFile.h"
+#include "htmlview/ScrollbarStyle.h"
 
 #include <QPainter>
 #include <QScrollBar>
 #include <QWidget>
 
 #include <optional>
+
+namespace htmlview {
 
 // The square between the two bars, drawn by the bars' style.
 class ScrollbarCorner : public QWidget
@@ -68,3 +70,5 @@ struct HtmlView::Private
     QSize laidOutArea { -1, -1 };
     bool selecting = false;
 };
+
+} // namespace htmlview

@@ -1,6 +1,6 @@
-#include "NestingBounds.h"
+#include "htmlview/NestingBounds.h"
 
-#include "HtmlSyntax.h"
+#include "htmlview/HtmlSyntax.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 #include <span>
 #include <vector>
 
-namespace pagesanitizer {
+namespace htmlview::sanitizer {
 
 namespace {
 
@@ -172,4 +172,4 @@ std::string boundNesting(std::string_view html, int maxDepth)
     return out;
 }
 
-} // namespace pagesanitizer
+} // namespace htmlview::sanitizer

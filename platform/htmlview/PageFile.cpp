@@ -1,6 +1,6 @@
-#include "PageFile.h"
+#include "htmlview/PageFile.h"
 
-#include "PageSanitizer.h"
+#include "htmlview/PageSanitizer.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -11,6 +11,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+namespace htmlview {
 
 namespace {
 
@@ -71,7 +73,7 @@ PageFile PageFile::read(const QByteArray &nativePath)
         return page;
     }
     // One byte more than is shown tells the sanitizer that the file goes on.
-    const qsizetype limit = pagesanitizer::maxPageBytes + 1;
+    const qsizetype limit = htmlview::sanitizer::maxPageBytes + 1;
     // Sized from the file as it is now; a file that grows meanwhile is read on up to the limit.
     QByteArray bytes(std::clamp<qsizetype>(qsizetype(info.st_size) + 1, 1, limit),
                      Qt::Uninitialized);
@@ -100,3 +102,5 @@ QString PageFile::directory() const
 {
     return QFileInfo(m_path).absolutePath();
 }
+
+} // namespace htmlview

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace htmlview {
+
 // The pane's read of a page file: a regular file only, opened without following a final
 // symbolic link and without waiting on a writer, and read up to one byte past the largest page
 // shown, so the sanitizer can tell that the file goes on. Reading never blocks on a FIFO, a
@@ -27,3 +29,5 @@ private:
     QString m_error;
     QByteArray m_bytes;
 };
+
+} // namespace htmlview

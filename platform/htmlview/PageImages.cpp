@@ -1,9 +1,11 @@
-#include "PageImages.h"
+#include "htmlview/PageImages.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QUrl>
+
+namespace htmlview {
 
 QString PageImages::resolvePath(const QString &src, const QString &baseurl) const
 {
@@ -46,3 +48,5 @@ QImage PageImages::image(const QString &src, const QString &baseurl)
     m_images.insert(path, img);
     return img;
 }
+
+} // namespace htmlview

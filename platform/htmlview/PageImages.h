@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QString>
 
+namespace htmlview {
+
 // The pictures a page names, read from local files beside it (never from a network) and kept
 // for the page's life. Switched off, every picture is missing.
 class PageImages
@@ -28,3 +30,5 @@ private:
     QHash<QString, QImage> m_images;
     bool m_enabled = true;
 };
+
+} // namespace htmlview

@@ -1,7 +1,7 @@
-#include "PageSanitizer.h"
+#include "htmlview/PageSanitizer.h"
 
 
-namespace pagesanitizer {
+namespace htmlview::sanitizer {
 
 std::string sanitizePage(const QByteArray &bytes, bool keepAuthorStyles)
 {
@@ -15,4 +15,4 @@ SerializedPage sanitizeDocument(const QByteArray &bytes, bool keepAuthorStyles)
     return serializeDocument(html, keepAuthorStyles);
 }
 
-} // namespace pagesanitizer
+} // namespace htmlview::sanitizer

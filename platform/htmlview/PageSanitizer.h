@@ -1,10 +1,10 @@
 #pragma once
 
-#include "NestingBounds.h"
-#include "PageSerializer.h"
-#include "SanitizerLimits.h"
-#include "StyleSheetFilter.h"
-#include "TextDecoding.h"
+#include "htmlview/NestingBounds.h"
+#include "htmlview/PageSerializer.h"
+#include "htmlview/SanitizerLimits.h"
+#include "htmlview/StyleSheetFilter.h"
+#include "htmlview/TextDecoding.h"
 
 #include <QByteArray>
 
@@ -14,7 +14,7 @@
 // the bytes as text (TextDecoding), a first bound on the nesting before the parser sees the text
 // (NestingBounds), the style sheet filter (StyleSheetFilter) and writing the parsed page out
 // again (PageSerializer); the bounds they apply are in SanitizerLimits.h.
-namespace pagesanitizer {
+namespace htmlview::sanitizer {
 
 // The whole treatment: decode, bound the nesting, parse, clamp attribute numbers, filter style
 // sheets, drop scripts and comments, and write the result out as HTML again. Without author
@@ -23,4 +23,4 @@ std::string sanitizePage(const QByteArray &bytes, bool keepAuthorStyles = true);
 // The same, with the page's layout mode.
 SerializedPage sanitizeDocument(const QByteArray &bytes, bool keepAuthorStyles = true);
 
-} // namespace pagesanitizer
+} // namespace htmlview::sanitizer

@@ -1,10 +1,10 @@
-#include "PageSerializer.h"
+#include "htmlview/PageSerializer.h"
 
-#include "DocumentMode.h"
+#include "htmlview/DocumentMode.h"
 
-#include "HtmlSyntax.h"
-#include "SanitizerLimits.h"
-#include "StyleSheetFilter.h"
+#include "htmlview/HtmlSyntax.h"
+#include "htmlview/SanitizerLimits.h"
+#include "htmlview/StyleSheetFilter.h"
 
 #include <gumbo.h>
 
@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-namespace pagesanitizer {
+namespace htmlview::sanitizer {
 
 namespace {
 
@@ -312,4 +312,4 @@ SerializedPage serializeDocument(std::string_view html, bool keepAuthorStyles)
     return { Serializer(keepAuthorStyles).run(output->root), quirks };
 }
 
-} // namespace pagesanitizer
+} // namespace htmlview::sanitizer

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace pagesanitizer {
+namespace htmlview::sanitizer {
 
 // The page parsed as a browser would and written out as HTML again, keeping only what the pane
 // can show at a bounded cost: no scripts, comments or event attributes; attribute numbers
@@ -21,4 +21,4 @@ struct SerializedPage
 };
 SerializedPage serializeDocument(std::string_view html, bool keepAuthorStyles);
 
-} // namespace pagesanitizer
+} // namespace htmlview::sanitizer

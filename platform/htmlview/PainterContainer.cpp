@@ -1,8 +1,8 @@
-#include "PainterContainer.h"
+#include "htmlview/PainterContainer.h"
 
-#include "BorderPainter.h"
-#include "CssColors.h"
-#include "CssFonts.h"
+#include "htmlview/BorderPainter.h"
+#include "htmlview/CssColors.h"
+#include "htmlview/CssFonts.h"
 
 #include <QDir>
 #include <QPainter>
@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+namespace htmlview {
 
 namespace {
 
@@ -371,3 +373,5 @@ litehtml::tstring PainterContainer::resolve_color(const litehtml::tstring &color
 {
     return systemColorValue(color);
 }
+
+} // namespace htmlview

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DisplayInfo.h"
-#include "PageImages.h"
+#include "htmlview/DisplayInfo.h"
+#include "htmlview/PageImages.h"
 
 #include <QColor>
 #include <QFont>
@@ -17,6 +17,8 @@
 #include <vector>
 
 class QPainter;
+
+namespace htmlview {
 
 // Draws a litehtml document with QPainter and answers the engine's questions about fonts,
 // images, units and the client area. One instance serves one view; documents must be destroyed
@@ -109,3 +111,5 @@ private:
     QRect m_paintArea;
     std::vector<QRect> m_clips;
 };
+
+} // namespace htmlview

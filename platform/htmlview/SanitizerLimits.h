@@ -8,7 +8,7 @@
 // its parser, table layout and selector matching grow much faster than the input on some shapes
 // of markup; every bound the sanitizer applies lives here, so that they can be weighed together.
 // A page cut down by them still shows what it can.
-namespace pagesanitizer {
+namespace htmlview::sanitizer {
 
 // Bytes beyond this are not read: the pane shows small pages.
 inline constexpr qsizetype maxPageBytes = 2 * 1024 * 1024;
@@ -41,4 +41,4 @@ inline constexpr int maxDescendants = 4;               // descendant combinators
 inline constexpr int maxSelectors = 256;               // in one comma-separated list
 inline constexpr int maxParens = 3;                    // nested ( or [
 
-} // namespace pagesanitizer
+} // namespace htmlview::sanitizer

@@ -1,6 +1,8 @@
-#include "ScrollbarColors.h"
+#include "htmlview/ScrollbarColors.h"
 
-#include <Colors.h>
+#include "toolkit/Colors.h"
+
+namespace htmlview {
 
 namespace {
 
@@ -63,3 +65,5 @@ ScrollbarColors ScrollbarColors::resolve(const Lookup &lookup)
     }
     return colors;
 }
+
+} // namespace htmlview

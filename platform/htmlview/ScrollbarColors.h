@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+namespace htmlview {
+
 // The resolved colours of the page's scroll bars, one per part of a classic 3-D scroll bar.
 struct ScrollbarColors
 {
@@ -27,3 +29,5 @@ struct ScrollbarColors
     using Lookup = std::function<std::optional<QColor>(const char *property)>;
     static ScrollbarColors resolve(const Lookup &lookup);
 };
+
+} // namespace htmlview

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "ScrollbarColors.h"
+#include "htmlview/ScrollbarColors.h"
 
 #include <QColor>
+
+namespace htmlview {
 
 // How the page's scroll bars look: which kind of bar, and its colours. A value the style draws
 // from; a view hands a new one to its style when the page or the palette changes.
@@ -20,3 +22,5 @@ struct ScrollbarLook
 
     bool operator==(const ScrollbarLook &other) const = default;
 };
+
+} // namespace htmlview

@@ -3,6 +3,8 @@
 #include <QRect>
 #include <QStyle>
 
+namespace htmlview {
+
 // One scroll bar as the style has laid it out, in the bar's own coordinates: what a look needs
 // to paint it.
 struct ScrollbarParts
@@ -19,3 +21,5 @@ struct ScrollbarParts
     double scale = 1.0;
     int unit = 1;
 };
+
+} // namespace htmlview

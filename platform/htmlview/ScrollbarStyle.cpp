@@ -1,8 +1,8 @@
-#include "ScrollbarStyle.h"
+#include "htmlview/ScrollbarStyle.h"
 
-#include "ClassicScrollbarPainter.h"
-#include "ScrollbarParts.h"
-#include "StandardScrollbarPainter.h"
+#include "htmlview/ClassicScrollbarPainter.h"
+#include "htmlview/ScrollbarParts.h"
+#include "htmlview/StandardScrollbarPainter.h"
 
 #include <QPainter>
 #include <QStyleOptionSlider>
@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+
+namespace htmlview {
 
 namespace {
 
@@ -116,3 +118,5 @@ int ScrollbarStyle::styleHint(StyleHint hint, const QStyleOption *option, const 
         return QCommonStyle::styleHint(hint, option, widget, returnData);
     }
 }
+
+} // namespace htmlview

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "ScrollbarLook.h"
+#include "htmlview/ScrollbarLook.h"
 
 #include <QCommonStyle>
+
+namespace htmlview {
 
 // The style of a view's scroll bars: Qt's common scroll bar geometry (square buttons at both
 // ends, a proportional thumb between them) with the classic metrics, drawn in the page's look.
@@ -36,3 +38,5 @@ public:
 private:
     ScrollbarLook m_look;
 };
+
+} // namespace htmlview

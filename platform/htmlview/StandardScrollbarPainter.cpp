@@ -1,9 +1,11 @@
-#include "StandardScrollbarPainter.h"
+#include "htmlview/StandardScrollbarPainter.h"
 
 #include <QPainter>
 
 #include <algorithm>
 #include <cmath>
+
+namespace htmlview {
 
 namespace {
 
@@ -72,3 +74,5 @@ void paintStandardScrollbar(QPainter &painter, const ScrollbarParts &parts, cons
     painter.drawRoundedRect(QRectF(body), radius, radius);
     painter.restore();
 }
+
+} // namespace htmlview

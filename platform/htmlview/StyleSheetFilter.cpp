@@ -1,11 +1,11 @@
-#include "StyleSheetFilter.h"
+#include "htmlview/StyleSheetFilter.h"
 
-#include "HtmlSyntax.h"
-#include "SanitizerLimits.h"
+#include "htmlview/HtmlSyntax.h"
+#include "htmlview/SanitizerLimits.h"
 
 #include <algorithm>
 
-namespace pagesanitizer {
+namespace htmlview::sanitizer {
 
 namespace {
 
@@ -129,4 +129,4 @@ std::string filterStyleSheet(std::string_view css)
     return out;
 }
 
-} // namespace pagesanitizer
+} // namespace htmlview::sanitizer

@@ -1,4 +1,4 @@
-#include "TextDecoding.h"
+#include "htmlview/TextDecoding.h"
 
 #include <QString>
 #include <QStringDecoder>
@@ -7,7 +7,7 @@
 #include <array>
 #include <initializer_list>
 
-namespace pagesanitizer {
+namespace htmlview::sanitizer {
 
 namespace {
 
@@ -73,4 +73,4 @@ QByteArray truncatePage(const QByteArray &bytes, qsizetype maxBytes)
     return head;
 }
 
-} // namespace pagesanitizer
+} // namespace htmlview::sanitizer

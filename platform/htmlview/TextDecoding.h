@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace pagesanitizer {
+namespace htmlview::sanitizer {
 
 // The page's text as UTF-8: a byte-order mark is honoured, bytes that are not UTF-8 are read as
 // Windows-1252, and NUL characters are replaced.
@@ -14,4 +14,4 @@ std::string decodeToUtf8(const QByteArray &bytes);
 // is left out too, so that a UTF-8 page still reads as UTF-8.
 QByteArray truncatePage(const QByteArray &bytes, qsizetype maxBytes);
 
-} // namespace pagesanitizer
+} // namespace htmlview::sanitizer

@@ -1,6 +1,6 @@
-#include "TextRuns.h"
+#include "htmlview/TextRuns.h"
 
-#include "PainterContainer.h"
+#include "htmlview/PainterContainer.h"
 
 #include <QFontMetrics>
 
@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+
+namespace htmlview {
 
 namespace {
 
@@ -200,3 +202,5 @@ QString TextRuns::text(Position from, Position to) const
     trimLineEnd();
     return out;
 }
+
+} // namespace htmlview

@@ -13,6 +13,8 @@ namespace litehtml {
 class document;
 }
 
+namespace htmlview {
+
 // The words and spaces of a laid-out page in reading order, with their boxes in page
 // coordinates: what text selection works on.
 class TextRuns
@@ -58,3 +60,5 @@ private:
 
     std::vector<Run> m_runs;
 };
+
+} // namespace htmlview

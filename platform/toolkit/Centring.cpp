@@ -1,4 +1,4 @@
-#include "Centring.h"
+#include "toolkit/Centring.h"
 
 #include <QApplication>
 #include <QEvent>

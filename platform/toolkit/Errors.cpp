@@ -1,6 +1,6 @@
-#include "Errors.h"
+#include "toolkit/Errors.h"
 
-#include "Product.h"
+#include "toolkit/Product.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

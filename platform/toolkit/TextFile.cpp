@@ -1,6 +1,6 @@
-#include "TextFile.h"
+#include "toolkit/TextFile.h"
 
-#include "Errors.h"
+#include "toolkit/Errors.h"
 
 #include <cerrno>
 #include <cstdio>

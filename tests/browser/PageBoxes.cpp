@@ -1,6 +1,8 @@
 #include "PageBoxes.h"
 
-#include <HtmlDocument.h>
+#include "htmlview/HtmlDocument.h"
+
+using namespace htmlview;
 
 namespace pageboxes {
 

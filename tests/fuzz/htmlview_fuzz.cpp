@@ -2,7 +2,7 @@
 // image at several client sizes, scrolled to the far end, then selected and copied as text.
 // Built as a libFuzzer target with clang (LUMIVANE_FUZZ) and as a corpus replay for ctest.
 
-#include "HtmlDocument.h"
+#include "htmlview/HtmlDocument.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+
+using namespace htmlview;
 
 namespace {
 
