@@ -2,8 +2,8 @@
 
 #include "app/AppIdentity.h"
 #include "colorpicker/ColorModel.h"
-#include "toolkit/Product.h"
 #include "stylegen/StyleCode.h"
+#include "toolkit/Product.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,13 +1,13 @@
 #include "app/LumivaneForm.h"
 
-#include "preview/AppDir.h"
 #include "app/AppIcon.h"
-#include "toolkit/Errors.h"
-#include "toolkit/Fonts.h"
 #include "codewindow/OpenCodeWindow.h"
+#include "preview/AppDir.h"
 #include "preview/PreviewFile.h"
 #include "preview/PreviewPage.h"
 #include "stylegen/StyleCode.h"
+#include "toolkit/Errors.h"
+#include "toolkit/Fonts.h"
 
 #include <QItemDelegate>
 #include <QProxyStyle>

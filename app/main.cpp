@@ -1,11 +1,11 @@
 #include "app/AppIdentity.h"
-#include "toolkit/Centring.h"
 #include "app/CommandLine.h"
-#include "toolkit/Errors.h"
 #include "app/LumivaneForm.h"
-#include "preview/PreviewLocation.h"
-#include "toolkit/Product.h"
 #include "app/Startup.h"
+#include "preview/PreviewLocation.h"
+#include "toolkit/Centring.h"
+#include "toolkit/Errors.h"
+#include "toolkit/Product.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -6,9 +6,9 @@
 // add up to the total. A second pass spaces the changes like a person's (20-100 ms apart), where
 // the program idles in between.
 
-#include "preview/EmbeddedWB.h"
-#include "htmlview/HtmlView.h"
 #include "app/LumivaneForm.h"
+#include "htmlview/HtmlView.h"
+#include "preview/EmbeddedWB.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

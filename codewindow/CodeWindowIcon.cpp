@@ -10,9 +10,9 @@ const QColor teal(0, 185, 185);
 
 struct SheetLayout
 {
-    QRect first; // the back sheet
+    QRect first;  // the back sheet
     QPoint shift; // where the front sheet sits relative to the back one
-    int band; // teal rows between two black lines
+    int band;     // teal rows between two black lines
 };
 
 SheetLayout layoutFor(int size)

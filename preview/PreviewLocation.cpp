@@ -1,8 +1,8 @@
 #include "preview/PreviewLocation.h"
 
 #include "preview/AppDir.h"
-#include "toolkit/Errors.h"
 #include "preview/PreviewPage.h"
+#include "toolkit/Errors.h"
 #include "toolkit/TextFile.h"
 
 #include <QFile>

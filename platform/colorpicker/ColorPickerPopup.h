@@ -1,7 +1,7 @@
 #pragma once
 
-#include "toolkit/Colors.h"
 #include "colorpicker/PopupLayout.h"
+#include "toolkit/Colors.h"
 
 #include <QRectF>
 #include <QString>

@@ -12,10 +12,10 @@ namespace colorpicker {
 
 namespace {
 
-constexpr qreal padding = 5; // above the first and below the last row
-constexpr qreal gap = 4; // between groups
+constexpr qreal padding = 5;   // above the first and below the last row
+constexpr qreal gap = 4;       // between groups
 constexpr qreal barWidth = 12; // the brightness bar
-constexpr qreal barGap = 6; // room for the bar's marker
+constexpr qreal barGap = 6;    // room for the bar's marker
 constexpr qreal greyHeight = 14;
 
 void addGrid(PopupLayout &layout, PopupArea area, int count, qreal &y)
@@ -71,7 +71,8 @@ PopupLayout PopupLayout::compute(const PopupSettings &settings, bool extended, i
             const qreal radius = (width - barGap - barWidth) / (across * std::numbers::sqrt3);
             const qreal height = (3 * honeycomb::rings + 2) * radius;
             layout.hexRadius = radius;
-            const QPointF middle(margin + across * std::numbers::sqrt3 * radius / 2, y + height / 2);
+            const QPointF middle(margin + across * std::numbers::sqrt3 * radius / 2,
+                                 y + height / 2);
             const QSizeF box(std::numbers::sqrt3 * radius, 2 * radius);
             int index = 0;
             for (const auto &cell : honeycomb::cells()) {

@@ -14,7 +14,7 @@ namespace colorpicker {
 // What the drop-down offers, as its owner's settings say.
 struct PopupSettings
 {
-    QString customText; // caption of the entry that opens the custom area; empty: no entry
+    QString customText;  // caption of the entry that opens the custom area; empty: no entry
     QString defaultText; // caption of the default-colour entry; empty: no entry
     TColor defaultColor = toolkit::clBlack;
     int spacing = 8; // left and right margin of the contents
@@ -43,8 +43,8 @@ struct PopupLayout
 
     std::vector<PopupItem> items;
     std::vector<qreal> separators; // tops of the etched lines across the contents
-    QRectF content; // the full width of the contents, top to bottom
-    qreal hexRadius = 0; // centre to corner of one honeycomb cell
+    QRectF content;                // the full width of the contents, top to bottom
+    qreal hexRadius = 0;           // centre to corner of one honeycomb cell
     QRectF brightnessBar;
     QRectF greyRow;
     QRectF hexField;

@@ -182,7 +182,8 @@ void HtmlDocument::setPage(const QByteArray &bytes, const QString &baseDirectory
     clear();
     d->container.setBaseDirectory(baseDirectory);
     try {
-        const htmlview::sanitizer::SerializedPage page = htmlview::sanitizer::sanitizeDocument(bytes);
+        const htmlview::sanitizer::SerializedPage page
+            = htmlview::sanitizer::sanitizeDocument(bytes);
         litehtml::context *context = page.quirksMode ? &d->quirksContext : &d->standardsContext;
         d->document = litehtml::document::createFromUTF8(page.html.c_str(), &d->container, context,
                                                          &d->guardStyles);

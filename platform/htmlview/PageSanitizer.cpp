@@ -1,6 +1,5 @@
 #include "htmlview/PageSanitizer.h"
 
-
 namespace htmlview::sanitizer {
 
 std::string sanitizePage(const QByteArray &bytes, bool keepAuthorStyles)
