@@ -192,6 +192,6 @@ void TfrmLumivane::UpdatePreview()
     // pane has read this page back, so none of their writes can come in between.
     const preview::HeldPreviewFile written = preview::HeldPreviewFile::write(page, path);
     reached(RefreshStep::Written);
-    EmbeddedWB1->NavigateToFile(path);
+    EmbeddedWB1->NavigateToFile(path, written.bytes());
     reached(RefreshStep::Requested);
 }

@@ -30,3 +30,9 @@ void TEmbeddedWB::NavigateToFile(const std::string &path)
     // As bytes: a folder name that is not valid UTF-8 must still reach the file.
     FView->loadNativePath(QByteArray::fromStdString(path));
 }
+
+void TEmbeddedWB::NavigateToFile(const std::string &path, std::string_view written)
+{
+    FView->loadNativePath(QByteArray::fromStdString(path),
+                          QByteArray(written.data(), qsizetype(written.size())));
+}

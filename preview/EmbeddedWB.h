@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <string>
+#include <string_view>
 
 namespace htmlview {
 class HtmlView;
@@ -47,6 +48,9 @@ public:
     // Hands the path, as built, to the view, which reads the file before this returns and shows
     // it on the next turn of the event loop. A refused request throws the view's message.
     void NavigateToFile(const std::string &path);
+    // The same, for a page whose bytes the caller has just written to the path and still holds:
+    // the pane shows those bytes even if another process rewrote the file in between.
+    void NavigateToFile(const std::string &path, std::string_view written);
 
     htmlview::HtmlView *view() const { return FView; }
 

@@ -43,7 +43,7 @@ HeldPreviewFile HeldPreviewFile::write(std::string_view text, const std::string 
         throw toolkit::EFCreateError("Cannot create file " + toolkit::readableFileName(path),
                                      EWOULDBLOCK);
     toolkit::replaceFileContent(file.get(), bytes);
-    return HeldPreviewFile(std::move(file));
+    return HeldPreviewFile(std::move(file), bytes);
 }
 
 } // namespace preview

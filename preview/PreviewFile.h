@@ -24,16 +24,21 @@ public:
     // `patience`; EWriteError("Stream write error") when the write stops short.
     static HeldPreviewFile write(std::string_view text, const std::string &path);
 
+    // The bytes written, as they stand in the file while it is held.
+    const std::string &bytes() const { return FBytes; }
+
     HeldPreviewFile(HeldPreviewFile &&) noexcept = default;
     HeldPreviewFile &operator=(HeldPreviewFile &&) noexcept = default;
 
 private:
-    explicit HeldPreviewFile(toolkit::FileHandle file)
+    HeldPreviewFile(toolkit::FileHandle file, std::string bytes)
         : FFile(std::move(file))
+        , FBytes(std::move(bytes))
     {
     }
 
     toolkit::FileHandle FFile; // closing it lets go of the lock
+    std::string FBytes;
 };
 
 } // namespace preview

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -43,6 +44,7 @@ private slots:
     void heldFileKeepsOtherWritersOut();
     void racingWindowsEachReadTheirOwnPage();
     void heldFileRefusesRelativePath();
+    void foreignWriterNeverReachesThePane();
     void pageWrapsTheStyleText_data();
     void pageWrapsTheStyleText();
     void downloadOptionsDecidePictures_data();
@@ -211,6 +213,41 @@ void TestPreview::racingWindowsEachReadTheirOwnPage()
     QCOMPARE(wrong, 0);
     QVERIFY(WIFEXITED(status));
     QCOMPARE(WEXITSTATUS(status), 0);
+}
+
+// Another process of the same user rewrites the preview file without taking the (advisory)
+// lock, landing between the window's write and its pane's read-back at every change: the pane
+// shows the window's page each time, and says what happened.
+void TestPreview::foreignWriterNeverReachesThePane()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const std::string path = (dir.path() + "/~preview.html").toStdString();
+    const QByteArray foreign = QByteArray::fromStdString(toolkit::textAsCrLfLines(
+        preview::BuildPreviewPage(stylegen::BuildStyleCode(0, rgb(0, 0xFF, 0), 0, 0))));
+
+    TEmbeddedWB pane;
+    int shownOwn = 0;
+    for (int i = 1; i <= 20; ++i) {
+        const QColor face(i * 10, 0x33, 0x99);
+        const std::string page = preview::BuildPreviewPage(
+            stylegen::BuildStyleCode(0, rgb(face.red(), face.green(), face.blue()), 0, 0));
+        {
+            const preview::HeldPreviewFile held = preview::HeldPreviewFile::write(page, path);
+            QFile other(QString::fromStdString(path));
+            QVERIFY(other.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            QCOMPARE(other.write(foreign), foreign.size());
+            other.close();
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression("is not the one written there; showing"));
+            pane.NavigateToFile(path, held.bytes());
+        }
+        QVERIFY(pane.view()->processPendingLoad());
+        shownOwn += pane.view()->scrollbarColors().face == face;
+    }
+    QCOMPARE(shownOwn, 20);
+    // The file itself stays the shared preview: the other process's page is still there.
+    QCOMPARE(readAll(QByteArray::fromStdString(path)), foreign);
 }
 
 void TestPreview::heldFileRefusesRelativePath()

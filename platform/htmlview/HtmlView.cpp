@@ -176,7 +176,8 @@ void HtmlView::load(const QString &path)
     loadNativePath(QFile::encodeName(path));
 }
 
-void HtmlView::loadNativePath(const QByteArray &nativePath)
+void HtmlView::loadNativePath(const QByteArray &nativePath,
+                              const std::optional<QByteArray> &written)
 {
     if (nativePath.isEmpty())
         throw EHtmlViewError("Cannot open the page: its path is empty");
@@ -185,6 +186,10 @@ void HtmlView::loadNativePath(const QByteArray &nativePath)
                                  .arg(QFile::decodeName(nativePath))
                                  .toStdString());
     d->pending = PageFile::read(nativePath);
+    // The lock on the file is advisory: a process that ignores it may have written in between.
+    if (written && d->pending->keepWritten(*written))
+        qCWarning(lcHtmlView) << "the page read back from" << d->pending->path()
+                              << "is not the one written there; showing the written page";
     if (!d->loadQueued) {
         d->loadQueued = true;
         QMetaObject::invokeMethod(

@@ -40,8 +40,11 @@ public:
     // carried out. Throws EHtmlViewError for an empty or relative path. A file that cannot be
     // read (or is no regular file) shows the view's own message in the pane.
     void load(const QString &path);
-    // The same for a path as the file system spells it, which need not be valid UTF-8.
-    void loadNativePath(const QByteArray &path);
+    // The same for a path as the file system spells it, which need not be valid UTF-8. With
+    // `written`, the bytes its caller has just written there (and still holds locked), the page
+    // shown is the caller's even when another process rewrote the file meanwhile.
+    void loadNativePath(const QByteArray &path,
+                        const std::optional<QByteArray> &written = std::nullopt);
 
     // Carries out a pending request now. Returns false when there was none.
     bool processPendingLoad();

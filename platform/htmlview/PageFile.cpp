@@ -98,6 +98,17 @@ PageFile PageFile::read(const QByteArray &nativePath)
     return page;
 }
 
+bool PageFile::keepWritten(const QByteArray &written)
+{
+    if (!isRead())
+        return false;
+    const QByteArray expected = written.left(htmlview::sanitizer::maxPageBytes + 1);
+    if (m_bytes == expected)
+        return false;
+    m_bytes = expected;
+    return true;
+}
+
 QString PageFile::directory() const
 {
     return QFileInfo(m_path).absolutePath();

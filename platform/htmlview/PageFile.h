@@ -24,6 +24,11 @@ public:
     // Where the page's relative addresses point: the folder it lies in.
     QString directory() const;
 
+    // Checks the bytes read against those the page's writer put there, as far as a read takes
+    // them. Another process may rewrite the file in between; the writer's page then stands in
+    // for what was read. True when the bytes differed.
+    bool keepWritten(const QByteArray &written);
+
 private:
     QString m_path;
     QString m_error;
