@@ -5,11 +5,15 @@
 #include "toolkit/Errors.h"
 #include "toolkit/TextFile.h"
 
-#include <QFile>
-#include <QStandardPaths>
+#include "toolkit/Product.h"
+
+#include <QCoreApplication>
 
 #include <cerrno>
+#include <cstdlib>
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace preview {
 
@@ -66,9 +70,61 @@ bool makePrivateDirectory(const std::string &directory)
     return ::stat(directory.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-std::string choosePreviewDirectory(const std::string &executableDirectory,
-                                   const std::string &cacheDirectory, const CreateProbe &probe)
+bool isInstalledCopy(const std::string &executableDirectory, const std::string &binDir,
+                     const std::string &dataDir)
 {
+    std::string directory = executableDirectory;
+    while (directory.size() > 1 && directory.back() == '/')
+        directory.pop_back();
+    if (directory.empty() || directory.front() != '/' || binDir.empty())
+        return false;
+    std::string prefix;
+    if (binDir.front() == '/') {
+        // An absolute layout names its data directory in full as well.
+        if (directory != binDir || !dataDir.starts_with('/'))
+            return false;
+    } else {
+        const std::string tail = '/' + binDir;
+        if (!directory.ends_with(tail))
+            return false;
+        prefix = directory.substr(0, directory.size() - tail.size());
+    }
+    const std::string data = dataDir.starts_with('/') ? dataDir : prefix + '/' + dataDir;
+    struct stat status
+    {
+    };
+    const std::string desktopEntry = data + "/applications/" + toolkit::applicationId + ".desktop";
+    return ::stat(desktopEntry.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+std::string userCacheDirectory(const char *xdgCacheHome, const char *home,
+                               const std::string &passwdHome, const std::string &programName)
+{
+    const auto full = [](const char *path) { return path && path[0] == '/'; };
+    // "/" and "/home/u/" must not give "//.cache" or "/home/u//.cache".
+    const auto under = [](std::string directory, const std::string &name) {
+        while (!directory.empty() && directory.back() == '/')
+            directory.pop_back();
+        return directory + '/' + name;
+    };
+    if (full(xdgCacheHome))
+        return under(xdgCacheHome, programName);
+    if (full(home))
+        return under(under(home, ".cache"), programName);
+    if (passwdHome.starts_with('/'))
+        return under(under(passwdHome, ".cache"), programName);
+    return {};
+}
+
+std::string choosePreviewDirectory(const std::string &executableDirectory,
+                                   const std::string &cacheDirectory, const CreateProbe &probe,
+                                   bool installed)
+{
+    if (installed && cacheDirectory.starts_with('/')) {
+        // Even when the cache cannot be made, the write's error then names the path it tried.
+        makePrivateDirectory(cacheDirectory);
+        return withSlash(cacheDirectory);
+    }
     if (executableDirectory.empty())
         return {};
     const std::string besideExecutable = withSlash(executableDirectory) + previewFileName;
@@ -83,8 +139,16 @@ std::string choosePreviewDirectory(const std::string &executableDirectory,
 
 std::string previewDirectoryForRun()
 {
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    return choosePreviewDirectory(GetAppDir(), QFile::encodeName(cache).toStdString());
+    std::string passwdHome;
+    if (const passwd *entry = ::getpwuid(::getuid()); entry && entry->pw_dir)
+        passwdHome = entry->pw_dir;
+    const std::string cache
+        = userCacheDirectory(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"), passwdHome,
+                             QCoreApplication::applicationName().toStdString());
+    const std::string appDir = GetAppDir();
+    return choosePreviewDirectory(
+        appDir, cache, probeCreate,
+        isInstalledCopy(appDir, LUMIVANE_INSTALL_BINDIR, LUMIVANE_INSTALL_DATADIR));
 }
 
 } // namespace preview

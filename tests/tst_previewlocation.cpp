@@ -33,6 +33,11 @@ private slots:
     void unusableCacheKeepsExecutableDirectory();
     void realProbe_data();
     void realProbe();
+    void installedCopy_data();
+    void installedCopy();
+    void installedCopyWritesToTheCache();
+    void cacheDirectoryByXdgRules_data();
+    void cacheDirectoryByXdgRules();
 
 private:
     std::string appDir() const { return work->filePath("bin").toStdString(); }
@@ -192,6 +197,96 @@ void TestPreviewLocation::realProbe()
     }
     if (kind == "link")
         QVERIFY(!QFileInfo::exists(work->filePath("target")));
+}
+
+void TestPreviewLocation::installedCopy_data()
+{
+    QTest::addColumn<QString>("executableDirectory"); // under the work directory
+    QTest::addColumn<QString>("desktopEntry");        // made under the work directory, or none
+    QTest::addColumn<bool>("installed");
+
+    const QString entry = "share/applications/org.orvalle.Lumivane.desktop";
+    QTest::newRow("prefix/bin with the data beside it") << "usr/bin" << "usr/" + entry << true;
+    QTest::newRow("trailing slash") << "usr/bin/" << "usr/" + entry << true;
+    QTest::newRow("another prefix") << "opt/x/bin" << "opt/x/" + entry << true;
+    QTest::newRow("bin without the data") << "usr/bin" << QString() << false;
+    QTest::newRow("data of another prefix") << "usr/bin" << "usr/local/" + entry << false;
+    QTest::newRow("a build tree") << "build" << "build/" + entry << false;
+    QTest::newRow("a folder named like bin") << "home/u/binaries" << "home/u/" + entry << false;
+}
+
+// Installed or portable is told by the layout, never by whether the directory can be written.
+void TestPreviewLocation::installedCopy()
+{
+    QFETCH(QString, executableDirectory);
+    QFETCH(QString, desktopEntry);
+    QFETCH(bool, installed);
+    QVERIFY(QDir(work->path()).mkpath(executableDirectory));
+    if (!desktopEntry.isEmpty()) {
+        QVERIFY(QDir(work->path()).mkpath(QFileInfo(desktopEntry).path()));
+        QVERIFY(QFile(work->filePath(desktopEntry)).open(QIODevice::WriteOnly));
+    }
+    const std::string directory = work->filePath(executableDirectory).toStdString()
+        + (executableDirectory.endsWith('/') ? "/" : "");
+    QCOMPARE(preview::isInstalledCopy(directory, "bin", "share"), installed);
+}
+
+// An installed copy whose directory would take the file (root's run of the package) still
+// writes to the cache; when the cache cannot be made, the answer is still the cache, so the
+// write's error names the path that failed.
+void TestPreviewLocation::installedCopyWritesToTheCache()
+{
+    std::map<std::string, int> asked;
+    const auto writable = [&asked](const std::string &path) {
+        ++asked[path];
+        return 0;
+    };
+    QCOMPARE(preview::choosePreviewDirectory(appDir(), cacheDir(), writable, true),
+             cacheDir() + '/');
+    QCOMPARE(asked.count(appDir() + "/~preview.html"), std::size_t(0));
+    QVERIFY(QFileInfo(QString::fromStdString(cacheDir())).isDir());
+
+    QVERIFY(QFile(work->filePath("blocked")).open(QIODevice::WriteOnly));
+    const std::string unusable = work->filePath("blocked/.cache/lumivane").toStdString();
+    QCOMPARE(preview::choosePreviewDirectory(appDir(), unusable, writable, true), unusable + '/');
+}
+
+void TestPreviewLocation::cacheDirectoryByXdgRules_data()
+{
+    QTest::addColumn<QByteArray>("xdgCacheHome"); // a null array: unset
+    QTest::addColumn<QByteArray>("home");
+    QTest::addColumn<QString>("passwdHome");
+    QTest::addColumn<QString>("expected");
+
+    const QByteArray unset;
+    QTest::newRow("XDG_CACHE_HOME") << QByteArray("/x/cache") << QByteArray("/home/u") << "/p"
+                                    << "/x/cache/lumivane";
+    QTest::newRow("XDG_CACHE_HOME with a slash") << QByteArray("/x/cache/") << QByteArray("/h")
+                                                 << "/p" << "/x/cache/lumivane";
+    QTest::newRow("relative XDG_CACHE_HOME ignored")
+        << QByteArray("rel/cache") << QByteArray("/home/u") << "/p" << "/home/u/.cache/lumivane";
+    QTest::newRow("empty XDG_CACHE_HOME ignored")
+        << QByteArray("") << QByteArray("/home/u") << "/p" << "/home/u/.cache/lumivane";
+    QTest::newRow("unset XDG_CACHE_HOME") << unset << QByteArray("/home/u") << "/p"
+                                          << "/home/u/.cache/lumivane";
+    QTest::newRow("no HOME: the password database")
+        << unset << unset << "/var/lib/u" << "/var/lib/u/.cache/lumivane";
+    QTest::newRow("relative HOME: the password database")
+        << unset << QByteArray("u") << "/var/lib/u" << "/var/lib/u/.cache/lumivane";
+    QTest::newRow("HOME is /") << unset << QByteArray("/") << "/p" << "/.cache/lumivane";
+    QTest::newRow("no home at all") << unset << unset << "" << "";
+}
+
+void TestPreviewLocation::cacheDirectoryByXdgRules()
+{
+    QFETCH(QByteArray, xdgCacheHome);
+    QFETCH(QByteArray, home);
+    QFETCH(QString, passwdHome);
+    QFETCH(QString, expected);
+    const std::string got = preview::userCacheDirectory(
+        xdgCacheHome.isNull() ? nullptr : xdgCacheHome.constData(),
+        home.isNull() ? nullptr : home.constData(), passwdHome.toStdString(), "lumivane");
+    QCOMPARE(QString::fromStdString(got), expected);
 }
 
 QTEST_GUILESS_MAIN(TestPreviewLocation)

@@ -216,4 +216,20 @@ if [[ $(id -u) -eq 0 ]] && unshare --mount true 2>/dev/null; then
     [[ -e "$ROOT/usr/bin/~preview.html" ]] && fail "the preview was written into the read-only tree"
     note "read-only file system, as root: preview in the cache directory"
 fi
+
+# Root's run of the installed program, whose directory root can write: an installed copy never
+# writes beside its executable, so the preview goes to root's cache all the same.
+if [[ $(id -u) -eq 0 ]]; then
+    root_home="$WORK/root-home-rw"
+    mkdir -m 700 "$root_home"
+    cp "$XAUTHORITY" "$root_home/.Xauthority"
+    chmod -R u+w "$ROOT"
+    start_app "$WORK/app-root.log" env -i HOME="$root_home" PATH=/usr/bin:/bin DISPLAY="$DISPLAY" \
+        XAUTHORITY="$root_home/.Xauthority" "$ROOT/usr/bin/lumivane"
+    win=$(main_window "$WORK/app-root.log")
+    wait_size "$root_home/.cache/lumivane/~preview.html" 466
+    close_and_wait "$win"
+    [[ -e "$ROOT/usr/bin/~preview.html" ]] && fail "root's run wrote beside the installed executable"
+    note "as root, installed tree writable: preview in root's cache, nothing beside the executable"
+fi
 note "package: ok"
