@@ -29,6 +29,7 @@ public:
 
     // The last generated style text; empty until the first refresh.
     const std::string &styleCode() const { return FStyleCode; }
+
     // The steps of a refresh, in order. A refresh whose write fails ends after PageBuilt.
     enum class RefreshStep { Generated, PageBuilt, Written, Requested };
     Q_ENUM(RefreshStep)
