@@ -8,6 +8,7 @@
 #include "stylegen/StyleCode.h"
 #include "toolkit/Errors.h"
 #include "toolkit/Fonts.h"
+#include "ui_LumivaneForm.h"
 
 #include <QItemDelegate>
 #include <QProxyStyle>
@@ -71,22 +72,23 @@ TfrmLumivane::TfrmLumivane(QWidget *parent)
 
 TfrmLumivane::TfrmLumivane(std::string previewDirectory, QWidget *parent)
     : QWidget(parent)
+    , ui(std::make_unique<Ui::TfrmLumivane>())
     , FPreviewDirectory(std::move(previewDirectory))
 {
     setFont(toolkit::designFont(QStringLiteral("Tahoma"), 8));
     // The pickers take their initial colours from the layout before its connections are made,
     // so building the window raises no change.
-    setupUi(this);
+    ui->setupUi(this);
     setWindowTitle(toolkit::applicationTitle());
     setWindowIcon(lumivaneIcon());
     // A child made after the layout's widgets outlives the combo box that uses it.
     auto *listStyle = new DropDownListStyle(QStyleFactory::create(style()->name()));
     listStyle->setParent(this);
-    cboSBType->setStyle(listStyle);
+    ui->cboSBType->setStyle(listStyle);
     // After the style: a change of style puts the combo box's own delegate back.
-    cboSBType->setItemDelegate(new FixedHeightItems(typeListItemHeight, cboSBType));
-    for (QLabel *label : { lblSBType, lblScrollbarColor, lblArrowColor, lblBorderColor, lblBKGColor,
-                           lblShadowColor })
+    ui->cboSBType->setItemDelegate(new FixedHeightItems(typeListItemHeight, ui->cboSBType));
+    for (QLabel *label : { ui->lblSBType, ui->lblScrollbarColor, ui->lblArrowColor,
+                           ui->lblBorderColor, ui->lblBKGColor, ui->lblShadowColor })
         label->adjustSize();
     FormCreate();
 }
@@ -101,8 +103,8 @@ std::string TfrmLumivane::previewPath() const
 void TfrmLumivane::FormCreate()
 {
     toolkit::guarded([this] {
-        cboSBType->setCurrentIndex(0); // from the program: raises no activated()
-        EnableColorControls(cboSBType->currentIndex());
+        ui->cboSBType->setCurrentIndex(0); // from the program: raises no activated()
+        EnableColorControls(ui->cboSBType->currentIndex());
         UpdatePreview();
     });
 }
@@ -110,7 +112,7 @@ void TfrmLumivane::FormCreate()
 void TfrmLumivane::cboSBTypeChange()
 {
     toolkit::guarded([this] {
-        EnableColorControls(cboSBType->currentIndex());
+        EnableColorControls(ui->cboSBType->currentIndex());
         UpdatePreview();
     });
 }
@@ -123,7 +125,7 @@ void TfrmLumivane::cpbScrollbarColorChange()
 void TfrmLumivane::chkModernCSSClick()
 {
     toolkit::guarded([this] {
-        EnableColorControls(cboSBType->currentIndex());
+        EnableColorControls(ui->cboSBType->currentIndex());
         UpdatePreview();
     });
 }
@@ -144,54 +146,48 @@ void TfrmLumivane::EnableColorControls(std::int32_t typeIndex)
     const std::optional<ScrollbarType> type = stylegen::scrollbarType(typeIndex);
     // Each type uses the inputs of the simpler ones and adds its own.
     const auto uses = [&type](ScrollbarType least) { return type && *type >= least; };
-    lblScrollbarColor->setEnabled(uses(ScrollbarType::Basic));
-    cpbScrollbarColor->setEnabled(uses(ScrollbarType::Basic));
-    lblArrowColor->setEnabled(uses(ScrollbarType::Flat));
-    cpbArrowColor->setEnabled(uses(ScrollbarType::Flat));
-    lblBorderColor->setEnabled(uses(ScrollbarType::Flat));
-    cpbBorderColor->setEnabled(uses(ScrollbarType::Flat));
+    ui->lblScrollbarColor->setEnabled(uses(ScrollbarType::Basic));
+    ui->cpbScrollbarColor->setEnabled(uses(ScrollbarType::Basic));
+    ui->lblArrowColor->setEnabled(uses(ScrollbarType::Flat));
+    ui->cpbArrowColor->setEnabled(uses(ScrollbarType::Flat));
+    ui->lblBorderColor->setEnabled(uses(ScrollbarType::Flat));
+    ui->cpbBorderColor->setEnabled(uses(ScrollbarType::Flat));
     // The modern text takes its track colour from the background input, whatever the type.
     const bool background = uses(ScrollbarType::Shadow) || (type && modernCss());
-    lblBKGColor->setEnabled(background);
-    cpbBKGColor->setEnabled(background);
-    lblShadowColor->setEnabled(uses(ScrollbarType::Shadow));
-    cpbShadowColor->setEnabled(uses(ScrollbarType::Shadow));
+    ui->lblBKGColor->setEnabled(background);
+    ui->cpbBKGColor->setEnabled(background);
+    ui->lblShadowColor->setEnabled(uses(ScrollbarType::Shadow));
+    ui->cpbShadowColor->setEnabled(uses(ScrollbarType::Shadow));
 }
 
 bool TfrmLumivane::modernCss() const
 {
-    return chkModernCSS->isChecked();
+    return ui->chkModernCSS->isChecked();
 }
 
 void TfrmLumivane::BuildStyleCode()
 {
-    const std::int32_t type = cboSBType->currentIndex();
-    const TColor scrollbar = cpbScrollbarColor->SelectionColor();
-    const TColor arrow = cpbArrowColor->SelectionColor();
-    const TColor border = cpbBorderColor->SelectionColor();
+    const std::int32_t type = ui->cboSBType->currentIndex();
+    const TColor scrollbar = ui->cpbScrollbarColor->SelectionColor();
+    const TColor arrow = ui->cpbArrowColor->SelectionColor();
+    const TColor border = ui->cpbBorderColor->SelectionColor();
     FStyleCode = modernCss() ? stylegen::BuildModernStyleCode(type, scrollbar, arrow, border,
-                                                              cpbBKGColor->SelectionColor())
+                                                              ui->cpbBKGColor->SelectionColor())
                              : stylegen::BuildStyleCode(type, scrollbar, arrow, border);
-    emit styleCodeGenerated();
 }
 
 void TfrmLumivane::UpdatePreview()
 {
-    const auto reached = [this](RefreshStep step) {
-        if (FRefreshProbe)
-            FRefreshProbe(step);
-    };
-    ++FRefreshCount;
     BuildStyleCode();
-    reached(RefreshStep::Generated);
+    emit refreshStepDone(RefreshStep::Generated);
     const std::string page = preview::BuildPreviewPage(FStyleCode);
-    reached(RefreshStep::PageBuilt);
+    emit refreshStepDone(RefreshStep::PageBuilt);
     // One path text, both for the write and for the pane.
     const std::string path = previewPath();
     // Other windows run from the same executable write the same file: it stays held until the
     // pane has read this page back, so none of their writes can come in between.
     const preview::HeldPreviewFile written = preview::HeldPreviewFile::write(page, path);
-    reached(RefreshStep::Written);
-    EmbeddedWB1->NavigateToFile(path, written.bytes());
-    reached(RefreshStep::Requested);
+    emit refreshStepDone(RefreshStep::Written);
+    ui->EmbeddedWB1->NavigateToFile(path, written.bytes());
+    emit refreshStepDone(RefreshStep::Requested);
 }

@@ -1,17 +1,19 @@
 #pragma once
 
-#include "ui_LumivaneForm.h"
-
 #include <QWidget>
 
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <string>
 
+namespace Ui {
+class TfrmLumivane;
+}
+
 // The main window: the type selector, the five colour inputs, "Get Code", "Close", "Modern CSS"
-// and the preview.
-// Controls are public, as the layout declares them; the logic lives in stylegen/ and preview/.
-class TfrmLumivane : public QWidget, public Ui::TfrmLumivane
+// and the preview. The controls and their bindings to the handlers come from LumivaneForm.ui;
+// the logic lives in stylegen/ and preview/.
+class TfrmLumivane : public QWidget
 {
     Q_OBJECT
 
@@ -27,20 +29,15 @@ public:
 
     // The last generated style text; empty until the first refresh.
     const std::string &styleCode() const { return FStyleCode; }
-    // How many refreshes have run, the one at construction included.
-    int refreshCount() const { return FRefreshCount; }
 
-    // The steps of a refresh, in order; a probe set here is told as each one ends (the benchmark
-    // times them). Empty by default.
+    // The steps of a refresh, in order. A refresh whose write fails ends after PageBuilt.
     enum class RefreshStep { Generated, PageBuilt, Written, Requested };
-    void setRefreshProbe(std::function<void(RefreshStep)> probe)
-    {
-        FRefreshProbe = std::move(probe);
-    }
+    Q_ENUM(RefreshStep)
 
 signals:
-    // After every generation of the style text, the first one included.
-    void styleCodeGenerated();
+    // As each step of a refresh ends (not for the one at construction, which runs before anyone
+    // can listen): what a refresh costs and how often it runs can be watched from outside.
+    void refreshStepDone(TfrmLumivane::RefreshStep step);
 
 public slots:
     void cboSBTypeChange();
@@ -56,10 +53,7 @@ private:
     void BuildStyleCode();
     void UpdatePreview();
 
-    friend class TestLumivaneForm;
-
+    std::unique_ptr<Ui::TfrmLumivane> ui;
     std::string FPreviewDirectory; // empty: beside the executable
     std::string FStyleCode;
-    int FRefreshCount = 0;
-    std::function<void(RefreshStep)> FRefreshProbe;
 };

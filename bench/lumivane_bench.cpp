@@ -7,10 +7,13 @@
 // the program idles in between.
 
 #include "app/LumivaneForm.h"
+#include "colorpicker/ColorPickerButton.h"
 #include "htmlview/HtmlView.h"
 #include "preview/EmbeddedWB.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -28,6 +31,15 @@ using namespace htmlview;
 namespace {
 
 using Clock = QElapsedTimer;
+
+// A control of the window, by its object name; the benchmark drives the controls a user does.
+template<typename T> T *control(const TfrmLumivane *form, const char *name)
+{
+    T *found = form->findChild<T *>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("the window has no control named %s", name);
+    return found;
+}
 
 struct Sample
 {
@@ -105,8 +117,8 @@ int main(int argc, char *argv[])
     auto *form = new TfrmLumivane;
     form->show();
     if (modern)
-        form->chkModernCSS->click();
-    HtmlView *view = form->EmbeddedWB1->view();
+        control<QCheckBox>(form, "chkModernCSS")->click();
+    HtmlView *view = control<TEmbeddedWB>(form, "EmbeddedWB1")->view();
     view->processPendingLoad();
     view->viewport()->repaint();
     const double firstPaintMs = double(clock.nsecsElapsed()) / 1e6;
@@ -116,22 +128,26 @@ int main(int argc, char *argv[])
 
     // Marks set by the refresh as each step ends.
     std::array<qint64, 4> marks {};
-    form->setRefreshProbe([&](TfrmLumivane::RefreshStep step) {
+    QObject::connect(form, &TfrmLumivane::refreshStepDone, [&](TfrmLumivane::RefreshStep step) {
         marks[static_cast<std::size_t>(step)] = clock.nsecsElapsed();
     });
 
     const std::array<TColor, 6> colours {
         0x996633, 0xFFFFFF, 0x000000, 0x8020F0, 0x33CC99, 0x0A0B0C
     };
-    const std::array<TColorPickerButton *, 5> pickers { form->cpbScrollbarColor,
-                                                        form->cpbArrowColor, form->cpbBorderColor,
-                                                        form->cpbBKGColor, form->cpbShadowColor };
+    QComboBox *typeList = control<QComboBox>(form, "cboSBType");
+    std::array<TColorPickerButton *, 5> pickers {};
+    const std::array<const char *, 5> pickerNames { "cpbScrollbarColor", "cpbArrowColor",
+                                                    "cpbBorderColor", "cpbBKGColor",
+                                                    "cpbShadowColor" };
+    for (std::size_t i = 0; i < pickers.size(); ++i)
+        pickers[i] = control<TColorPickerButton>(form, pickerNames[i]);
     const auto change = [&](int i) {
         const qint64 start = clock.nsecsElapsed();
         if (i % 4 == 0) {
             const int type = (i / 4) % 3;
-            form->cboSBType->setCurrentIndex(type);
-            emit form->cboSBType->activated(type);
+            typeList->setCurrentIndex(type);
+            emit typeList->activated(type);
         } else {
             TColorPickerButton *picker = pickers[std::size_t(i) % pickers.size()];
             picker->setSelectionColor(colours[std::size_t(i) % colours.size()]);

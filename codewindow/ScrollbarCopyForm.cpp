@@ -54,12 +54,7 @@ TFrmRUDAROvivCopy::TFrmRUDAROvivCopy(QWidget *parent)
     , ui(std::make_unique<Ui::TFrmRUDAROvivCopy>())
 {
     ui->setupUi(this);
-    Panel1 = ui->Panel1;
-    Memo1 = ui->Memo1;
-    Panel2 = ui->Panel2;
-    Button2 = ui->Button2;
-    btnClose = ui->btnClose;
-    new RightAnchor(Panel2);
+    new RightAnchor(ui->Panel2);
 
     // Title bar with the system menu and the close box only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -69,7 +64,7 @@ TFrmRUDAROvivCopy::TFrmRUDAROvivCopy(QWidget *parent)
     setWindowIcon(codewindow::codeWindowIcon());
 
     // The first control of the focus order takes the focus when the window becomes active.
-    Button2->setFocus(Qt::OtherFocusReason);
+    ui->Button2->setFocus(Qt::OtherFocusReason);
 }
 
 TFrmRUDAROvivCopy::~TFrmRUDAROvivCopy() = default;
@@ -77,7 +72,7 @@ TFrmRUDAROvivCopy::~TFrmRUDAROvivCopy() = default;
 void TFrmRUDAROvivCopy::SetCode(const std::string &code)
 {
     // 8-bit text, one character per byte. The document takes each CR LF as one paragraph end.
-    Memo1->setPlainText(QString::fromLatin1(code.data(), static_cast<qsizetype>(code.size())));
+    ui->Memo1->setPlainText(QString::fromLatin1(code.data(), static_cast<qsizetype>(code.size())));
 }
 
 void TFrmRUDAROvivCopy::Button2Click()
@@ -101,19 +96,19 @@ void TFrmRUDAROvivCopy::copyAllToClipboard()
         ~ResumeDrawing() { window->setUpdatesEnabled(true); }
     } resume { this };
 
-    const QTextCursor before = Memo1->textCursor();
+    const QTextCursor before = ui->Memo1->textCursor();
     const int selStart = before.selectionStart();
     const int selLength = before.selectionEnd() - selStart;
 
-    Memo1->selectAll();
-    Memo1->copy();
+    ui->Memo1->selectAll();
+    ui->Memo1->copy();
 
     // Start first, then the length forward from it: the caret ends at the right-hand end of
     // the range whichever way it was selected.
-    QTextCursor after(Memo1->document());
+    QTextCursor after(ui->Memo1->document());
     after.setPosition(selStart);
     after.setPosition(selStart + selLength, QTextCursor::KeepAnchor);
-    Memo1->setTextCursor(after);
+    ui->Memo1->setTextCursor(after);
 }
 
 void TFrmRUDAROvivCopy::keyPressEvent(QKeyEvent *event)

@@ -5,9 +5,6 @@
 #include <memory>
 #include <string>
 
-class QPlainTextEdit;
-class QPushButton;
-
 namespace Ui {
 class TFrmRUDAROvivCopy;
 }
@@ -21,13 +18,6 @@ class TFrmRUDAROvivCopy : public QDialog
 public:
     explicit TFrmRUDAROvivCopy(QWidget *parent = nullptr);
     ~TFrmRUDAROvivCopy() override;
-
-    // The controls of the layout, owned by the window.
-    QWidget *Panel1 = nullptr;
-    QPlainTextEdit *Memo1 = nullptr;
-    QWidget *Panel2 = nullptr;
-    QPushButton *Button2 = nullptr;
-    QPushButton *btnClose = nullptr;
 
     // Replaces the text box's content with `code`, 8-bit text with CR LF line ends.
     void SetCode(const std::string &code);

@@ -18,8 +18,8 @@ public:
     // hold it for well under a millisecond each, but a busy one may take it again and again.
     static constexpr std::chrono::milliseconds patience { 1000 };
 
-    // Writes the text as lines (toolkit::saveTextToFile's bytes) to path, over the old content,
-    // under the lock. Throws EFCreateError("Cannot create file <path>") when the path is not a
+    // Writes the text as lines (toolkit::textAsCrLfLines) to path, over the old content, under
+    // the lock. Throws EFCreateError("Cannot create file <path>") when the path is not a
     // full path, is not a regular file, cannot be opened, or stays locked for longer than
     // `patience`; EWriteError("Stream write error") when the write stops short.
     static HeldPreviewFile write(std::string_view text, const std::string &path);

@@ -11,15 +11,20 @@
 #include "htmlview/HtmlView.h"
 #include "app/LumivaneForm.h"
 #include "stylegen/StyleCode.h"
+#include "colorpicker/ColorPickerButton.h"
+
+#include "TestHelpers.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QScrollBar>
 
 #include <cstdio>
 #include <string>
 
 using namespace htmlview;
+using testhelpers::child;
 
 namespace {
 
@@ -46,13 +51,14 @@ int main(int argc, char *argv[])
 
     TfrmLumivane form(directory);
     form.show();
-    form.cboSBType->setCurrentIndex(type);
-    emit form.cboSBType->activated(type);
-    form.chkModernCSS->click();
-    pick(form.cpbScrollbarColor, argv[3]);
-    pick(form.cpbBKGColor, argv[4]);
+    testhelpers::chooseType(child<QComboBox>(&form, "cboSBType"), type);
+    child<QCheckBox>(&form, "chkModernCSS")->click();
+    auto *thumb = child<TColorPickerButton>(&form, "cpbScrollbarColor");
+    auto *track = child<TColorPickerButton>(&form, "cpbBKGColor");
+    pick(thumb, argv[3]);
+    pick(track, argv[4]);
 
-    HtmlView *view = form.EmbeddedWB1->view();
+    HtmlView *view = child<TEmbeddedWB>(&form, "EmbeddedWB1")->view();
     const int frame = view->frameWidth();
     const QSize inside(400, 120);
     form.resize(form.size() + inside - (view->size() - QSize(2 * frame, 2 * frame)));
@@ -67,8 +73,8 @@ int main(int argc, char *argv[])
     if (!image.save(QString::fromStdString(directory + "pane.png")))
         return 1;
     std::printf("thumb=%s track=%s bar=%d\n",
-                stylegen::ColorToHTML(form.cpbScrollbarColor->SelectionColor()).c_str() + 1,
-                stylegen::ColorToHTML(form.cpbBKGColor->SelectionColor()).c_str() + 1,
+                stylegen::ColorToHTML(thumb->SelectionColor()).c_str() + 1,
+                stylegen::ColorToHTML(track->SelectionColor()).c_str() + 1,
                 view->verticalScrollBar()->width());
     return 0;
 }

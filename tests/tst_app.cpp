@@ -4,9 +4,12 @@
 #include "toolkit/Errors.h"
 #include "htmlview/HtmlView.h"
 #include "app/LumivaneForm.h"
+#include "colorpicker/ColorPickerButton.h"
 #include "preview/PreviewPage.h"
 #include "codewindow/ScrollbarCopyForm.h"
 #include "stylegen/StyleCode.h"
+
+#include "TestHelpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,8 +20,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
-#include <QMimeData>
+#include <QComboBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -26,12 +29,65 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <array>
 #include <memory>
+#include <optional>
 
 using namespace htmlview;
 
+using testhelpers::child;
+using testhelpers::clipboardBytes;
 using toolkit::rgb;
+
+namespace {
+
+// The main window's controls, found by their object names.
+struct Controls
+{
+    explicit Controls(const TfrmLumivane &form)
+        : EmbeddedWB1(child<TEmbeddedWB>(&form, "EmbeddedWB1"))
+        , Panel1(child<QWidget>(&form, "Panel1"))
+        , lblSBType(child<QLabel>(&form, "lblSBType"))
+        , cboSBType(child<QComboBox>(&form, "cboSBType"))
+        , btnOk(child<QPushButton>(&form, "btnOk"))
+        , btnClose(child<QPushButton>(&form, "btnClose"))
+        , chkModernCSS(child<QCheckBox>(&form, "chkModernCSS"))
+        , lblScrollbarColor(child<QLabel>(&form, "lblScrollbarColor"))
+        , cpbScrollbarColor(child<TColorPickerButton>(&form, "cpbScrollbarColor"))
+        , lblArrowColor(child<QLabel>(&form, "lblArrowColor"))
+        , cpbArrowColor(child<TColorPickerButton>(&form, "cpbArrowColor"))
+        , lblBorderColor(child<QLabel>(&form, "lblBorderColor"))
+        , cpbBorderColor(child<TColorPickerButton>(&form, "cpbBorderColor"))
+        , lblBKGColor(child<QLabel>(&form, "lblBKGColor"))
+        , cpbBKGColor(child<TColorPickerButton>(&form, "cpbBKGColor"))
+        , lblShadowColor(child<QLabel>(&form, "lblShadowColor"))
+        , cpbShadowColor(child<TColorPickerButton>(&form, "cpbShadowColor"))
+    {
+    }
+
+    TEmbeddedWB *EmbeddedWB1;
+    QWidget *Panel1;
+    QLabel *lblSBType;
+    QComboBox *cboSBType;
+    QPushButton *btnOk;
+    QPushButton *btnClose;
+    QCheckBox *chkModernCSS;
+    QLabel *lblScrollbarColor;
+    TColorPickerButton *cpbScrollbarColor;
+    QLabel *lblArrowColor;
+    TColorPickerButton *cpbArrowColor;
+    QLabel *lblBorderColor;
+    TColorPickerButton *cpbBorderColor;
+    QLabel *lblBKGColor;
+    TColorPickerButton *cpbBKGColor;
+    QLabel *lblShadowColor;
+    TColorPickerButton *cpbShadowColor;
+};
+
+using RefreshStep = TfrmLumivane::RefreshStep;
+
+} // namespace
 
 class TestLumivaneForm : public QObject
 {
@@ -79,6 +135,7 @@ private slots:
     void modernToggleRefreshesOnce();
     void modernBoxByKeyboard();
     void modernBoxFromProgramDoesNotRefresh();
+    void programChangesDoNotRefresh();
     void modernEnableTable_data();
     void modernEnableTable();
     void modernBackgroundFeedsText();
@@ -90,6 +147,9 @@ private:
     QString previewPath() const;
     QByteArray previewBytes() const;
     std::unique_ptr<TfrmLumivane> makeForm() const;
+    void newForm();
+    QList<RefreshStep> steps() const;
+    int refreshes() const;
     std::array<TColorPickerButton *, 5> pickers() const;
     std::array<QLabel *, 5> labels() const;
     void chooseType(int index);
@@ -99,25 +159,26 @@ private:
     // parallel.
     std::unique_ptr<QTemporaryDir> previewDir;
     std::unique_ptr<TfrmLumivane> form;
+    std::optional<Controls> ui;
+    // The steps the window reported since it was made.
+    std::unique_ptr<QSignalSpy> refreshSteps;
 };
 
 std::array<TColorPickerButton *, 5> TestLumivaneForm::pickers() const
 {
-    return { form->cpbScrollbarColor, form->cpbArrowColor, form->cpbBorderColor, form->cpbBKGColor,
-             form->cpbShadowColor };
+    return { ui->cpbScrollbarColor, ui->cpbArrowColor, ui->cpbBorderColor, ui->cpbBKGColor,
+             ui->cpbShadowColor };
 }
 
 std::array<QLabel *, 5> TestLumivaneForm::labels() const
 {
-    return { form->lblScrollbarColor, form->lblArrowColor, form->lblBorderColor, form->lblBKGColor,
-             form->lblShadowColor };
+    return { ui->lblScrollbarColor, ui->lblArrowColor, ui->lblBorderColor, ui->lblBKGColor,
+             ui->lblShadowColor };
 }
 
-// As the user does it: the list's activated() signal, which a programmatic change never raises.
 void TestLumivaneForm::chooseType(int index)
 {
-    form->cboSBType->setCurrentIndex(index);
-    emit form->cboSBType->activated(index);
+    testhelpers::chooseType(ui->cboSBType, index);
 }
 
 // Stands for an accepted choice in the drop-down: the picker stores it, then reports it.
@@ -143,15 +204,42 @@ QByteArray TestLumivaneForm::previewBytes() const
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A new window, its controls and a record of the refreshes it reports.
+void TestLumivaneForm::newForm()
+{
+    refreshSteps.reset();
+    ui.reset();
+    form = makeForm();
+    ui.emplace(*form);
+    refreshSteps = std::make_unique<QSignalSpy>(form.get(), &TfrmLumivane::refreshStepDone);
+}
+
+QList<RefreshStep> TestLumivaneForm::steps() const
+{
+    QList<RefreshStep> reported;
+    for (const QList<QVariant> &arguments : *refreshSteps)
+        reported << arguments.at(0).value<RefreshStep>();
+    return reported;
+}
+
+// How many refreshes ran since the window was made, the one at construction not counted: every
+// refresh reports its first step, whether or not its write succeeds.
+int TestLumivaneForm::refreshes() const
+{
+    return int(steps().count(RefreshStep::Generated));
+}
+
 void TestLumivaneForm::init()
 {
     previewDir = std::make_unique<QTemporaryDir>();
     QVERIFY(previewDir->isValid());
-    form = makeForm();
+    newForm();
 }
 
 void TestLumivaneForm::cleanup()
 {
+    refreshSteps.reset();
+    ui.reset();
     form.reset();
     toolkit::setMessageBoxHook({});
     previewDir.reset();
@@ -159,21 +247,24 @@ void TestLumivaneForm::cleanup()
 
 void TestLumivaneForm::initialState()
 {
-    QCOMPARE(form->cboSBType->currentIndex(), 0);
-    QCOMPARE(form->cboSBType->currentText(), "Basic");
-    QCOMPARE(form->cboSBType->count(), 3);
-    QCOMPARE(form->cboSBType->itemText(2), "Shadow");
+    QCOMPARE(ui->cboSBType->currentIndex(), 0);
+    QCOMPARE(ui->cboSBType->currentText(), "Basic");
+    QCOMPARE(ui->cboSBType->count(), 3);
+    QCOMPARE(ui->cboSBType->itemText(2), "Shadow");
     QCOMPARE(form->windowTitle(), "Orvalle Free Lumivane");
-    QCOMPARE(form->btnOk->text(), "Get Code");
-    QCOMPARE(form->btnClose->text(), "Close");
+    QCOMPARE(ui->btnOk->text(), "Get Code");
+    QCOMPARE(ui->btnClose->text(), "Close");
 
-    // Only the refresh of the create handler ran: the initial colours raised no change.
-    QCOMPARE(form->refreshCount(), 1);
+    // The create handler's refresh ran; nothing of the construction (the initial colours, the
+    // selection of the first type) left a change to report later.
+    QCOMPARE(previewBytes().size(), 466);
+    QCoreApplication::processEvents();
+    QCOMPARE(refreshes(), 0);
     QCOMPARE(form->styleCode(), stylegen::BuildStyleCode(0, toolkit::clBtnFace, 0, 0));
     QCOMPARE(form->styleCode().size(), std::size_t(126));
 
     // Each picker is named after its label and its colour for assistive tools.
-    QAccessibleInterface *arrow = QAccessible::queryAccessibleInterface(form->cpbArrowColor);
+    QAccessibleInterface *arrow = QAccessible::queryAccessibleInterface(ui->cpbArrowColor);
     QVERIFY(arrow);
     QCOMPARE(arrow->text(QAccessible::Name), "Arrow Color, black, #000000");
 
@@ -209,14 +300,14 @@ void TestLumivaneForm::enableTable()
     QFETCH(int, type);
     QFETCH(QList<bool>, enabled);
     // From a state that differs from every row.
-    form->EnableColorControls(type == 2 ? -1 : 2);
-    form->EnableColorControls(type);
+    chooseType(type == 2 ? -1 : 2);
+    chooseType(type);
     for (std::size_t i = 0; i < 5; ++i) {
         QCOMPARE(pickers()[i]->isEnabled(), enabled[int(i)]);
         QCOMPARE(labels()[i]->isEnabled(), enabled[int(i)]);
     }
     for (QWidget *w : std::initializer_list<QWidget *> {
-             form->lblSBType, form->cboSBType, form->btnOk, form->btnClose, form->chkModernCSS })
+             ui->lblSBType, ui->cboSBType, ui->btnOk, ui->btnClose, ui->chkModernCSS })
         QVERIFY(w->isEnabled());
 }
 
@@ -236,11 +327,11 @@ void TestLumivaneForm::typeChangeByKeyboardRefreshesOnce()
     QFETCH(int, enabledInputs);
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    form->cboSBType->setFocus();
+    ui->cboSBType->setFocus();
     for (int i = 0; i < downPresses; ++i)
-        QTest::keyClick(form->cboSBType, Qt::Key_Down);
-    QCOMPARE(form->cboSBType->currentIndex(), type);
-    QCOMPARE(form->refreshCount(), 1 + downPresses);
+        QTest::keyClick(ui->cboSBType, Qt::Key_Down);
+    QCOMPARE(ui->cboSBType->currentIndex(), type);
+    QCOMPARE(refreshes(), downPresses);
     int enabled = 0;
     for (auto *picker : pickers())
         enabled += picker->isEnabled();
@@ -266,23 +357,23 @@ void TestLumivaneForm::everyPickerChangeRefreshesOnce()
     QFETCH(bool, textChanges);
     chooseType(2);
     const std::string before = form->styleCode();
-    const int refreshes = form->refreshCount();
+    const int refreshesBefore = refreshes();
 
     userPicks(pickers()[std::size_t(picker)], rgb(0x33, 0x66, 0x99));
-    QCOMPARE(form->refreshCount(), refreshes + 1);
+    QCOMPARE(refreshes(), refreshesBefore + 1);
     QCOMPARE(form->styleCode() != before, textChanges);
     QCOMPARE(form->styleCode(),
-             stylegen::BuildStyleCode(2, form->cpbScrollbarColor->SelectionColor(),
-                                      form->cpbArrowColor->SelectionColor(),
-                                      form->cpbBorderColor->SelectionColor()));
+             stylegen::BuildStyleCode(2, ui->cpbScrollbarColor->SelectionColor(),
+                                      ui->cpbArrowColor->SelectionColor(),
+                                      ui->cpbBorderColor->SelectionColor()));
 }
 
 void TestLumivaneForm::basicIgnoresArrowAndBorder()
 {
     const std::string basic = form->styleCode();
-    userPicks(form->cpbArrowColor, rgb(1, 2, 3));
-    userPicks(form->cpbBorderColor, rgb(4, 5, 6));
-    QCOMPARE(form->refreshCount(), 3);
+    userPicks(ui->cpbArrowColor, rgb(1, 2, 3));
+    userPicks(ui->cpbBorderColor, rgb(4, 5, 6));
+    QCOMPARE(refreshes(), 2);
     QCOMPARE(form->styleCode(), basic);
 }
 
@@ -313,7 +404,7 @@ void TestLumivaneForm::systemColoursFollowPalette()
     chooseType(0);
     QVERIFY(form->styleCode().find("  scrollbar-base-color: #D4D0C8;\r\n") != std::string::npos);
     // Once the user picks a colour, the palette no longer matters.
-    userPicks(form->cpbScrollbarColor, rgb(0x10, 0x20, 0x30));
+    userPicks(ui->cpbScrollbarColor, rgb(0x10, 0x20, 0x30));
     palette.setColor(QPalette::Button, QColor(0, 0, 0));
     QApplication::setPalette(palette);
     chooseType(0);
@@ -328,21 +419,21 @@ void TestLumivaneForm::sizesAndResize()
     QCOMPARE(form->size(), QSize(342, 292));
     QCOMPARE(form->minimumSize(), QSize(342, 285));
     QCOMPARE(form->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
-    QCOMPARE(form->Panel1->geometry(), QRect(8, 8, 326, 179));
-    QCOMPARE(form->EmbeddedWB1->geometry(), QRect(8, 187, 326, 97));
-    QCOMPARE(form->cboSBType->geometry(), QRect(94, 10, 145, 21));
-    QCOMPARE(form->btnOk->geometry(), QRect(248, 10, 75, 25));
-    QCOMPARE(form->cpbShadowColor->geometry(), QRect(110, 150, 128, 17));
+    QCOMPARE(ui->Panel1->geometry(), QRect(8, 8, 326, 179));
+    QCOMPARE(ui->EmbeddedWB1->geometry(), QRect(8, 187, 326, 97));
+    QCOMPARE(ui->cboSBType->geometry(), QRect(94, 10, 145, 21));
+    QCOMPARE(ui->btnOk->geometry(), QRect(248, 10, 75, 25));
+    QCOMPARE(ui->cpbShadowColor->geometry(), QRect(110, 150, 128, 17));
 
     QList<QRect> inputs;
-    for (QWidget *child : form->Panel1->findChildren<QWidget *>())
+    for (QWidget *child : ui->Panel1->findChildren<QWidget *>())
         inputs << child->geometry();
 
     form->resize(600, 500);
-    QTRY_COMPARE(form->EmbeddedWB1->geometry(), QRect(8, 187, 584, 305));
-    QCOMPARE(form->Panel1->geometry(), QRect(8, 8, 584, 179));
+    QTRY_COMPARE(ui->EmbeddedWB1->geometry(), QRect(8, 187, 584, 305));
+    QCOMPARE(ui->Panel1->geometry(), QRect(8, 8, 584, 179));
     QList<QRect> after;
-    for (QWidget *child : form->Panel1->findChildren<QWidget *>())
+    for (QWidget *child : ui->Panel1->findChildren<QWidget *>())
         after << child->geometry();
     QCOMPARE(after, inputs);
 }
@@ -353,36 +444,36 @@ void TestLumivaneForm::focusOrder()
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
     // The pane is first in the tab order, so it has the focus when the window opens.
     QVERIFY(QApplication::focusWidget());
-    QVERIFY2(form->EmbeddedWB1->isAncestorOf(QApplication::focusWidget())
-                 || QApplication::focusWidget() == form->EmbeddedWB1,
+    QVERIFY2(ui->EmbeddedWB1->isAncestorOf(QApplication::focusWidget())
+                 || QApplication::focusWidget() == ui->EmbeddedWB1,
              QApplication::focusWidget()->metaObject()->className());
 
     // Tab from the pane walks the selector, the two buttons and the check box, then comes back
     // to the pane.
-    const QList<QWidget *> expected { form->cboSBType, form->btnOk, form->btnClose,
-                                      form->chkModernCSS };
+    const QList<QWidget *> expected { ui->cboSBType, ui->btnOk, ui->btnClose,
+                                      ui->chkModernCSS };
     for (QWidget *next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QVERIFY(form->EmbeddedWB1->isAncestorOf(QApplication::focusWidget())
-            || QApplication::focusWidget() == form->EmbeddedWB1);
+    QVERIFY(ui->EmbeddedWB1->isAncestorOf(QApplication::focusWidget())
+            || QApplication::focusWidget() == ui->EmbeddedWB1);
 
     for (auto *picker : pickers())
         QCOMPARE(picker->focusPolicy(), Qt::NoFocus);
     for (auto *label : labels())
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
     // No default button: Enter presses a button only while it has the focus.
-    QVERIFY(!form->btnOk->isDefault());
-    QVERIFY(!form->btnClose->isDefault());
+    QVERIFY(!ui->btnOk->isDefault());
+    QVERIFY(!ui->btnClose->isDefault());
 }
 
 void TestLumivaneForm::closeButtonCloses()
 {
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    QTest::mouseClick(form->btnClose, Qt::LeftButton);
+    QTest::mouseClick(ui->btnClose, Qt::LeftButton);
     QVERIFY(!form->isVisible());
 }
 
@@ -399,7 +490,7 @@ void TestLumivaneForm::typeListDropsDownBelowItsField()
     QFETCH(int, selected);
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    QComboBox *list = form->cboSBType;
+    QComboBox *list = ui->cboSBType;
     list->setCurrentIndex(selected);
     list->showPopup();
     QWidget *popup = list->view()->window();
@@ -470,13 +561,13 @@ void TestLumivaneForm::enterPressesOnlyTheFocusedButton()
 {
     form->show();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    form->cboSBType->setFocus();
-    QTest::keyClick(form->cboSBType, Qt::Key_Return);
-    QTest::keyClick(form->cboSBType, Qt::Key_Escape);
+    ui->cboSBType->setFocus();
+    QTest::keyClick(ui->cboSBType, Qt::Key_Return);
+    QTest::keyClick(ui->cboSBType, Qt::Key_Escape);
     QVERIFY(form->isVisible());
 
-    form->btnClose->setFocus();
-    QTest::keyClick(form->btnClose, Qt::Key_Return);
+    ui->btnClose->setFocus();
+    QTest::keyClick(ui->btnClose, Qt::Key_Return);
     QVERIFY(!form->isVisible());
 }
 
@@ -489,7 +580,7 @@ void TestLumivaneForm::previewFileAfterStart()
     QVERIFY(bytes.startsWith("<html><head>  <!-- Place in the HEAD"));
     QVERIFY(bytes.endsWith("</body></html>\r\n"));
     // The pane was asked for the same path the file was written to.
-    HtmlView *view = form->EmbeddedWB1->view();
+    HtmlView *view = ui->EmbeddedWB1->view();
     QVERIFY(view->hasPendingLoad());
     QVERIFY(view->processPendingLoad());
     QCOMPARE(view->currentPath(), previewPath());
@@ -525,7 +616,7 @@ void TestLumivaneForm::longerOldFileReplacedWhole()
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write(QByteArray(5000, 'x'));
     old.close();
-    form = makeForm();
+    newForm();
     QCOMPARE(previewBytes().size(), 466);
     QVERIFY(!previewBytes().contains('x' + QByteArray(10, 'x')));
 }
@@ -535,7 +626,10 @@ void TestLumivaneForm::unchangedRefreshWritesSameBytes()
     chooseType(1);
     const QByteArray first = previewBytes();
     chooseType(1);
-    QCOMPARE(form->refreshCount(), 3);
+    // Each refresh reports its steps in order.
+    const QList<RefreshStep> refresh { RefreshStep::Generated, RefreshStep::PageBuilt,
+                                       RefreshStep::Written, RefreshStep::Requested };
+    QCOMPARE(steps(), refresh + refresh);
     QCOMPARE(previewBytes(), first);
 }
 
@@ -552,7 +646,7 @@ void TestLumivaneForm::unwritablePreviewPath()
     QStringList boxes;
     toolkit::setMessageBoxHook(
         [&](const QString &caption, const QString &text) { boxes << caption + '|' + text; });
-    HtmlView *view = form->EmbeddedWB1->view();
+    HtmlView *view = ui->EmbeddedWB1->view();
     view->processPendingLoad();
 
     QTemporaryDir elsewhere;
@@ -569,13 +663,16 @@ void TestLumivaneForm::unwritablePreviewPath()
     }
 
     chooseType(2);
-    userPicks(form->cpbArrowColor, rgb(0x12, 0x34, 0x56));
+    userPicks(ui->cpbArrowColor, rgb(0x12, 0x34, 0x56));
     QCOMPARE(boxes,
              QStringList(2, "Orvalle Free Lumivane|Cannot create file " + previewPath() + "."));
+    // Both refreshes stopped at the write.
+    const QList<RefreshStep> stopped { RefreshStep::Generated, RefreshStep::PageBuilt };
+    QCOMPARE(steps(), stopped + stopped);
     // The choice stays, the code is current, and the pane was not asked to reload.
-    QCOMPARE(form->cboSBType->currentIndex(), 2);
-    QVERIFY(form->cpbShadowColor->isEnabled());
-    QCOMPARE(form->cpbArrowColor->SelectionColor(), rgb(0x12, 0x34, 0x56));
+    QCOMPARE(ui->cboSBType->currentIndex(), 2);
+    QVERIFY(ui->cpbShadowColor->isEnabled());
+    QCOMPARE(ui->cpbArrowColor->SelectionColor(), rgb(0x12, 0x34, 0x56));
     QVERIFY(form->styleCode().find("scrollbar-arrow-color: #123456;") != std::string::npos);
     QVERIFY(!view->hasPendingLoad());
     if (symlink) {
@@ -593,14 +690,14 @@ void TestLumivaneForm::startWithUnwritablePreviewPath()
     QStringList boxes;
     toolkit::setMessageBoxHook(
         [&](const QString &caption, const QString &text) { boxes << caption + '|' + text; });
-    form = makeForm();
+    newForm();
     QCOMPARE(boxes,
              QStringList { "Orvalle Free Lumivane|Cannot create file " + previewPath() + "." });
-    QCOMPARE(form->cboSBType->currentIndex(), 0);
-    QVERIFY(form->cpbScrollbarColor->isEnabled());
-    QVERIFY(!form->cpbArrowColor->isEnabled());
+    QCOMPARE(ui->cboSBType->currentIndex(), 0);
+    QVERIFY(ui->cpbScrollbarColor->isEnabled());
+    QVERIFY(!ui->cpbArrowColor->isEnabled());
     QCOMPARE(form->styleCode().size(), std::size_t(126));
-    HtmlView *view = form->EmbeddedWB1->view();
+    HtmlView *view = ui->EmbeddedWB1->view();
     QVERIFY(!view->hasPendingLoad());
     QVERIFY(view->currentPath().isEmpty());
 
@@ -615,17 +712,17 @@ void TestLumivaneForm::paneShowsNewColour()
 {
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    HtmlView *view = form->EmbeddedWB1->view();
+    HtmlView *view = ui->EmbeddedWB1->view();
     chooseType(1);
     const QColor chosen(0x33, 0x66, 0x99);
-    userPicks(form->cpbScrollbarColor, rgb(chosen.red(), chosen.green(), chosen.blue()));
+    userPicks(ui->cpbScrollbarColor, rgb(chosen.red(), chosen.green(), chosen.blue()));
     QTRY_VERIFY(!view->hasPendingLoad());
 
     // Flat colours face and track alike: the middle of the vertical bar is in the colour.
-    const QImage image = form->EmbeddedWB1->grab().toImage();
+    const QImage image = ui->EmbeddedWB1->grab().toImage();
     const int dpr = int(image.devicePixelRatio());
-    const QPoint inBar((form->EmbeddedWB1->width() - 2 - 8) * dpr,
-                       (form->EmbeddedWB1->height() / 2 - 8) * dpr);
+    const QPoint inBar((ui->EmbeddedWB1->width() - 2 - 8) * dpr,
+                       (ui->EmbeddedWB1->height() / 2 - 8) * dpr);
     QCOMPARE(image.pixelColor(inBar), chosen);
     QCOMPARE(view->scrollbarColors().face, chosen);
 }
@@ -687,7 +784,7 @@ void TestLumivaneForm::boldLineDrawnBold()
     form->resize(900, 600);
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    HtmlView *view = form->EmbeddedWB1->view();
+    HtmlView *view = ui->EmbeddedWB1->view();
     QTRY_VERIFY(!view->hasPendingLoad());
     // Only the text: the page's left 600 pixels, away from the rule's ends and the bars.
     const QImage page = view->viewport()->grab().toImage().copy(0, 0, 600, 260);
@@ -723,12 +820,13 @@ void TestLumivaneForm::paneSettingsAndRefusals_data()
 void TestLumivaneForm::paneSettingsAndRefusals()
 {
     QFETCH(QString, path);
-    TEmbeddedWB *pane = form->EmbeddedWB1;
-    QCOMPARE(int(pane->downloadOptions()), 0x70);
-    QCOMPARE(int(pane->userInterfaceOptions()), 0);
-    QVERIFY(!pane->replaceCaption());
+    TEmbeddedWB *pane = ui->EmbeddedWB1;
+    QCOMPARE(pane->downloadOptions(), TEmbeddedWB::DLCTL_DLIMAGES);
+    // The pane keeps its sunken 3-D border, and the page leaves the window's title alone.
+    QCOMPARE(pane->view()->frameStyle(), QFrame::WinPanel | QFrame::Sunken);
 
     pane->view()->processPendingLoad();
+    QCOMPARE(form->windowTitle(), "Orvalle Free Lumivane");
     try {
         pane->NavigateToFile(path.toStdString());
         QFAIL("the request was taken");
@@ -741,28 +839,22 @@ void TestLumivaneForm::paneSettingsAndRefusals()
 namespace {
 
 // The text the form should hold for its current inputs, with or without the modern rules.
-std::string expectedCode(const TfrmLumivane &f, bool modern)
+std::string expectedCode(const Controls &ui, bool modern)
 {
-    const int type = f.cboSBType->currentIndex();
-    const TColor s = f.cpbScrollbarColor->SelectionColor();
-    const TColor a = f.cpbArrowColor->SelectionColor();
-    const TColor b = f.cpbBorderColor->SelectionColor();
-    return modern ? stylegen::BuildModernStyleCode(type, s, a, b, f.cpbBKGColor->SelectionColor())
+    const int type = ui.cboSBType->currentIndex();
+    const TColor s = ui.cpbScrollbarColor->SelectionColor();
+    const TColor a = ui.cpbArrowColor->SelectionColor();
+    const TColor b = ui.cpbBorderColor->SelectionColor();
+    return modern ? stylegen::BuildModernStyleCode(type, s, a, b, ui.cpbBKGColor->SelectionColor())
                   : stylegen::BuildStyleCode(type, s, a, b);
-}
-
-QByteArray clipboardBytes()
-{
-    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
-    return data && data->hasText() ? data->text().toLatin1() : QByteArray("<no text>");
 }
 
 } // namespace
 
 void TestLumivaneForm::modernBoxAtStart()
 {
-    QCheckBox *box = form->chkModernCSS;
-    QCOMPARE(box->parentWidget(), form->Panel1);
+    QCheckBox *box = ui->chkModernCSS;
+    QCOMPARE(box->parentWidget(), ui->Panel1);
     QCOMPARE(box->geometry(), QRect(248, 76, 80, 17));
     QCOMPARE(box->text(), "Modern CSS");
     QVERIFY(!box->isChecked());
@@ -773,12 +865,12 @@ void TestLumivaneForm::modernBoxAtStart()
     QVERIFY(accessible);
     QCOMPARE(accessible->text(QAccessible::Name), "Modern CSS");
     // It stands clear of every other control of the panel.
-    for (QWidget *other : form->Panel1->findChildren<QWidget *>())
-        if (other != box && other->parentWidget() == form->Panel1)
+    for (QWidget *other : ui->Panel1->findChildren<QWidget *>())
+        if (other != box && other->parentWidget() == ui->Panel1)
             QVERIFY2(!other->geometry().intersects(box->geometry()),
                      qPrintable(other->objectName()));
-    // Unchecked, the start is the classic one: one refresh, 126 bytes.
-    QCOMPARE(form->refreshCount(), 1);
+    // Unchecked, the start is the classic one: no refresh but the first, 126 bytes.
+    QCOMPARE(refreshes(), 0);
     QCOMPARE(form->styleCode().size(), std::size_t(126));
 }
 
@@ -798,20 +890,17 @@ void TestLumivaneForm::modernToggleRefreshesOnce()
     if (type != 0)
         chooseType(type);
     const std::string classic = form->styleCode();
-    const int refreshes = form->refreshCount();
-    QSignalSpy generated(form.get(), &TfrmLumivane::styleCodeGenerated);
+    const int refreshesBefore = refreshes();
 
-    QTest::mouseClick(form->chkModernCSS, Qt::LeftButton);
-    QVERIFY(form->chkModernCSS->isChecked());
-    QCOMPARE(form->refreshCount(), refreshes + 1);
-    QCOMPARE(generated.count(), 1);
-    QCOMPARE(form->styleCode(), expectedCode(*form, true));
+    QTest::mouseClick(ui->chkModernCSS, Qt::LeftButton);
+    QVERIFY(ui->chkModernCSS->isChecked());
+    QCOMPARE(refreshes(), refreshesBefore + 1);
+    QCOMPARE(form->styleCode(), expectedCode(*ui, true));
     QVERIFY(form->styleCode().starts_with(classic.substr(0, classic.size() - 12)));
 
-    QTest::mouseClick(form->chkModernCSS, Qt::LeftButton);
-    QVERIFY(!form->chkModernCSS->isChecked());
-    QCOMPARE(form->refreshCount(), refreshes + 2);
-    QCOMPARE(generated.count(), 2);
+    QTest::mouseClick(ui->chkModernCSS, Qt::LeftButton);
+    QVERIFY(!ui->chkModernCSS->isChecked());
+    QCOMPARE(refreshes(), refreshesBefore + 2);
     QCOMPARE(form->styleCode(), classic);
 }
 
@@ -819,19 +908,29 @@ void TestLumivaneForm::modernBoxByKeyboard()
 {
     form->show();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    form->chkModernCSS->setFocus();
-    QTest::keyClick(form->chkModernCSS, Qt::Key_Space);
-    QVERIFY(form->chkModernCSS->isChecked());
-    QCOMPARE(form->refreshCount(), 2);
-    QCOMPARE(form->styleCode(), expectedCode(*form, true));
-    QVERIFY(form->cpbBKGColor->isEnabled());
+    ui->chkModernCSS->setFocus();
+    QTest::keyClick(ui->chkModernCSS, Qt::Key_Space);
+    QVERIFY(ui->chkModernCSS->isChecked());
+    QCOMPARE(refreshes(), 1);
+    QCOMPARE(form->styleCode(), expectedCode(*ui, true));
+    QVERIFY(ui->cpbBKGColor->isEnabled());
 }
 
 void TestLumivaneForm::modernBoxFromProgramDoesNotRefresh()
 {
-    form->chkModernCSS->setChecked(true);
-    form->chkModernCSS->setChecked(false);
-    QCOMPARE(form->refreshCount(), 1);
+    ui->chkModernCSS->setChecked(true);
+    ui->chkModernCSS->setChecked(false);
+    QCOMPARE(refreshes(), 0);
+}
+
+// What the program itself changes, as building the window does, raises no refresh.
+void TestLumivaneForm::programChangesDoNotRefresh()
+{
+    ui->cboSBType->setCurrentIndex(2);
+    for (auto *picker : pickers())
+        picker->setSelectionColor(rgb(1, 2, 3));
+    QCoreApplication::processEvents();
+    QCOMPARE(refreshes(), 0);
 }
 
 void TestLumivaneForm::modernEnableTable_data()
@@ -852,40 +951,40 @@ void TestLumivaneForm::modernEnableTable()
             QCOMPARE(pickers()[i]->isEnabled(), expected[int(i)]);
             QCOMPARE(labels()[i]->isEnabled(), expected[int(i)]);
         }
-        QVERIFY(form->chkModernCSS->isEnabled());
+        QVERIFY(ui->chkModernCSS->isEnabled());
     };
     chooseType(type);
-    form->chkModernCSS->click(); // as the user's click: raises clicked()
+    ui->chkModernCSS->click(); // as the user's click: raises clicked()
     check(enabled);
     // A change of type while checked keeps the track input.
     chooseType(type == 2 ? 0 : 2);
     chooseType(type);
     check(enabled);
     // Unchecked again, the classic table is back.
-    form->chkModernCSS->click();
+    ui->chkModernCSS->click();
     QList<bool> classic = enabled;
     classic[3] = type == 2;
     check(classic);
     // With nothing selected there is no style element for the track to go in.
-    form->chkModernCSS->click();
-    form->EnableColorControls(-1);
+    ui->chkModernCSS->click();
+    chooseType(-1);
     check({ false, false, false, false, false });
 }
 
 void TestLumivaneForm::modernBackgroundFeedsText()
 {
-    form->chkModernCSS->click();
+    ui->chkModernCSS->click();
     const std::string before = form->styleCode();
-    userPicks(form->cpbBKGColor, rgb(0xFF, 0xFF, 0));
-    userPicks(form->cpbScrollbarColor, rgb(0xFF, 0, 0));
-    QCOMPARE(form->refreshCount(), 4);
+    userPicks(ui->cpbBKGColor, rgb(0xFF, 0xFF, 0));
+    userPicks(ui->cpbScrollbarColor, rgb(0xFF, 0, 0));
+    QCOMPARE(refreshes(), 3);
     QVERIFY(form->styleCode() != before);
     QVERIFY(form->styleCode().find("  scrollbar-color: #FF0000 #FFFF00;\r\n") != std::string::npos);
     QVERIFY(form->styleCode().find("  scrollbar-base-color: #FF0000;\r\n") != std::string::npos);
     // Unchecked, the background input plays no part again.
-    form->chkModernCSS->click();
+    ui->chkModernCSS->click();
     const std::string classic = form->styleCode();
-    userPicks(form->cpbBKGColor, rgb(1, 2, 3));
+    userPicks(ui->cpbBKGColor, rgb(1, 2, 3));
     QCOMPARE(form->styleCode(), classic);
 }
 
@@ -908,25 +1007,25 @@ void TestLumivaneForm::modernPreviewFileBothWays()
     const QByteArray classicBytes = previewBytes();
     QCOMPARE(classicBytes.size(), classicSize);
 
-    form->chkModernCSS->click();
+    ui->chkModernCSS->click();
     const QByteArray modern = previewBytes();
     QCOMPARE(modern.size(), modernSize);
     QCOMPARE(
         modern,
-        QByteArray::fromStdString(preview::BuildPreviewPage(expectedCode(*form, true)) + "\r\n"));
+        QByteArray::fromStdString(preview::BuildPreviewPage(expectedCode(*ui, true)) + "\r\n"));
     QVERIFY(modern.contains("  html{\r\n  scrollbar-color: "));
     // The pane is asked for the new page.
-    QVERIFY(form->EmbeddedWB1->view()->hasPendingLoad());
+    QVERIFY(ui->EmbeddedWB1->view()->hasPendingLoad());
 
-    form->chkModernCSS->click();
+    ui->chkModernCSS->click();
     QCOMPARE(previewBytes(), classicBytes);
 }
 
 void TestLumivaneForm::modernCodeWindowShowsAndCopies()
 {
-    form->chkModernCSS->click();
-    userPicks(form->cpbScrollbarColor, rgb(0xFF, 0, 0));
-    userPicks(form->cpbBKGColor, rgb(0xFF, 0xFF, 0));
+    ui->chkModernCSS->click();
+    userPicks(ui->cpbScrollbarColor, rgb(0xFF, 0, 0));
+    userPicks(ui->cpbBKGColor, rgb(0xFF, 0xFF, 0));
     QByteArray shown;
     QByteArray copied;
     bool opened = false;
@@ -938,13 +1037,16 @@ void TestLumivaneForm::modernCodeWindowShowsAndCopies()
             return;
         poll->stop();
         opened = true;
-        shown = window->Memo1->toPlainText().toLatin1().replace("\n", "\r\n");
-        QTest::mouseClick(window->Button2, Qt::LeftButton);
+        shown = child<QPlainTextEdit>(window, "Memo1")
+                    ->toPlainText()
+                    .toLatin1()
+                    .replace("\n", "\r\n");
+        QTest::mouseClick(child<QPushButton>(window, "Button2"), Qt::LeftButton);
         copied = clipboardBytes();
         window->done(0);
     });
     poll->start();
-    QTest::mouseClick(form->btnOk, Qt::LeftButton);
+    QTest::mouseClick(ui->btnOk, Qt::LeftButton);
     delete poll;
 
     QVERIFY(opened);

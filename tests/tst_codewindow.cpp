@@ -4,6 +4,8 @@
 #include "codewindow/ScrollbarCopyForm.h"
 #include "stylegen/StyleCode.h"
 
+#include "TestHelpers.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
@@ -45,16 +47,34 @@ const std::string basicExample = "  <!-- Place in the HEAD portion of the HTML p
                                  "  }\r\n"
                                  "  </style>\r\n";
 
-QByteArray clipboardBytes()
+using testhelpers::child;
+using testhelpers::clipboardBytes;
+
+// The code window's controls, found by their object names.
+QPlainTextEdit *memoOf(const QWidget &form)
 {
-    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
-    return data && data->hasText() ? data->text().toLatin1() : QByteArray("<no text>");
+    return child<QPlainTextEdit>(&form, "Memo1");
+}
+
+QPushButton *copyButton(const QWidget &form)
+{
+    return child<QPushButton>(&form, "Button2");
+}
+
+QPushButton *closeButton(const QWidget &form)
+{
+    return child<QPushButton>(&form, "btnClose");
+}
+
+QWidget *panel(const QWidget &form, const char *name)
+{
+    return child<QWidget>(&form, name);
 }
 
 // What the text box would copy, as bytes.
 QByteArray memoBytes(const TFrmRUDAROvivCopy &form)
 {
-    QTextCursor all(form.Memo1->document());
+    QTextCursor all(memoOf(form)->document());
     all.select(QTextCursor::Document);
     QString text = all.selectedText();
     text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
@@ -101,7 +121,7 @@ protected:
     {
         if (event->type() == QEvent::Show)
             if (auto *form = qobject_cast<TFrmRUDAROvivCopy *>(watched))
-                textsAtShow << form->Memo1->toPlainText();
+                textsAtShow << memoOf(*form)->toPlainText();
         return false;
     }
 };
@@ -166,8 +186,8 @@ void TestCodeWindow::windowProperties()
     TFrmRUDAROvivCopy form;
     QCOMPARE(form.windowTitle(), QStringLiteral("Orvalle Free Lumivane HTML Code"));
     QCOMPARE(form.size(), QSize(343, 294));
-    QCOMPARE(form.Button2->text(), QStringLiteral("Copy to Clipboard"));
-    QCOMPARE(form.btnClose->text(), QStringLiteral("Close"));
+    QCOMPARE(copyButton(form)->text(), QStringLiteral("Copy to Clipboard"));
+    QCOMPARE(closeButton(form)->text(), QStringLiteral("Close"));
 
     const Qt::WindowFlags flags = form.windowFlags();
     QVERIFY(flags & Qt::WindowCloseButtonHint);
@@ -177,30 +197,30 @@ void TestCodeWindow::windowProperties()
     QVERIFY(!(flags & Qt::WindowContextHelpButtonHint));
 
     for (QWidget *w :
-         { static_cast<QWidget *>(&form), static_cast<QWidget *>(form.Memo1),
-           static_cast<QWidget *>(form.Button2), static_cast<QWidget *>(form.btnClose) }) {
+         { static_cast<QWidget *>(&form), static_cast<QWidget *>(memoOf(form)),
+           static_cast<QWidget *>(copyButton(form)), static_cast<QWidget *>(closeButton(form)) }) {
         QCOMPARE(w->font().family(), QStringLiteral("MS Sans Serif"));
         QCOMPARE(w->font().pointSize(), 8);
     }
 
     // Neither button is a default button, so Enter elsewhere presses nothing.
-    for (QPushButton *button : { form.Button2, form.btnClose }) {
+    for (QPushButton *button : { copyButton(form), closeButton(form) }) {
         QVERIFY(!button->autoDefault());
         QVERIFY(!button->isDefault());
     }
 
     // The focus order.
-    QCOMPARE(form.Button2->nextInFocusChain(), static_cast<QWidget *>(form.btnClose));
-    QWidget *afterClose = form.btnClose->nextInFocusChain();
+    QCOMPARE(copyButton(form)->nextInFocusChain(), static_cast<QWidget *>(closeButton(form)));
+    QWidget *afterClose = closeButton(form)->nextInFocusChain();
     while (afterClose && afterClose->focusPolicy() == Qt::NoFocus)
         afterClose = afterClose->nextInFocusChain();
-    QCOMPARE(afterClose, static_cast<QWidget *>(form.Memo1));
+    QCOMPARE(afterClose, static_cast<QWidget *>(memoOf(form)));
 }
 
 void TestCodeWindow::memoSettings()
 {
     TFrmRUDAROvivCopy form;
-    QPlainTextEdit *memo = form.Memo1;
+    QPlainTextEdit *memo = memoOf(form);
     QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
@@ -219,7 +239,7 @@ void TestCodeWindow::textShowsAsWritten()
 {
     // The MS Sans Serif work-alike turns "TM" into a trademark sign when text is shaped.
     TFrmRUDAROvivCopy form;
-    QTextLayout layout(QStringLiteral("HTML"), form.Memo1->font());
+    QTextLayout layout(QStringLiteral("HTML"), memoOf(form)->font());
     layout.beginLayout();
     layout.createLine();
     layout.endLayout();
@@ -262,14 +282,14 @@ void TestCodeWindow::layout()
     form.resize(client);
     QTRY_COMPARE(form.size(), client);
 
-    QCOMPARE(form.Memo1->geometry(), memo);
-    QCOMPARE(form.Panel1->geometry(), panel1);
-    QCOMPARE(form.Panel2->geometry(), panel2);
-    QCOMPARE(form.Button2->geometry(), QRect(8, 6, 121, 25));
-    QCOMPARE(form.btnClose->geometry(), QRect(136, 6, 75, 25));
+    QCOMPARE(memoOf(form)->geometry(), memo);
+    QCOMPARE(panel(form, "Panel1")->geometry(), panel1);
+    QCOMPARE(panel(form, "Panel2")->geometry(), panel2);
+    QCOMPARE(copyButton(form)->geometry(), QRect(8, 6, 121, 25));
+    QCOMPARE(closeButton(form)->geometry(), QRect(136, 6, 75, 25));
     QCOMPARE(form.minimumSize(), QSize(0, 0));
     // "Close" ends 8 pixels short of the window's right edge.
-    QCOMPARE(form.btnClose->mapTo(&form, QPoint(form.btnClose->width(), 0)).x(),
+    QCOMPARE(closeButton(form)->mapTo(&form, QPoint(closeButton(form)->width(), 0)).x(),
              client.width() - 8);
 }
 
@@ -288,7 +308,7 @@ void TestCodeWindow::memoBorderIsSunken()
         TFrmRUDAROvivCopy form;
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        image = form.Memo1->grab().toImage();
+        image = memoOf(form)->grab().toImage();
     }
     const QColor outerTopLeft = toolkit::toQColor(toolkit::clBtnShadow);
     const QColor innerTopLeft = toolkit::toQColor(toolkit::cl3DDkShadow);
@@ -359,12 +379,12 @@ void TestCodeWindow::setCodeReplacesPlaceholder()
 {
     TFrmRUDAROvivCopy form;
     form.SetCode(basicExample);
-    QVERIFY(!form.Memo1->toPlainText().contains(QStringLiteral("Memo1")));
+    QVERIFY(!memoOf(form)->toPlainText().contains(QStringLiteral("Memo1")));
     // Each CR LF is one line break: six lines, then the empty one after the last CR LF.
-    QCOMPARE(form.Memo1->document()->blockCount(), 7);
-    QCOMPARE(form.Memo1->document()->findBlockByNumber(3).text(),
+    QCOMPARE(memoOf(form)->document()->blockCount(), 7);
+    QCOMPARE(memoOf(form)->document()->findBlockByNumber(3).text(),
              QStringLiteral("  scrollbar-base-color: #336699;"));
-    QVERIFY(!form.Memo1->toPlainText().contains(QLatin1Char('\r')));
+    QVERIFY(!memoOf(form)->toPlainText().contains(QLatin1Char('\r')));
 }
 
 void TestCodeWindow::copiesWholeText_data()
@@ -394,15 +414,15 @@ void TestCodeWindow::copiesWholeText()
     showActive(form);
 
     // Whatever was selected, the whole text goes to the clipboard.
-    QTextCursor part(form.Memo1->document());
+    QTextCursor part(memoOf(form)->document());
     part.setPosition(2);
     part.setPosition(5, QTextCursor::KeepAnchor);
-    form.Memo1->setTextCursor(part);
+    memoOf(form)->setTextCursor(part);
 
-    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    QTest::mouseClick(copyButton(form), Qt::LeftButton);
     QCOMPARE(clipboardBytes(), code);
     QVERIFY(form.isVisible());
-    QCOMPARE(form.Memo1->textCursor().selectedText(), part.selectedText());
+    QCOMPARE(memoOf(form)->textCursor().selectedText(), part.selectedText());
 }
 
 void TestCodeWindow::copiesEditedText()
@@ -412,21 +432,21 @@ void TestCodeWindow::copiesEditedText()
     showActive(form);
 
     // Type at the start of the third line, then break the line after the typed text.
-    form.Memo1->setFocus();
-    QTRY_VERIFY(form.Memo1->hasFocus());
-    QTextCursor cursor(form.Memo1->document()->findBlockByNumber(2));
-    form.Memo1->setTextCursor(cursor);
-    QTest::keyClicks(form.Memo1, QStringLiteral("  /* mine */"));
-    QTest::keyClick(form.Memo1, Qt::Key_Return);
+    memoOf(form)->setFocus();
+    QTRY_VERIFY(memoOf(form)->hasFocus());
+    QTextCursor cursor(memoOf(form)->document()->findBlockByNumber(2));
+    memoOf(form)->setTextCursor(cursor);
+    QTest::keyClicks(memoOf(form), QStringLiteral("  /* mine */"));
+    QTest::keyClick(memoOf(form), Qt::Key_Return);
     // And drop the last line end.
-    QTest::keyClick(form.Memo1, Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClick(form.Memo1, Qt::Key_Backspace);
+    QTest::keyClick(memoOf(form), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(memoOf(form), Qt::Key_Backspace);
 
     std::string expected = basicExample;
     expected.insert(expected.find("  body{"), "  /* mine */\r\n");
     expected.resize(expected.size() - 2);
 
-    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    QTest::mouseClick(copyButton(form), Qt::LeftButton);
     QCOMPARE(clipboardBytes(), QByteArray::fromStdString(expected));
 }
 
@@ -435,13 +455,13 @@ void TestCodeWindow::pastedCrLfIsOneLineBreak()
     TFrmRUDAROvivCopy form;
     form.SetCode("x\r\n");
     showActive(form);
-    form.Memo1->setFocus();
-    QTRY_VERIFY(form.Memo1->hasFocus());
+    memoOf(form)->setFocus();
+    QTRY_VERIFY(memoOf(form)->hasFocus());
     QGuiApplication::clipboard()->setText(QStringLiteral("p\r\nq\r\n"));
-    form.Memo1->moveCursor(QTextCursor::Start);
-    form.Memo1->paste();
+    memoOf(form)->moveCursor(QTextCursor::Start);
+    memoOf(form)->paste();
 
-    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    QTest::mouseClick(copyButton(form), Qt::LeftButton);
     QCOMPARE(clipboardBytes(), QByteArray("p\r\nq\r\nx\r\n"));
 }
 
@@ -459,17 +479,17 @@ void TestCodeWindow::copySuspendsDrawing()
         = connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, [&] {
               copied = true;
               drawingSuspended = !form.updatesEnabled();
-              const QTextCursor cur = form.Memo1->textCursor();
+              const QTextCursor cur = memoOf(form)->textCursor();
               selectedAtCopy = cur.selectionEnd() - cur.selectionStart();
           });
-    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    QTest::mouseClick(copyButton(form), Qt::LeftButton);
     disconnect(c);
 
     QVERIFY(copied);
     QVERIFY(drawingSuspended);
-    QCOMPARE(selectedAtCopy, form.Memo1->document()->characterCount() - 1);
+    QCOMPARE(selectedAtCopy, memoOf(form)->document()->characterCount() - 1);
     QVERIFY(form.updatesEnabled());
-    QVERIFY(form.Memo1->updatesEnabled());
+    QVERIFY(memoOf(form)->updatesEnabled());
 }
 
 void TestCodeWindow::selectionRestored_data()
@@ -496,22 +516,22 @@ void TestCodeWindow::selectionRestored()
     TFrmRUDAROvivCopy form;
     form.SetCode(basicExample);
     showActive(form);
-    form.Memo1->setFocus();
-    QTRY_VERIFY(form.Memo1->hasFocus());
+    memoOf(form)->setFocus();
+    QTRY_VERIFY(memoOf(form)->hasFocus());
 
-    QTextCursor cursor(form.Memo1->document());
+    QTextCursor cursor(memoOf(form)->document());
     cursor.setPosition(anchor);
     cursor.setPosition(position, QTextCursor::KeepAnchor);
-    form.Memo1->setTextCursor(cursor);
-    const QString textBefore = form.Memo1->toPlainText();
+    memoOf(form)->setTextCursor(cursor);
+    const QString textBefore = memoOf(form)->toPlainText();
 
     form.Button2Click();
 
-    const QTextCursor after = form.Memo1->textCursor();
+    const QTextCursor after = memoOf(form)->textCursor();
     QCOMPARE(after.anchor(), expectedAnchor);
     QCOMPARE(after.position(), expectedPosition);
-    QCOMPARE(form.Memo1->toPlainText(), textBefore);
-    QVERIFY(form.Memo1->hasFocus());
+    QCOMPARE(memoOf(form)->toPlainText(), textBefore);
+    QVERIFY(memoOf(form)->hasFocus());
     QCOMPARE(clipboardBytes(), QByteArray::fromStdString(basicExample));
 }
 
@@ -537,7 +557,7 @@ void TestCodeWindow::escapeClosesNothing()
             QTRY_VERIFY(target->hasFocus());
             QTest::keyClick(target, Qt::Key_Escape);
             QCoreApplication::processEvents();
-            textAfter = form->Memo1->toPlainText();
+            textAfter = memoOf(*form)->toPlainText();
         },
         &leftOpen);
     codewindow::showCodeWindow(basicExample);
@@ -578,7 +598,7 @@ void TestCodeWindow::enterPressesFocusedButtonOnly()
     if (closes)
         QCOMPARE(form.result(), 2);
     QCOMPARE(clipboardBytes() == QByteArray::fromStdString(basicExample), copies);
-    QCOMPARE(form.Memo1->document()->blockCount(), lines);
+    QCOMPARE(memoOf(form)->document()->blockCount(), lines);
 }
 
 void TestCodeWindow::closingGivesCancel_data()
@@ -602,16 +622,16 @@ void TestCodeWindow::closingGivesCancel()
             QVERIFY(QTest::qWaitForWindowActive(open));
             switch (way) {
             case 0:
-                QTest::mouseClick(open->btnClose, Qt::LeftButton);
+                QTest::mouseClick(closeButton(*open), Qt::LeftButton);
                 break;
             case 1:
                 // What the window manager sends for the close box and Alt+F4.
                 open->close();
                 break;
             default:
-                open->btnClose->setFocus();
-                QTRY_VERIFY(open->btnClose->hasFocus());
-                QTest::keyClick(open->btnClose, way == 2 ? Qt::Key_Return : Qt::Key_Space);
+                closeButton(*open)->setFocus();
+                QTRY_VERIFY(closeButton(*open)->hasFocus());
+                QTest::keyClick(closeButton(*open), way == 2 ? Qt::Key_Return : Qt::Key_Space);
                 break;
             }
         },
@@ -628,28 +648,28 @@ void TestCodeWindow::selectionHiddenWithoutFocus()
     TFrmRUDAROvivCopy form;
     form.SetCode("WWWWWWWWWWWWWWWW\r\nWWWWWWWWWWWW\r\n");
     showActive(form);
-    form.Memo1->setFocus();
-    QTRY_VERIFY(form.Memo1->hasFocus());
-    form.Memo1->selectAll();
+    memoOf(form)->setFocus();
+    QTRY_VERIFY(memoOf(form)->hasFocus());
+    memoOf(form)->selectAll();
 
-    const QPalette app = QApplication::palette(form.Memo1);
+    const QPalette app = QApplication::palette(memoOf(form));
     const QColor highlight = app.color(QPalette::Active, QPalette::Highlight);
     const QColor inactiveHighlight = app.color(QPalette::Inactive, QPalette::Highlight);
     QVERIFY(highlight != app.color(QPalette::Active, QPalette::Base));
 
-    QVERIFY(countPixels(form.Memo1->viewport()->grab().toImage(), highlight) > 20);
+    QVERIFY(countPixels(memoOf(form)->viewport()->grab().toImage(), highlight) > 20);
 
-    form.Button2->setFocus();
-    QTRY_VERIFY(form.Button2->hasFocus());
-    const QImage unfocused = form.Memo1->viewport()->grab().toImage();
+    copyButton(form)->setFocus();
+    QTRY_VERIFY(copyButton(form)->hasFocus());
+    const QImage unfocused = memoOf(form)->viewport()->grab().toImage();
     QCOMPARE(countPixels(unfocused, highlight), 0);
     QCOMPARE(countPixels(unfocused, inactiveHighlight), 0);
     // Hidden, not lost.
-    QVERIFY(form.Memo1->textCursor().hasSelection());
+    QVERIFY(memoOf(form)->textCursor().hasSelection());
 
-    form.Memo1->setFocus();
-    QTRY_VERIFY(form.Memo1->hasFocus());
-    QVERIFY(countPixels(form.Memo1->viewport()->grab().toImage(), highlight) > 20);
+    memoOf(form)->setFocus();
+    QTRY_VERIFY(memoOf(form)->hasFocus());
+    QVERIFY(countPixels(memoOf(form)->viewport()->grab().toImage(), highlight) > 20);
 }
 
 void TestCodeWindow::selectionStaysHiddenAfterPaletteChange()
@@ -663,7 +683,7 @@ void TestCodeWindow::selectionStaysHiddenAfterPaletteChange()
     // The change reaches the widgets through posted events.
     QCoreApplication::processEvents();
 
-    const QPalette memo = form.Memo1->palette();
+    const QPalette memo = memoOf(form)->palette();
     QApplication::setPalette(original);
     QCOMPARE(memo.color(QPalette::Inactive, QPalette::Highlight), QColor(250, 240, 200));
     QCOMPARE(memo.color(QPalette::Inactive, QPalette::HighlightedText), QColor(20, 40, 60));
@@ -689,7 +709,7 @@ void TestCodeWindow::openedWindowIsModalCentredAndFocused()
         applicationModal = form->windowModality() == Qt::ApplicationModal;
         ownedByApplication = form->parent() == nullptr;
         focus = QApplication::focusWidget();
-        button2 = form->Button2;
+        button2 = copyButton(*form);
         centre = form->frameGeometry().center();
         text = memoBytes(*form);
         form->btnCloseClick();
@@ -737,10 +757,10 @@ void TestCodeWindow::secondOpeningShowsFreshText()
     whileModal([&](TFrmRUDAROvivCopy *form) {
         first = form;
         QVERIFY(QTest::qWaitForWindowActive(form));
-        form->Memo1->setFocus();
-        QTRY_VERIFY(form->Memo1->hasFocus());
-        QTest::keyClicks(form->Memo1, QStringLiteral("edited "));
-        QVERIFY(form->Memo1->toPlainText().startsWith(QStringLiteral("edited ")));
+        memoOf(*form)->setFocus();
+        QTRY_VERIFY(memoOf(*form)->hasFocus());
+        QTest::keyClicks(memoOf(*form), QStringLiteral("edited "));
+        QVERIFY(memoOf(*form)->toPlainText().startsWith(QStringLiteral("edited ")));
         form->btnCloseClick();
     });
     codewindow::showCodeWindow(basicExample);
@@ -751,7 +771,7 @@ void TestCodeWindow::secondOpeningShowsFreshText()
     QByteArray copied;
     whileModal([&](TFrmRUDAROvivCopy *form) {
         secondText = memoBytes(*form);
-        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        QTest::mouseClick(copyButton(*form), Qt::LeftButton);
         copied = clipboardBytes();
         form->btnCloseClick();
     });

@@ -2,6 +2,12 @@
 #include "app/LumivaneForm.h"
 #include "toolkit/Product.h"
 #include "stylegen/StyleCode.h"
+#include "colorpicker/ColorPickerButton.h"
+
+#include "TestHelpers.h"
+
+#include <QCheckBox>
+#include <QComboBox>
 
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -10,6 +16,7 @@
 
 #include <memory>
 
+using testhelpers::child;
 using toolkit::rgb;
 
 // The program itself, run as a script would run it: no display, no platform chosen.
@@ -237,11 +244,11 @@ void TestCommandLine::printStartColoursAsTheWindow()
     QFETCH(bool, modern);
 
     TfrmLumivane form(work->path().toStdString() + '/');
-    form.cboSBType->setCurrentIndex(index);
-    emit form.cboSBType->activated(index);
+    testhelpers::chooseType(child<QComboBox>(&form, "cboSBType"), index);
+    QCheckBox *modernBox = child<QCheckBox>(&form, "chkModernCSS");
     if (modern)
-        form.chkModernCSS->click();
-    QCOMPARE(form.chkModernCSS->isChecked(), modern);
+        modernBox->click();
+    QCOMPARE(modernBox->isChecked(), modern);
 
     QStringList arguments { "--print" };
     if (!type.isEmpty())
@@ -256,10 +263,10 @@ void TestCommandLine::printStartColoursAsTheWindow()
 void TestCommandLine::startColoursAreTheLayouts()
 {
     TfrmLumivane form(work->path().toStdString() + '/');
-    QCOMPARE(form.cpbScrollbarColor->SelectionColor(), app::startColor::scrollbar);
-    QCOMPARE(form.cpbArrowColor->SelectionColor(), app::startColor::arrow);
-    QCOMPARE(form.cpbBorderColor->SelectionColor(), app::startColor::border);
-    QCOMPARE(form.cpbBKGColor->SelectionColor(), app::startColor::background);
+    QCOMPARE(child<TColorPickerButton>(&form, "cpbScrollbarColor")->SelectionColor(), app::startColor::scrollbar);
+    QCOMPARE(child<TColorPickerButton>(&form, "cpbArrowColor")->SelectionColor(), app::startColor::arrow);
+    QCOMPARE(child<TColorPickerButton>(&form, "cpbBorderColor")->SelectionColor(), app::startColor::border);
+    QCOMPARE(child<TColorPickerButton>(&form, "cpbBKGColor")->SelectionColor(), app::startColor::background);
 }
 
 void TestCommandLine::badInput_data()

@@ -1,6 +1,7 @@
 #include "HtmlFixtures.h"
 #include "toolkit/Colors.h"
 #include "toolkit/Fonts.h"
+#include "htmlview/HtmlDocument.h"
 #include "htmlview/HtmlView.h"
 #include "htmlview/ScrollbarStyle.h"
 
@@ -32,6 +33,31 @@ QColor systemColor(int index)
 {
     const TColor rgb = ColorToRGB(toolkit::systemColor(index));
     return QColor(toolkit::redOf(rgb), toolkit::greenOf(rgb), toolkit::blueOf(rgb));
+}
+
+// A request for the page at path, as the pane makes one.
+void request(HtmlView &view, const QString &path)
+{
+    view.loadNativePath(QFile::encodeName(path));
+}
+
+// The page at path, requested and shown at once.
+void show(HtmlView &view, const QString &path)
+{
+    request(view, path);
+    view.processPendingLoad();
+}
+
+// The shown page's laid-out size; empty while the pane shows its message.
+QSize documentSize(const HtmlView &view)
+{
+    return view.document() ? view.document()->size() : QSize();
+}
+
+// The font of the shown page's first element matching a CSS selector.
+std::optional<QFont> fontOf(const HtmlView &view, const QString &selector)
+{
+    return view.document() ? view.document()->fontOf(selector) : std::nullopt;
 }
 
 QRect geometryIn(const QWidget *widget, const QWidget *ancestor)
@@ -199,7 +225,7 @@ void TestHtmlView::refusesEmptyOrRelativePath()
     HtmlView view;
     QSignalSpy loaded(&view, &HtmlView::loaded);
     try {
-        view.load(path);
+        request(view, path);
         QFAIL("the request was taken");
     } catch (const toolkit::Exception &error) {
         QVERIFY2(QString::fromUtf8(error.what()).contains(reason), error.what());
@@ -264,7 +290,7 @@ void TestHtmlView::previewScrollbarPixels()
     QFETCH(QColor, expectedNeighbour);
 
     const auto view = makeView();
-    view->loadNow(fixture(page));
+    show(*view, fixture(page));
     QVERIFY(view->statusMessage().isEmpty());
     QVERIFY(view->verticalScrollBar()->isVisible());
     QVERIFY(view->horizontalScrollBar()->isVisible());
@@ -326,7 +352,7 @@ void TestHtmlView::previewScrollbarPixels()
 void TestHtmlView::pressedArrowLiesFlatWithShiftedGlyph()
 {
     const auto view = makeView();
-    view->loadNow(fixture("shadow.html"));
+    show(*view, fixture("shadow.html"));
     QScrollBar *bar = view->verticalScrollBar();
     const int ext = ScrollbarStyle::extent(view.get());
     const int mid = ext / 2;
@@ -369,7 +395,7 @@ void TestHtmlView::thumbKeepsItsMinimumLength()
     const QString path = m_dir.filePath("tall.html");
     writeFile(path, page);
     const auto view = makeView();
-    view->loadNow(path);
+    show(*view, path);
     QScrollBar *bar = view->verticalScrollBar();
     QVERIFY(bar->maximum() > 100 * bar->pageStep());
 
@@ -395,7 +421,7 @@ void TestHtmlView::thumbKeepsItsMinimumLength()
 void TestHtmlView::viewHasSunkenTwoPixelFrame()
 {
     const auto view = makeView();
-    view->loadNow(fixture("basic.html"));
+    show(*view, fixture("basic.html"));
     QCOMPARE(view->frameWidth(), 2);
     const QImage image = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QPalette palette = view->palette();
@@ -455,7 +481,7 @@ void TestHtmlView::standardLookPixels()
     QFETCH(Role, role);
 
     const auto view = makeView();
-    view->loadNow(fixture(page));
+    show(*view, fixture(page));
     QVERIFY(view->statusMessage().isEmpty());
     QVERIFY(view->verticalScrollBar()->isVisible());
     QVERIFY(view->horizontalScrollBar()->isVisible());
@@ -565,7 +591,7 @@ void TestHtmlView::standardLookHasNoBevel()
     QFETCH(QColor, thumb);
     QFETCH(QColor, track);
     const auto view = makeView();
-    view->loadNow(fixture(page));
+    show(*view, fixture(page));
     const QRect v = geometryIn(view->verticalScrollBar(), view.get());
     const QRect h = geometryIn(view->horizontalScrollBar(), view.get());
     const QRect bars = v.united(h);
@@ -610,20 +636,20 @@ void TestHtmlView::standardLookFollowsThePage()
     };
 
     writeFile(path, modern);
-    view->loadNow(path);
+    show(*view, path);
     QCOMPARE(upArrow(), QColor(0xFF, 0, 0));
     QCOMPARE(cornerOf(), QColor(0xFF, 0xFF, 0));
 
     writeFile(
         path,
         QByteArray(modern).replace("  html{\r\n  scrollbar-color", "  body{\r\n  scrollbar-color"));
-    view->loadNow(path);
+    show(*view, path);
     // The classic bar of scrollbar-base-color red: a black glyph, a red face in the corner.
     QCOMPARE(upArrow(), QColor(Qt::black));
     QCOMPARE(cornerOf(), QColor(0xFF, 0, 0));
 
     writeFile(path, readFixture(QStringLiteral("basic.html")));
-    view->loadNow(path);
+    show(*view, path);
     QCOMPARE(upArrow(), QColor(Qt::black));
 }
 
@@ -685,7 +711,7 @@ void TestHtmlView::scrollbarColorRules()
     const QString path = m_dir.filePath("colours.html");
     writeFile(path, "<html><head><style>" + style + "</style></head><body><p>x</p></body></html>");
     HtmlView view;
-    view.loadNow(path);
+    show(view, path);
     const ScrollbarColors actual = view.scrollbarColors();
     QCOMPARE(actual.face, expected.face);
     QCOMPARE(actual.arrow, expected.arrow);
@@ -704,7 +730,7 @@ void TestHtmlView::systemColoursFollowThePalette()
     const QString path = m_dir.filePath("plain.html");
     writeFile(path, "<html><body><p>plain</p></body></html>");
     HtmlView view;
-    view.loadNow(path);
+    show(view, path);
     QCOMPARE(view.scrollbarColors().face, systemColor(15));
 
     QPalette changed = original;
@@ -719,12 +745,12 @@ void TestHtmlView::systemColoursFollowThePalette()
 void TestHtmlView::widerViewportDropsHorizontalBar()
 {
     const auto view = makeView();
-    view->loadNow(fixture("basic.html"));
+    show(*view, fixture("basic.html"));
     QVERIFY(view->horizontalScrollBar()->isVisible());
     // The page is as wide as its 800-pixel table.
-    QVERIFY(view->documentSize().width() >= 800);
+    QVERIFY(documentSize(*view).width() >= 800);
 
-    view->resize(view->documentSize().width() + 4 + 2 * ScrollbarStyle::extent(view.get()), 97);
+    view->resize(documentSize(*view).width() + 4 + 2 * ScrollbarStyle::extent(view.get()), 97);
     QCoreApplication::processEvents();
     QVERIFY(!view->horizontalScrollBar()->isVisible());
     QVERIFY(view->verticalScrollBar()->isVisible());
@@ -743,13 +769,13 @@ void TestHtmlView::reloadReadsTheFileAnew()
     writeFile(path, readFixture("basic.html"));
     const auto view = makeView();
     QSignalSpy loaded(view.get(), &HtmlView::loaded);
-    view->load(path);
+    request(*view, path);
     QVERIFY(view->hasPendingLoad());
     QVERIFY(loaded.wait());
     QCOMPARE(view->scrollbarColors().face, QColor(0xD4, 0xD0, 0xC8));
 
     writeFile(path, readFixture("shadow.html"));
-    view->load(path);
+    request(*view, path);
     QVERIFY(loaded.wait());
     QCOMPARE(loaded.count(), 2);
     QCOMPARE(view->scrollbarColors().face, QColor(0x33, 0x66, 0x99));
@@ -759,11 +785,11 @@ void TestHtmlView::reloadReadsTheFileAnew()
 
     // What counts is the file when the request is made: it is read at once, and a later
     // change waits for the next request.
-    view->load(path);
+    request(*view, path);
     writeFile(path, readFixture("basic.html"));
     QVERIFY(loaded.wait());
     QCOMPARE(view->scrollbarColors().face, QColor(0x33, 0x66, 0x99));
-    view->load(path);
+    request(*view, path);
     QVERIFY(loaded.wait());
     QCOMPARE(view->scrollbarColors().face, QColor(0xD4, 0xD0, 0xC8));
 }
@@ -776,8 +802,8 @@ void TestHtmlView::latestRequestWins()
     writeFile(second, readFixture("shadow.html"));
     const auto view = makeView();
     QSignalSpy loaded(view.get(), &HtmlView::loaded);
-    view->load(first);
-    view->load(second);
+    request(*view, first);
+    request(*view, second);
     QVERIFY(loaded.wait());
     QCoreApplication::processEvents();
     QCOMPARE(loaded.count(), 1);
@@ -803,13 +829,13 @@ void TestHtmlView::unreadableFileShowsMessage()
 {
     QFETCH(QString, path);
     const auto view = makeView();
-    view->loadNow(fixture("basic.html"));
+    show(*view, fixture("basic.html"));
     QVERIFY(view->verticalScrollBar()->isVisible());
 
-    view->load(path); // taken without complaint
+    request(*view, path); // taken without complaint
     QVERIFY(view->processPendingLoad());
     QVERIFY(view->statusMessage().contains(QDir::toNativeSeparators(path)));
-    QVERIFY(view->documentSize().isEmpty());
+    QVERIFY(documentSize(*view).isEmpty());
     QVERIFY(!view->verticalScrollBar()->isVisible());
     QVERIFY(!view->horizontalScrollBar()->isVisible());
     // The message is drawn in the pane in place of the old page.
@@ -822,8 +848,8 @@ void TestHtmlView::unreadableFileShowsMessage()
 void TestHtmlView::previewFontResolves()
 {
     const auto view = makeView();
-    view->loadNow(fixture("basic.html"));
-    const std::optional<QFont> body = view->fontOf(QStringLiteral("body"));
+    show(*view, fixture("basic.html"));
+    const std::optional<QFont> body = fontOf(*view, QStringLiteral("body"));
     QVERIFY(body);
     // The first installed family of "Tahoma, Verdana" wins.
     if (QFontDatabase::hasFamily(QStringLiteral("Tahoma")))
@@ -835,8 +861,8 @@ void TestHtmlView::previewFontResolves()
     QCOMPARE(body->pixelSize(), expectedPixels);
     QCOMPARE(QFontInfo(*body).pixelSize(), expectedPixels);
 
-    const std::optional<QFont> bold = view->fontOf(QStringLiteral("b"));
-    const std::optional<QFont> italic = view->fontOf(QStringLiteral("i"));
+    const std::optional<QFont> bold = fontOf(*view, QStringLiteral("b"));
+    const std::optional<QFont> italic = fontOf(*view, QStringLiteral("i"));
     QVERIFY(bold && italic);
     QCOMPARE(bold->weight(), QFont::Bold);
     QVERIFY(!bold->italic());
@@ -849,18 +875,18 @@ void TestHtmlView::bothStyleElementsApply()
     // The first style element colours the bars; the second sets the font. A page with the font
     // rule alone keeps system colours, one with the colour rule alone keeps the default font.
     const auto view = makeView();
-    view->loadNow(fixture("flat.html"));
+    show(*view, fixture("flat.html"));
     QCOMPARE(view->scrollbarColors().face, QColor(0x33, 0x66, 0x99));
-    QVERIFY(view->fontOf("body")->pixelSize() < 16);
+    QVERIFY(fontOf(*view, QStringLiteral("body"))->pixelSize() < 16);
 
     QByteArray colourOnly = readFixture("flat.html");
     colourOnly.replace("<style> body{font-family: Tahoma, Verdana; font-size: x-small;}</style>",
                        "");
     const QString path = m_dir.filePath("colour-only.html");
     writeFile(path, colourOnly);
-    view->loadNow(path);
+    show(*view, path);
     QCOMPARE(view->scrollbarColors().face, QColor(0x33, 0x66, 0x99));
-    QCOMPARE(view->fontOf("body")->pixelSize(),
+    QCOMPARE(fontOf(*view, QStringLiteral("body"))->pixelSize(),
              qRound(16 * view->viewport()->logicalDpiY() / 96.0));
 }
 
@@ -891,8 +917,8 @@ void TestHtmlView::fontsFromCss()
     const QString path = m_dir.filePath("fonts.html");
     writeFile(path, "<html><body><span style=\"" + style + "\">Sample</span></body></html>");
     HtmlView view;
-    view.loadNow(path);
-    const std::optional<QFont> font = view.fontOf(QStringLiteral("span"));
+    show(view, path);
+    const std::optional<QFont> font = fontOf(view, QStringLiteral("span"));
     QVERIFY(font);
     const QFontMetrics metrics(*font);
     const bool fixedPitch = metrics.horizontalAdvance(QStringLiteral("iiii"))
@@ -960,7 +986,7 @@ void TestHtmlView::borderStyles()
               "border:6px "
                   + style + " #808080'></div></body></html>");
     const auto view = makeView(QSize(200, 120));
-    view->loadNow(path);
+    show(*view, path);
     const QImage image = grabViewport(*view);
     const int x = 36; // the middle of the box, away from the mitred corners
     const int height = 6 + 20 + 6;
@@ -985,7 +1011,7 @@ void TestHtmlView::backgroundsImagesAndClipping()
               "<div style='border-top:4px dotted #0000FF;width:40px'></div>"
               "</body></html>");
     const auto view = makeView(QSize(200, 150));
-    view->loadNow(path);
+    show(*view, path);
     const QImage image = grabViewport(*view);
     const QColor red(0xFF, 0x00, 0x00), green(0x00, 0xFF, 0x00), blue(0x00, 0x00, 0xFF);
     QCOMPARE(pixel(image, QPoint(10, 5)), green);
@@ -1015,7 +1041,7 @@ void TestHtmlView::backgroundsImagesAndClipping()
 void TestHtmlView::selectionAndCopy()
 {
     const auto view = makeView();
-    view->loadNow(fixture("basic.html"));
+    show(*view, fixture("basic.html"));
     QWidget *viewport = view->viewport();
     const QImage image = grabViewport(*view);
     const int top = firstTextRow(image);
@@ -1076,7 +1102,7 @@ void TestHtmlView::copyKeysStayInThePane()
     QSignalSpy triggered(&copyAction, &QAction::triggered);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    view->loadNow(fixture("basic.html"));
+    show(*view, fixture("basic.html"));
     view->setFocus();
     QGuiApplication::clipboard()->clear();
     QTest::keyClick(view, Qt::Key_A, Qt::ControlModifier);
@@ -1088,7 +1114,7 @@ void TestHtmlView::copyKeysStayInThePane()
 void TestHtmlView::contextMenuOffersCopyAndSelectAll()
 {
     const auto view = makeView();
-    view->loadNow(fixture("basic.html"));
+    show(*view, fixture("basic.html"));
     QStringList texts;
     QList<bool> enabled;
     QTimer::singleShot(0, this, [&] {
@@ -1151,7 +1177,7 @@ void TestHtmlView::keyboardAndWheelScroll()
     const QString path = m_dir.filePath("scroll.html");
     writeFile(path, page);
     const auto view = makeView();
-    view->loadNow(path);
+    show(*view, path);
     view->setFocus();
     QScrollBar *scroll = bar == "v" ? view->verticalScrollBar() : view->horizontalScrollBar();
     QVERIFY(scroll->maximum() > 2 * scroll->pageStep());
@@ -1189,7 +1215,7 @@ void TestHtmlView::linksAreNotFollowed()
               "<html><body style='margin:0'><a href='target.html' style='font-size:40px'>"
               "LINKLINK</a></body></html>");
     const auto view = makeView();
-    view->loadNow(path);
+    show(*view, path);
     QSignalSpy loaded(view.get(), &HtmlView::loaded);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
     QCoreApplication::processEvents();
@@ -1263,9 +1289,9 @@ void TestHtmlView::malformedPagesSurvive()
     const QString path = m_dir.filePath("malformed.html");
     writeFile(path, page);
     const auto view = makeView();
-    view->loadNow(path);
+    show(*view, path);
     QVERIFY(view->statusMessage().isEmpty());
-    QVERIFY(view->documentSize().width() >= 0 && view->documentSize().height() >= 0);
+    QVERIFY(documentSize(*view).width() >= 0 && documentSize(*view).height() >= 0);
     // It draws, scrolled anywhere, and selecting and copying still work.
     QVERIFY(!view->grab().isNull());
     view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
@@ -1276,7 +1302,7 @@ void TestHtmlView::malformedPagesSurvive()
         QVERIFY2(view->selectedText().contains(shows), qPrintable(view->selectedText().left(200)));
 
     // And the next page loads normally.
-    view->loadNow(fixture("shadow.html"));
+    show(*view, fixture("shadow.html"));
     QCOMPARE(view->scrollbarColors().face, QColor(0x33, 0x66, 0x99));
 }
 

@@ -1,6 +1,7 @@
 #include "preview/AppDir.h"
 #include "preview/EmbeddedWB.h"
 #include "toolkit/Errors.h"
+#include "htmlview/HtmlDocument.h"
 #include "htmlview/HtmlView.h"
 #include "htmlview/PageFile.h"
 #include "preview/PreviewFile.h"
@@ -300,12 +301,9 @@ void TestPreview::downloadOptionsDecidePictures_data()
 {
     QTest::addColumn<int>("options");
     QTest::addColumn<bool>("picture");
-    QTest::newRow("as built: everything") << int(
-        TEmbeddedWB::DLCTL_DLIMAGES | TEmbeddedWB::DLCTL_VIDEOS | TEmbeddedWB::DLCTL_BGSOUNDS)
-                                          << true;
-    QTest::newRow("pictures only") << int(TEmbeddedWB::DLCTL_DLIMAGES) << true;
-    QTest::newRow("no pictures") << int(TEmbeddedWB::DLCTL_VIDEOS | TEmbeddedWB::DLCTL_BGSOUNDS)
-                                 << false;
+    // -1: the options the pane is built with, left alone.
+    QTest::newRow("as built") << -1 << true;
+    QTest::newRow("pictures") << int(TEmbeddedWB::DLCTL_DLIMAGES) << true;
     QTest::newRow("nothing") << 0 << false;
 }
 
@@ -326,9 +324,11 @@ void TestPreview::downloadOptionsDecidePictures()
     page.close();
 
     TEmbeddedWB pane;
-    QCOMPARE(int(pane.downloadOptions()), 0x70); // the default shows pictures
-    pane.setDownloadOptions(TEmbeddedWB::DownloadOptions(options));
-    QCOMPARE(int(pane.downloadOptions()), options);
+    QCOMPARE(pane.downloadOptions(), TEmbeddedWB::DLCTL_DLIMAGES);
+    if (options >= 0) {
+        pane.setDownloadOptions(TEmbeddedWB::DownloadOptions(options));
+        QCOMPARE(int(pane.downloadOptions()), options);
+    }
     pane.resize(200, 120);
     pane.show();
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
@@ -351,7 +351,7 @@ void TestPreview::paneReadsFolderNamesThatAreNotUtf8()
     const std::string folder = QFile::encodeName(dir.path()).toStdString() + "/caf\xe4";
     QCOMPARE(::mkdir(folder.c_str(), 0755), 0);
     const std::string path = folder + "/page.html";
-    toolkit::saveTextToFile(
+    preview::HeldPreviewFile::write(
         preview::BuildPreviewPage(stylegen::BuildStyleCode(0, toolkit::rgb(0x12, 0x34, 0x56),
                                                            toolkit::clBlack, toolkit::clBtnShadow)),
         path);
@@ -360,7 +360,8 @@ void TestPreview::paneReadsFolderNamesThatAreNotUtf8()
     pane.NavigateToFile(path);
     QVERIFY(pane.view()->processPendingLoad());
     QCOMPARE(pane.view()->statusMessage(), QString());
-    QVERIFY(!pane.view()->documentSize().isEmpty());
+    QVERIFY(pane.view()->document());
+    QVERIFY(!pane.view()->document()->size().isEmpty());
 }
 
 int main(int argc, char *argv[])

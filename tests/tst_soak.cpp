@@ -4,9 +4,14 @@
 #include "toolkit/Errors.h"
 #include "htmlview/HtmlView.h"
 #include "app/LumivaneForm.h"
+#include "colorpicker/ColorPickerButton.h"
 #include "preview/PreviewPage.h"
 
+#include "TestHelpers.h"
+
+#include <QComboBox>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,6 +23,7 @@
 #include <unistd.h>
 
 using namespace htmlview;
+using testhelpers::child;
 
 namespace {
 
@@ -40,8 +46,12 @@ QByteArray expectedFile(const TfrmLumivane &form)
 
 void chooseType(TfrmLumivane &form, int type)
 {
-    form.cboSBType->setCurrentIndex(type);
-    emit form.cboSBType->activated(type);
+    testhelpers::chooseType(child<QComboBox>(&form, "cboSBType"), type);
+}
+
+HtmlView *viewOf(const TfrmLumivane &form)
+{
+    return child<TEmbeddedWB>(&form, "EmbeddedWB1")->view();
 }
 
 } // namespace
@@ -61,10 +71,14 @@ void TestSoak::tenThousandRefreshes()
     QVERIFY(dir.isValid());
     TfrmLumivane form(previewDirectory(dir));
     form.show();
-    HtmlView *view = form.EmbeddedWB1->view();
+    HtmlView *view = viewOf(form);
+    QSignalSpy steps(&form, &TfrmLumivane::refreshStepDone);
     const std::array<TColor, 4> colours { 0x336699, 0xFFFFFF, 0x000000, 0x0A80F0 };
-    const std::array<TColorPickerButton *, 3> pickers { form.cpbScrollbarColor, form.cpbArrowColor,
-                                                        form.cpbBorderColor };
+    const std::array<TColorPickerButton *, 3> pickers {
+        child<TColorPickerButton>(&form, "cpbScrollbarColor"),
+        child<TColorPickerButton>(&form, "cpbArrowColor"),
+        child<TColorPickerButton>(&form, "cpbBorderColor")
+    };
     for (int i = 0; i < 10000; ++i) {
         if (i % 2 == 0) {
             chooseType(form, (i / 2) % 3);
@@ -82,7 +96,8 @@ void TestSoak::tenThousandRefreshes()
             view->viewport()->repaint();
         }
     }
-    QCOMPARE(form.refreshCount(), 10001);
+    // Four steps for each change: every one ran a whole refresh.
+    QCOMPARE(steps.count(), 4 * 10000);
 }
 
 void TestSoak::fullDiskReportsStreamError()
@@ -116,10 +131,8 @@ void TestSoak::fullDiskReportsStreamError()
         check(boxes == QStringList { "Stream write error." }, "no stream write error box");
         check(previewBytes(form).size() == 200, "the file should keep what was written");
         check(form.styleCode().size() == 348, "the style text should be current");
-        check(form.cboSBType->currentIndex() == 2, "the type should stay");
-        check(!form.EmbeddedWB1->view()->hasPendingLoad()
-                  || form.EmbeddedWB1->view()->processPendingLoad(),
-              "view");
+        check(testhelpers::child<QComboBox>(&form, "cboSBType")->currentIndex() == 2, "the type should stay");
+        check(!viewOf(form)->hasPendingLoad() || viewOf(form)->processPendingLoad(), "view");
 
         limit.rlim_cur = unlimited;
         check(setrlimit(RLIMIT_FSIZE, &limit) == 0, "cannot lift the limit");

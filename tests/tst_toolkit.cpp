@@ -1,6 +1,7 @@
 #include "toolkit/Colors.h"
 #include "toolkit/Errors.h"
 #include "toolkit/TextFile.h"
+#include "preview/PreviewFile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,6 +24,16 @@
 #include <unistd.h>
 
 using toolkit::rgb;
+
+namespace {
+
+// The program writes one file, the preview, and writes it with this: the file tests check it.
+void writeFile(std::string_view text, const std::string &path)
+{
+    preview::HeldPreviewFile::write(text, path);
+}
+
+} // namespace
 
 class TestToolkit : public QObject
 {
@@ -239,7 +250,7 @@ void TestToolkit::crLfLines()
 
     QTemporaryDir dir;
     const std::string path = (dir.path() + "/out.txt").toStdString();
-    toolkit::saveTextToFile(text.toStdString(), path);
+    writeFile(text.toStdString(), path);
     QFile file(QString::fromStdString(path));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), bytes);
@@ -254,7 +265,7 @@ void TestToolkit::saveReplacesLongerFile()
     old.write(QByteArray(5000, 'x'));
     old.close();
 
-    toolkit::saveTextToFile("short", path.toStdString());
+    writeFile("short", path.toStdString());
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("short\r\n"));
@@ -266,7 +277,7 @@ void TestToolkit::saveRefusesDirectoryAndLink()
     const QString directory = dir.path() + "/a dir";
     QVERIFY(QDir().mkdir(directory));
     try {
-        toolkit::saveTextToFile("x", directory.toStdString());
+        writeFile("x", directory.toStdString());
         QFAIL("a directory was written");
     } catch (const toolkit::EFCreateError &error) {
         QCOMPARE(QString(error.what()), "Cannot create file " + directory);
@@ -281,7 +292,7 @@ void TestToolkit::saveRefusesDirectoryAndLink()
     const QString link = dir.path() + "/link.html";
     QVERIFY(QFile::link(target, link));
     try {
-        toolkit::saveTextToFile("overwritten", link.toStdString());
+        writeFile("overwritten", link.toStdString());
         QFAIL("the write went through a symbolic link");
     } catch (const toolkit::EFCreateError &error) {
         QCOMPARE(QString(error.what()), "Cannot create file " + link);
@@ -309,7 +320,7 @@ void TestToolkit::saveWritesOverInPlace()
     QFETCH(int, newSize);
     QTemporaryDir dir;
     const QString path = dir.path() + "/~preview.html";
-    toolkit::saveTextToFile(std::string(std::size_t(oldSize - 2), 'o'), path.toStdString());
+    writeFile(std::string(std::size_t(oldSize - 2), 'o'), path.toStdString());
     QCOMPARE(QFileInfo(path).size(), qint64(oldSize));
     struct stat before
     {
@@ -317,7 +328,7 @@ void TestToolkit::saveWritesOverInPlace()
     QCOMPARE(::stat(QFile::encodeName(path).constData(), &before), 0);
 
     const std::string text(std::size_t(newSize - 2), 'n');
-    toolkit::saveTextToFile(text, path.toStdString());
+    writeFile(text, path.toStdString());
     struct stat after
     {
     };
@@ -365,7 +376,7 @@ void TestToolkit::saveRefusesWhatIsNotARegularFile()
     }
 
     try {
-        toolkit::saveTextToFile("x", path.toStdString());
+        writeFile("x", path.toStdString());
         QFAIL("written");
     } catch (const toolkit::EFCreateError &error) {
         // A name that is not UTF-8 is shown with its odd bytes escaped.
@@ -398,7 +409,7 @@ bool writeFailsAtFileSizeLimit(const std::string &text, const std::string &path)
         const rlimit limit { 100, 100 };
         setrlimit(RLIMIT_FSIZE, &limit);
         try {
-            toolkit::saveTextToFile(text, path);
+            writeFile(text, path);
         } catch (const toolkit::EWriteError &error) {
             _exit(std::string(error.what()) == "Stream write error" ? 42 : 3);
         } catch (...) {
@@ -425,7 +436,7 @@ void TestToolkit::shortWriteOverLongerFileKeepsOnlyWhatWasWritten()
 {
     QTemporaryDir dir;
     const std::string path = (dir.path() + "/~preview.html").toStdString();
-    toolkit::saveTextToFile(std::string(5000, 'o'), path);
+    writeFile(std::string(5000, 'o'), path);
     QVERIFY(writeFailsAtFileSizeLimit(std::string(688, 'n'), path));
     QFile file(QString::fromStdString(path));
     QVERIFY(file.open(QIODevice::ReadOnly));

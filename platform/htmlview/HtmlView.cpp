@@ -171,11 +171,6 @@ HtmlView::HtmlView(QWidget *parent)
 
 HtmlView::~HtmlView() = default;
 
-void HtmlView::load(const QString &path)
-{
-    loadNativePath(QFile::encodeName(path));
-}
-
 void HtmlView::loadNativePath(const QByteArray &nativePath,
                               const std::optional<QByteArray> &written)
 {
@@ -224,12 +219,6 @@ bool HtmlView::hasPendingLoad() const
     return d->pending.has_value();
 }
 
-void HtmlView::loadNow(const QString &path)
-{
-    load(path);
-    processPendingLoad();
-}
-
 QString HtmlView::currentPath() const
 {
     return d->path;
@@ -243,16 +232,6 @@ QString HtmlView::statusMessage() const
 ScrollbarColors HtmlView::scrollbarColors() const
 {
     return d->look.classic;
-}
-
-QSize HtmlView::documentSize() const
-{
-    return d->document.size();
-}
-
-std::optional<QFont> HtmlView::fontOf(const QString &selector) const
-{
-    return d->document.fontOf(selector);
 }
 
 const HtmlDocument *HtmlView::document() const

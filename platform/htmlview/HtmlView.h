@@ -5,11 +5,9 @@
 #include "toolkit/Errors.h"
 
 #include <QAbstractScrollArea>
-#include <QFont>
 #include <QString>
 
 #include <memory>
-#include <optional>
 
 namespace htmlview {
 
@@ -35,22 +33,19 @@ public:
     explicit HtmlView(QWidget *parent = nullptr);
     ~HtmlView() override;
 
-    // Takes a request to show the page at a full path: the file is read now, and parsed, laid
-    // out and shown on the next turn of the event loop. A later request replaces one not yet
-    // carried out. Throws EHtmlViewError for an empty or relative path. A file that cannot be
-    // read (or is no regular file) shows the view's own message in the pane.
-    void load(const QString &path);
-    // The same for a path as the file system spells it, which need not be valid UTF-8. With
-    // `written`, the bytes its caller has just written there (and still holds locked), the page
-    // shown is the caller's even when another process rewrote the file meanwhile.
+    // Takes a request to show the page at a full path, as the file system spells it (it need not
+    // be valid UTF-8): the file is read now, and parsed, laid out and shown on the next turn of
+    // the event loop. A later request replaces one not yet carried out. Throws EHtmlViewError for
+    // an empty or relative path. A file that cannot be read (or is no regular file) shows the
+    // view's own message in the pane.
+    // With `written`, the bytes its caller has just written there (and still holds locked), the
+    // page shown is the caller's even when another process rewrote the file meanwhile.
     void loadNativePath(const QByteArray &path,
                         const std::optional<QByteArray> &written = std::nullopt);
 
     // Carries out a pending request now. Returns false when there was none.
     bool processPendingLoad();
     bool hasPendingLoad() const;
-    // load() followed by processPendingLoad().
-    void loadNow(const QString &path);
 
     // The path of the page shown (or of the file that could not be read).
     QString currentPath() const;
@@ -58,10 +53,6 @@ public:
     QString statusMessage() const;
     // The colours the scroll bars are drawn in, as resolved from the page.
     ScrollbarColors scrollbarColors() const;
-    // The laid-out size of the page, in device-independent pixels.
-    QSize documentSize() const;
-    // The font the page's first element matching a CSS selector is drawn in.
-    std::optional<QFont> fontOf(const QString &selector) const;
     // The page shown (empty while the pane shows its message).
     const HtmlDocument *document() const;
 

@@ -150,11 +150,4 @@ void replaceFileContent(int fd, std::string_view bytes)
         throw EWriteError("Stream write error");
 }
 
-void saveTextToFile(std::string_view text, const std::string &path)
-{
-    const std::string bytes = textAsCrLfLines(text);
-    const FileHandle file = openRegularFileForWriting(path);
-    replaceFileContent(file.get(), bytes);
-}
-
 } // namespace toolkit

@@ -40,12 +40,8 @@ FileHandle openRegularFileForWriting(const std::string &path);
 // written.
 void replaceFileContent(int fd, std::string_view bytes);
 
-// Writes text as lines to a file: CR LF, a lone CR and a lone LF each end a line, and every line
-// is written followed by CR LF, the last included. The file ends up holding exactly those bytes.
-// Throws as openRegularFileForWriting and replaceFileContent do.
-void saveTextToFile(std::string_view text, const std::string &path);
-
-// The bytes saveTextToFile writes for the text.
+// Text as the lines of a file: CR LF, a lone CR and a lone LF each end a line, and every line is
+// written followed by CR LF, the last included.
 std::string textAsCrLfLines(std::string_view text);
 
 // A file name's bytes as UTF-8 text a person can read: valid UTF-8 as it stands, any other byte
