@@ -74,9 +74,14 @@ TfrmLumivane::TfrmLumivane(std::string previewDirectory, QWidget *parent)
     , FPreviewDirectory(std::move(previewDirectory))
 {
     setFont(toolkit::designFont(QStringLiteral("Tahoma"), 8));
-    // The pickers take their initial colours from the layout before its connections are made,
-    // so building the window raises no change.
     setupUi(this);
+    // Before FormCreate's first refresh; a colour set from the program raises no change.
+    const stylegen::StyleChoice &start = stylegen::startChoice;
+    cpbScrollbarColor->setSelectionColor(start.scrollbar);
+    cpbArrowColor->setSelectionColor(start.arrow);
+    cpbBorderColor->setSelectionColor(start.border);
+    cpbBKGColor->setSelectionColor(start.background);
+    cpbShadowColor->setSelectionColor(start.shadow);
     setWindowTitle(toolkit::applicationTitle());
     setWindowIcon(lumivaneIcon());
     // A child made after the layout's widgets outlives the combo box that uses it.
@@ -101,7 +106,9 @@ std::string TfrmLumivane::previewPath() const
 void TfrmLumivane::FormCreate()
 {
     toolkit::guarded([this] {
-        cboSBType->setCurrentIndex(0); // from the program: raises no activated()
+        // From the program: raises neither activated() nor clicked().
+        cboSBType->setCurrentIndex(stylegen::startChoice.typeIndex);
+        chkModernCSS->setChecked(stylegen::startChoice.modern);
         EnableColorControls(cboSBType->currentIndex());
         UpdatePreview();
     });
@@ -165,13 +172,13 @@ bool TfrmLumivane::modernCss() const
 
 void TfrmLumivane::BuildStyleCode()
 {
-    const std::int32_t type = cboSBType->currentIndex();
-    const TColor scrollbar = cpbScrollbarColor->SelectionColor();
-    const TColor arrow = cpbArrowColor->SelectionColor();
-    const TColor border = cpbBorderColor->SelectionColor();
-    FStyleCode = modernCss() ? stylegen::BuildModernStyleCode(type, scrollbar, arrow, border,
-                                                              cpbBKGColor->SelectionColor())
-                             : stylegen::BuildStyleCode(type, scrollbar, arrow, border);
+    FStyleCode = stylegen::styleText({ .typeIndex = cboSBType->currentIndex(),
+                                       .scrollbar = cpbScrollbarColor->SelectionColor(),
+                                       .arrow = cpbArrowColor->SelectionColor(),
+                                       .border = cpbBorderColor->SelectionColor(),
+                                       .background = cpbBKGColor->SelectionColor(),
+                                       .shadow = cpbShadowColor->SelectionColor(),
+                                       .modern = modernCss() });
     emit styleCodeGenerated();
 }
 

@@ -743,12 +743,15 @@ namespace {
 // The text the form should hold for its current inputs, with or without the modern rules.
 std::string expectedCode(const TfrmLumivane &f, bool modern)
 {
-    const int type = f.cboSBType->currentIndex();
-    const TColor s = f.cpbScrollbarColor->SelectionColor();
-    const TColor a = f.cpbArrowColor->SelectionColor();
-    const TColor b = f.cpbBorderColor->SelectionColor();
-    return modern ? stylegen::BuildModernStyleCode(type, s, a, b, f.cpbBKGColor->SelectionColor())
-                  : stylegen::BuildStyleCode(type, s, a, b);
+    stylegen::StyleChoice choice;
+    choice.typeIndex = f.cboSBType->currentIndex();
+    choice.scrollbar = f.cpbScrollbarColor->SelectionColor();
+    choice.arrow = f.cpbArrowColor->SelectionColor();
+    choice.border = f.cpbBorderColor->SelectionColor();
+    choice.background = f.cpbBKGColor->SelectionColor();
+    choice.shadow = f.cpbShadowColor->SelectionColor();
+    choice.modern = modern;
+    return stylegen::styleText(choice);
 }
 
 QByteArray clipboardBytes()

@@ -30,7 +30,7 @@ private slots:
     void printMatchesGenerator();
     void printStartColoursAsTheWindow_data();
     void printStartColoursAsTheWindow();
-    void startColoursAreTheLayouts();
+    void printAndWindowStartAlike();
     void badInput_data();
     void badInput();
     void unwritableOutput();
@@ -207,9 +207,14 @@ void TestCommandLine::printMatchesGenerator()
     const Run result = run(arguments);
     QCOMPARE(result.err, QByteArray());
     QCOMPARE(result.exitCode, 0);
-    const std::string expected = modern
-        ? stylegen::BuildModernStyleCode(type, scrollbar, arrow, border, background)
-        : stylegen::BuildStyleCode(type, scrollbar, arrow, border);
+    stylegen::StyleChoice choice;
+    choice.typeIndex = type;
+    choice.scrollbar = scrollbar;
+    choice.arrow = arrow;
+    choice.border = border;
+    choice.background = background;
+    choice.modern = modern;
+    const std::string expected = stylegen::styleText(choice);
     QCOMPARE(result.out, QByteArray::fromStdString(expected));
     QVERIFY(result.out.endsWith("  </style>\r\n"));
 }
@@ -253,13 +258,21 @@ void TestCommandLine::printStartColoursAsTheWindow()
     QCOMPARE(result.out, QByteArray::fromStdString(form.styleCode()));
 }
 
-void TestCommandLine::startColoursAreTheLayouts()
+// --print without choices and the window before any input start from the same choice.
+void TestCommandLine::printAndWindowStartAlike()
 {
+    const app::CommandLine parsed = app::parseCommandLine({ "lumivane", "--print" });
+    QCOMPARE(int(parsed.action), int(app::CommandLine::Action::Print));
+    QVERIFY(parsed.print == stylegen::startChoice);
+
     TfrmLumivane form(work->path().toStdString() + '/');
-    QCOMPARE(form.cpbScrollbarColor->SelectionColor(), app::startColor::scrollbar);
-    QCOMPARE(form.cpbArrowColor->SelectionColor(), app::startColor::arrow);
-    QCOMPARE(form.cpbBorderColor->SelectionColor(), app::startColor::border);
-    QCOMPARE(form.cpbBKGColor->SelectionColor(), app::startColor::background);
+    QCOMPARE(form.cboSBType->currentIndex(), stylegen::startChoice.typeIndex);
+    QCOMPARE(form.cpbScrollbarColor->SelectionColor(), stylegen::startChoice.scrollbar);
+    QCOMPARE(form.cpbArrowColor->SelectionColor(), stylegen::startChoice.arrow);
+    QCOMPARE(form.cpbBorderColor->SelectionColor(), stylegen::startChoice.border);
+    QCOMPARE(form.cpbBKGColor->SelectionColor(), stylegen::startChoice.background);
+    QCOMPARE(form.cpbShadowColor->SelectionColor(), stylegen::startChoice.shadow);
+    QCOMPARE(form.chkModernCSS->isChecked(), stylegen::startChoice.modern);
 }
 
 void TestCommandLine::badInput_data()
