@@ -1,8 +1,8 @@
 #include "app/CommandLine.h"
 
 #include "app/AppIdentity.h"
-#include "colorpicker/ColorModel.h"
 #include "stylegen/StyleCode.h"
+#include "toolkit/ColorText.h"
 #include "toolkit/Product.h"
 
 #include <QApplication>
@@ -43,7 +43,7 @@ std::optional<std::int32_t> typeIndexOf(const QString &name)
 struct ColorOption
 {
     QCommandLineOption option;
-    TColor PrintOptions::*field;
+    TColor stylegen::StyleChoice::*field;
 };
 
 // Qt's own options for a GUI program (the platform, the X display, the style and the like):
@@ -119,17 +119,17 @@ CommandLine parseCommandLine(const QStringList &arguments)
         ColorOption { { QStringLiteral("scrollbar"),
                         QStringLiteral("Scrollbar colour: #RRGGBB, RRGGBB or #RGB."),
                         QStringLiteral("color") },
-                      &PrintOptions::scrollbar },
+                      &stylegen::StyleChoice::scrollbar },
         ColorOption {
             { QStringLiteral("arrow"), QStringLiteral("Arrow colour."), QStringLiteral("color") },
-            &PrintOptions::arrow },
+            &stylegen::StyleChoice::arrow },
         ColorOption {
             { QStringLiteral("border"), QStringLiteral("Border colour."), QStringLiteral("color") },
-            &PrintOptions::border },
+            &stylegen::StyleChoice::border },
         ColorOption { { QStringLiteral("background"),
                         QStringLiteral("Background colour: the track, with --modern."),
                         QStringLiteral("color") },
-                      &PrintOptions::background },
+                      &stylegen::StyleChoice::background },
     };
     parser.addOption(help);
     parser.addOption(version);
@@ -182,22 +182,13 @@ CommandLine parseCommandLine(const QStringList &arguments)
         if (!parser.isSet(color.option))
             continue;
         const QString value = parser.value(color.option);
-        const auto parsed = colorpicker::parseHexColor(value);
+        const auto parsed = toolkit::parseColorText(value);
         if (!parsed)
             return failure(QStringLiteral("--%1: not a colour '%2' (#RRGGBB, RRGGBB or #RGB)")
                                .arg(color.option.names().first(), value));
         result.print.*color.field = *parsed;
     }
     return result;
-}
-
-std::string printedStyleText(const PrintOptions &options)
-{
-    if (options.modern)
-        return stylegen::BuildModernStyleCode(options.typeIndex, options.scrollbar, options.arrow,
-                                              options.border, options.background);
-    return stylegen::BuildStyleCode(options.typeIndex, options.scrollbar, options.arrow,
-                                    options.border);
 }
 
 namespace {
@@ -210,7 +201,7 @@ void quietQtMessages(QtMsgType type, const QMessageLogContext &, const QString &
         std::fprintf(stderr, "%s\n", qPrintable(message));
 }
 
-int writeStyleText(const PrintOptions &options, char *programPath)
+int writeStyleText(const stylegen::StyleChoice &choice, char *programPath)
 {
     // The start colours are system colours: they take the palette a window of this program
     // gets. The offscreen platform gives that palette without a display.
@@ -221,7 +212,7 @@ int writeStyleText(const PrintOptions &options, char *programPath)
     QApplication application(count, arguments.data());
     setApplicationIdentity();
 
-    const std::string text = printedStyleText(options);
+    const std::string text = stylegen::styleText(choice);
     if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()
         || std::fflush(stdout) != 0) {
         const int error = errno;

@@ -76,9 +76,14 @@ TfrmLumivane::TfrmLumivane(std::string previewDirectory, QWidget *parent)
     , FPreviewDirectory(std::move(previewDirectory))
 {
     setFont(toolkit::designFont(QStringLiteral("Tahoma"), 8));
-    // The pickers take their initial colours from the layout before its connections are made,
-    // so building the window raises no change.
     ui->setupUi(this);
+    // Before FormCreate's first refresh; a colour set from the program raises no change.
+    const stylegen::StyleChoice &start = stylegen::startChoice;
+    ui->cpbScrollbarColor->setSelectionColor(start.scrollbar);
+    ui->cpbArrowColor->setSelectionColor(start.arrow);
+    ui->cpbBorderColor->setSelectionColor(start.border);
+    ui->cpbBKGColor->setSelectionColor(start.background);
+    ui->cpbShadowColor->setSelectionColor(start.shadow);
     setWindowTitle(toolkit::applicationTitle());
     setWindowIcon(lumivaneIcon());
     // A child made after the layout's widgets outlives the combo box that uses it.
@@ -103,7 +108,9 @@ std::string TfrmLumivane::previewPath() const
 void TfrmLumivane::FormCreate()
 {
     toolkit::guarded([this] {
-        ui->cboSBType->setCurrentIndex(0); // from the program: raises no activated()
+        // From the program: raises neither activated() nor clicked().
+        ui->cboSBType->setCurrentIndex(stylegen::startChoice.typeIndex);
+        ui->chkModernCSS->setChecked(stylegen::startChoice.modern);
         EnableColorControls(ui->cboSBType->currentIndex());
         UpdatePreview();
     });
@@ -167,13 +174,13 @@ bool TfrmLumivane::modernCss() const
 
 void TfrmLumivane::BuildStyleCode()
 {
-    const std::int32_t type = ui->cboSBType->currentIndex();
-    const TColor scrollbar = ui->cpbScrollbarColor->SelectionColor();
-    const TColor arrow = ui->cpbArrowColor->SelectionColor();
-    const TColor border = ui->cpbBorderColor->SelectionColor();
-    FStyleCode = modernCss() ? stylegen::BuildModernStyleCode(type, scrollbar, arrow, border,
-                                                              ui->cpbBKGColor->SelectionColor())
-                             : stylegen::BuildStyleCode(type, scrollbar, arrow, border);
+    FStyleCode = stylegen::styleText({ .typeIndex = ui->cboSBType->currentIndex(),
+                                       .scrollbar = ui->cpbScrollbarColor->SelectionColor(),
+                                       .arrow = ui->cpbArrowColor->SelectionColor(),
+                                       .border = ui->cpbBorderColor->SelectionColor(),
+                                       .background = ui->cpbBKGColor->SelectionColor(),
+                                       .shadow = ui->cpbShadowColor->SelectionColor(),
+                                       .modern = modernCss() });
 }
 
 void TfrmLumivane::UpdatePreview()

@@ -1,7 +1,8 @@
 #include "stylegen/StyleCode.h"
 
+#include "toolkit/ColorText.h"
+
 #include <algorithm>
-#include <array>
 
 namespace stylegen {
 
@@ -9,18 +10,6 @@ namespace {
 
 constexpr std::int32_t lighten = 51;
 constexpr std::int32_t darken = -51;
-
-std::string colorText(int red, int green, int blue)
-{
-    static constexpr char digits[] = "0123456789ABCDEF";
-    std::string text(7, '#');
-    const std::array<int, 3> channels { red, green, blue };
-    for (std::size_t i = 0; i < channels.size(); ++i) {
-        text[1 + 2 * i] = digits[(channels[i] >> 4) & 0xF];
-        text[2 + 2 * i] = digits[channels[i] & 0xF];
-    }
-    return text;
-}
 
 void appendLine(std::string &out, std::string_view line)
 {
@@ -42,8 +31,7 @@ void appendProperty(std::string &out, std::string_view name, const std::string &
 
 std::string ColorToHTML(TColor color)
 {
-    const TColor rgb = ColorToRGB(color);
-    return colorText(toolkit::redOf(rgb), toolkit::greenOf(rgb), toolkit::blueOf(rgb));
+    return toolkit::colorText(color);
 }
 
 std::string ShadeColorToHTML(TColor color, std::int32_t delta)
@@ -53,8 +41,8 @@ std::string ShadeColorToHTML(TColor color, std::int32_t delta)
     const auto shade = [delta](int channel) {
         return static_cast<int>(std::clamp<std::int64_t>(std::int64_t { channel } + delta, 0, 255));
     };
-    return colorText(shade(toolkit::redOf(rgb)), shade(toolkit::greenOf(rgb)),
-                     shade(toolkit::blueOf(rgb)));
+    return toolkit::colorText(shade(toolkit::redOf(rgb)), shade(toolkit::greenOf(rgb)),
+                              shade(toolkit::blueOf(rgb)));
 }
 
 std::string BuildStyleCode(std::int32_t typeIndex, TColor scrollbar, TColor arrow, TColor border)
@@ -109,6 +97,14 @@ std::string BuildModernStyleCode(std::int32_t typeIndex, TColor scrollbar, TColo
     appendLine(code, "::-webkit-scrollbar-thumb{background: " + thumb + ";}");
     code.append(closing);
     return code;
+}
+
+std::string styleText(const StyleChoice &choice)
+{
+    if (choice.modern)
+        return BuildModernStyleCode(choice.typeIndex, choice.scrollbar, choice.arrow, choice.border,
+                                    choice.background);
+    return BuildStyleCode(choice.typeIndex, choice.scrollbar, choice.arrow, choice.border);
 }
 
 } // namespace stylegen

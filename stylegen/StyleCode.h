@@ -36,4 +36,25 @@ std::string BuildStyleCode(std::int32_t typeIndex, TColor scrollbar, TColor arro
 std::string BuildModernStyleCode(std::int32_t typeIndex, TColor scrollbar, TColor arrow,
                                  TColor border, TColor background);
 
+// What the window's inputs hold: the type selector's index, the five colours and the "Modern CSS"
+// switch. As constructed, it is the start choice: the window's inputs begin with it and --print
+// starts from it.
+struct StyleChoice
+{
+    std::int32_t typeIndex = 0;
+    TColor scrollbar = toolkit::clBtnFace;
+    TColor arrow = toolkit::clBlack;
+    TColor border = toolkit::clBtnShadow;
+    TColor background = toolkit::clScrollBar;
+    TColor shadow = toolkit::clBtnShadow; // the window offers it; no style text reads it
+    bool modern = false;
+
+    friend bool operator==(const StyleChoice &, const StyleChoice &) = default;
+};
+
+inline constexpr StyleChoice startChoice {};
+
+// The style text for a choice: BuildModernStyleCode with the modern switch, else BuildStyleCode.
+std::string styleText(const StyleChoice &choice);
+
 } // namespace stylegen

@@ -841,12 +841,15 @@ namespace {
 // The text the form should hold for its current inputs, with or without the modern rules.
 std::string expectedCode(const Controls &ui, bool modern)
 {
-    const int type = ui.cboSBType->currentIndex();
-    const TColor s = ui.cpbScrollbarColor->SelectionColor();
-    const TColor a = ui.cpbArrowColor->SelectionColor();
-    const TColor b = ui.cpbBorderColor->SelectionColor();
-    return modern ? stylegen::BuildModernStyleCode(type, s, a, b, ui.cpbBKGColor->SelectionColor())
-                  : stylegen::BuildStyleCode(type, s, a, b);
+    stylegen::StyleChoice choice;
+    choice.typeIndex = ui.cboSBType->currentIndex();
+    choice.scrollbar = ui.cpbScrollbarColor->SelectionColor();
+    choice.arrow = ui.cpbArrowColor->SelectionColor();
+    choice.border = ui.cpbBorderColor->SelectionColor();
+    choice.background = ui.cpbBKGColor->SelectionColor();
+    choice.shadow = ui.cpbShadowColor->SelectionColor();
+    choice.modern = modern;
+    return stylegen::styleText(choice);
 }
 
 } // namespace

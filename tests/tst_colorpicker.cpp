@@ -1,6 +1,7 @@
 #include "colorpicker/ColorModel.h"
 #include "colorpicker/ColorPickerButton.h"
 #include "colorpicker/ColorPickerPopup.h"
+#include "toolkit/ColorText.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -580,7 +581,7 @@ void TestColorPicker::hexParsing()
     QFETCH(bool, valid);
     QFETCH(TColor, colour);
 
-    const auto parsed = colorpicker::parseHexColor(text);
+    const auto parsed = toolkit::parseColorText(text);
     QCOMPARE(parsed.has_value(), valid);
     if (valid)
         QCOMPARE(*parsed, colour);

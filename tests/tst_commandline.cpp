@@ -37,7 +37,7 @@ private slots:
     void printMatchesGenerator();
     void printStartColoursAsTheWindow_data();
     void printStartColoursAsTheWindow();
-    void startColoursAreTheLayouts();
+    void printAndWindowStartAlike();
     void badInput_data();
     void badInput();
     void unwritableOutput();
@@ -214,9 +214,14 @@ void TestCommandLine::printMatchesGenerator()
     const Run result = run(arguments);
     QCOMPARE(result.err, QByteArray());
     QCOMPARE(result.exitCode, 0);
-    const std::string expected = modern
-        ? stylegen::BuildModernStyleCode(type, scrollbar, arrow, border, background)
-        : stylegen::BuildStyleCode(type, scrollbar, arrow, border);
+    stylegen::StyleChoice choice;
+    choice.typeIndex = type;
+    choice.scrollbar = scrollbar;
+    choice.arrow = arrow;
+    choice.border = border;
+    choice.background = background;
+    choice.modern = modern;
+    const std::string expected = stylegen::styleText(choice);
     QCOMPARE(result.out, QByteArray::fromStdString(expected));
     QVERIFY(result.out.endsWith("  </style>\r\n"));
 }
@@ -260,13 +265,21 @@ void TestCommandLine::printStartColoursAsTheWindow()
     QCOMPARE(result.out, QByteArray::fromStdString(form.styleCode()));
 }
 
-void TestCommandLine::startColoursAreTheLayouts()
+// --print without choices and the window before any input start from the same choice.
+void TestCommandLine::printAndWindowStartAlike()
 {
+    const app::CommandLine parsed = app::parseCommandLine({ "lumivane", "--print" });
+    QCOMPARE(int(parsed.action), int(app::CommandLine::Action::Print));
+    QVERIFY(parsed.print == stylegen::startChoice);
+
     TfrmLumivane form(work->path().toStdString() + '/');
-    QCOMPARE(child<TColorPickerButton>(&form, "cpbScrollbarColor")->SelectionColor(), app::startColor::scrollbar);
-    QCOMPARE(child<TColorPickerButton>(&form, "cpbArrowColor")->SelectionColor(), app::startColor::arrow);
-    QCOMPARE(child<TColorPickerButton>(&form, "cpbBorderColor")->SelectionColor(), app::startColor::border);
-    QCOMPARE(child<TColorPickerButton>(&form, "cpbBKGColor")->SelectionColor(), app::startColor::background);
+    QCOMPARE(child<QComboBox>(&form, "cboSBType")->currentIndex(), stylegen::startChoice.typeIndex);
+    QCOMPARE(child<TColorPickerButton>(&form, "cpbScrollbarColor")->SelectionColor(), stylegen::startChoice.scrollbar);
+    QCOMPARE(child<TColorPickerButton>(&form, "cpbArrowColor")->SelectionColor(), stylegen::startChoice.arrow);
+    QCOMPARE(child<TColorPickerButton>(&form, "cpbBorderColor")->SelectionColor(), stylegen::startChoice.border);
+    QCOMPARE(child<TColorPickerButton>(&form, "cpbBKGColor")->SelectionColor(), stylegen::startChoice.background);
+    QCOMPARE(child<TColorPickerButton>(&form, "cpbShadowColor")->SelectionColor(), stylegen::startChoice.shadow);
+    QCOMPARE(child<QCheckBox>(&form, "chkModernCSS")->isChecked(), stylegen::startChoice.modern);
 }
 
 void TestCommandLine::badInput_data()

@@ -62,6 +62,9 @@ private slots:
     void modernKeepsClassicTextAsItsStart_data();
     void modernKeepsClassicTextAsItsStart();
     void modernResolvesSystemColours();
+
+    void styleTextFollowsTheModernSwitch_data();
+    void styleTextFollowsTheModernSwitch();
 };
 
 void TestStyleGen::buildStyleCode_data()
@@ -377,6 +380,38 @@ void TestStyleGen::modernResolvesSystemColours()
     QVERIFY(second.find("  ::-webkit-scrollbar-thumb{background: #102030;}\r\n")
             != std::string::npos);
     QApplication::setPalette(original);
+}
+
+void TestStyleGen::styleTextFollowsTheModernSwitch_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("modern");
+    for (int type = -1; type <= 2; ++type) {
+        QTest::addRow("type %d, classic", type) << type << false;
+        QTest::addRow("type %d, modern", type) << type << true;
+    }
+}
+
+// One choice, one text: the modern switch picks the generator; the shadow colour is in neither.
+void TestStyleGen::styleTextFollowsTheModernSwitch()
+{
+    QFETCH(int, type);
+    QFETCH(bool, modern);
+    const TColor scrollbar = rgb(0x10, 0x20, 0x30), arrow = rgb(0x40, 0x50, 0x60),
+                 border = rgb(0x70, 0x80, 0x90), background = rgb(0xA0, 0xB0, 0xC0);
+    StyleChoice choice { .typeIndex = type,
+                         .scrollbar = scrollbar,
+                         .arrow = arrow,
+                         .border = border,
+                         .background = background,
+                         .shadow = rgb(0xD0, 0xE0, 0xF0),
+                         .modern = modern };
+    const std::string expected = modern
+        ? BuildModernStyleCode(type, scrollbar, arrow, border, background)
+        : BuildStyleCode(type, scrollbar, arrow, border);
+    QCOMPARE(styleText(choice), expected);
+    choice.shadow = rgb(1, 2, 3);
+    QCOMPARE(styleText(choice), expected);
 }
 
 QTEST_MAIN(TestStyleGen)

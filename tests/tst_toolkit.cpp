@@ -1,5 +1,7 @@
+#include "toolkit/ColorText.h"
 #include "toolkit/Colors.h"
 #include "toolkit/Errors.h"
+#include "toolkit/SystemColors.h"
 #include "toolkit/TextFile.h"
 #include "preview/PreviewFile.h"
 
@@ -48,6 +50,12 @@ private slots:
     void scrollBarIsTrackGreyBelowFace();
     void colorToRgbFixedValues_data();
     void colorToRgbFixedValues();
+    void systemColourNames_data();
+    void systemColourNames();
+    void cssSystemColourNames_data();
+    void cssSystemColourNames();
+    void colorTextRoundTrip_data();
+    void colorTextRoundTrip();
 
     void errorBoxText_data();
     void errorBoxText();
@@ -161,6 +169,120 @@ void TestToolkit::colorToRgbFixedValues()
     QFETCH(int, colour);
     QFETCH(int, expected);
     QCOMPARE(ColorToRGB(colour), expected);
+}
+
+void TestToolkit::systemColourNames_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("name"); // empty: the picker does not offer it
+
+    const char *const names[] = { "Scroll Bar",
+                                  "Desktop",
+                                  "Active Caption",
+                                  "Inactive Caption",
+                                  "Menu",
+                                  "Window",
+                                  "Window Frame",
+                                  "Menu Text",
+                                  "Window Text",
+                                  "Caption Text",
+                                  "Active Border",
+                                  "Inactive Border",
+                                  "Application Workspace",
+                                  "Highlight",
+                                  "Highlight Text",
+                                  "Button Face",
+                                  "Button Shadow",
+                                  "Gray Text",
+                                  "Button Text",
+                                  "Inactive Caption Text",
+                                  "Button Highlight",
+                                  "3-D Dark Shadow",
+                                  "3-D Light",
+                                  "Tooltip Text",
+                                  "Tooltip Background" };
+    int index = 0;
+    for (const char *name : names) {
+        QTest::addRow("%d", index) << index << QString::fromLatin1(name);
+        ++index;
+    }
+    for (; index <= 30; ++index)
+        QTest::addRow("%d", index) << index << QString();
+}
+
+void TestToolkit::systemColourNames()
+{
+    QFETCH(int, index);
+    QFETCH(QString, name);
+    const auto row = toolkit::systemColorRow(index);
+    QVERIFY(row);
+    QCOMPARE(row->index, index);
+    QCOMPARE(QString::fromLatin1(row->name.data(), qsizetype(row->name.size())), name);
+}
+
+void TestToolkit::cssSystemColourNames_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<int>("index");
+
+    const std::pair<const char *, int> names[] = {
+        { "activeborder", 10 },   { "activecaption", 2 },    { "appworkspace", 12 },
+        { "background", 1 },      { "buttonface", 15 },      { "buttonhighlight", 20 },
+        { "buttonshadow", 16 },   { "buttontext", 18 },      { "captiontext", 9 },
+        { "graytext", 17 },       { "highlight", 13 },       { "highlighttext", 14 },
+        { "inactiveborder", 11 }, { "inactivecaption", 3 },  { "inactivecaptiontext", 19 },
+        { "infobackground", 24 }, { "infotext", 23 },        { "menu", 4 },
+        { "menutext", 7 },        { "scrollbar", 0 },        { "threeddarkshadow", 21 },
+        { "threedface", 15 },     { "threedhighlight", 20 }, { "threedlightshadow", 22 },
+        { "threedshadow", 16 },   { "window", 5 },           { "windowframe", 6 },
+        { "windowtext", 8 },
+    };
+    for (const auto &[name, index] : names)
+        QTest::newRow(name) << QByteArray(name) << index;
+}
+
+// Each CSS system colour name stands in exactly one row, the one of its index; and the table
+// holds no name besides these.
+void TestToolkit::cssSystemColourNames()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(int, index);
+    int rows = 0;
+    int namesInTable = 0;
+    for (const toolkit::SystemColorRow &row : toolkit::systemColorTable()) {
+        for (std::string_view css : row.cssNames) {
+            if (css.empty())
+                continue;
+            ++namesInTable;
+            if (css == name.toStdString()) {
+                ++rows;
+                QCOMPARE(row.index, index);
+            }
+        }
+    }
+    QCOMPARE(rows, 1);
+    QCOMPARE(namesInTable, 28);
+}
+
+void TestToolkit::colorTextRoundTrip_data()
+{
+    QTest::addColumn<int>("colour");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("red is the low byte but comes first") << rgb(0x12, 0x34, 0x56) << "#123456";
+    QTest::newRow("upper-case digits") << rgb(0xAB, 0xCD, 0xEF) << "#ABCDEF";
+    QTest::newRow("leading zeros") << rgb(0, 1, 0x0A) << "#00010A";
+    QTest::newRow("white") << rgb(255, 255, 255) << "#FFFFFF";
+}
+
+// What the program writes, it reads back as the same colour.
+void TestToolkit::colorTextRoundTrip()
+{
+    QFETCH(int, colour);
+    QFETCH(QString, text);
+    QCOMPARE(QString::fromStdString(toolkit::colorText(colour)), text);
+    QCOMPARE(toolkit::parseColorText(text), std::optional<TColor>(colour));
+    QCOMPARE(toolkit::parseColorText(text.toLower()), std::optional<TColor>(colour));
+    QCOMPARE(toolkit::parseColorText(text.mid(1)), std::optional<TColor>(colour));
 }
 
 void TestToolkit::errorBoxText_data()

@@ -1,5 +1,8 @@
 #include "colorpicker/ColorModel.h"
 
+#include "toolkit/ColorText.h"
+#include "toolkit/SystemColors.h"
+
 #include <QColor>
 
 #include <algorithm>
@@ -62,51 +65,21 @@ constexpr std::array<NamedColor, 40> standard = { {
     { rgb(0xFF, 0xFF, 0xFF), "White" },
 } };
 
-constexpr std::array<NamedColor, 25> system = { {
-    { systemColor(0), "Scroll Bar" },
-    { systemColor(1), "Desktop" },
-    { systemColor(2), "Active Caption" },
-    { systemColor(3), "Inactive Caption" },
-    { systemColor(4), "Menu" },
-    { systemColor(5), "Window" },
-    { systemColor(6), "Window Frame" },
-    { systemColor(7), "Menu Text" },
-    { systemColor(8), "Window Text" },
-    { systemColor(9), "Caption Text" },
-    { systemColor(10), "Active Border" },
-    { systemColor(11), "Inactive Border" },
-    { systemColor(12), "Application Workspace" },
-    { systemColor(13), "Highlight" },
-    { systemColor(14), "Highlight Text" },
-    { systemColor(15), "Button Face" },
-    { systemColor(16), "Button Shadow" },
-    { systemColor(17), "Gray Text" },
-    { systemColor(18), "Button Text" },
-    { systemColor(19), "Inactive Caption Text" },
-    { systemColor(20), "Button Highlight" },
-    { systemColor(21), "3-D Dark Shadow" },
-    { systemColor(22), "3-D Light" },
-    { systemColor(23), "Tooltip Text" },
-    { systemColor(24), "Tooltip Background" },
-} };
-
 // Only the colour bits count when two plain colours are compared; the high byte plays no part.
 constexpr TColor plain(TColor color)
 {
     return color & 0xFFFFFF;
 }
 
-bool isHexDigit(QChar c)
+// The system colours that have a name to show, in index order.
+std::vector<NamedColor> buildSystemColors()
 {
-    return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f') || (c >= u'A' && c <= u'F');
-}
-
-int hexValue(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u <= u'9')
-        return u - u'0';
-    return (u | 0x20) - u'a' + 10;
+    std::vector<NamedColor> result;
+    for (const toolkit::SystemColorRow &row : toolkit::systemColorTable()) {
+        if (!row.name.empty())
+            result.push_back({ systemColor(row.index), row.name.data() });
+    }
+    return result;
 }
 
 std::vector<honeycomb::Cell> buildHoneycomb()
@@ -130,26 +103,26 @@ std::span<const NamedColor> standardColors()
 
 std::span<const NamedColor> systemColors()
 {
-    return system;
+    static const std::vector<NamedColor> offered = buildSystemColors();
+    return offered;
 }
 
 QString colorName(TColor color)
 {
-    const auto &list = color < 0 ? std::span<const NamedColor>(system) : standardColors();
-    const TColor key = color < 0 ? systemColor(color & 0xFF) : plain(color);
-    const auto it = std::find_if(list.begin(), list.end(),
-                                 [key](const NamedColor &c) { return c.color == key; });
+    if (color < 0) {
+        const auto row = toolkit::systemColorRow(color & 0xFF);
+        return row ? QString::fromLatin1(row->name.data(), qsizetype(row->name.size())) : QString();
+    }
+    const auto list = standardColors();
+    const auto it
+        = std::find_if(list.begin(), list.end(),
+                       [key = plain(color)](const NamedColor &c) { return c.color == key; });
     return it == list.end() ? QString() : QString::fromLatin1(it->name);
 }
 
 QString hexText(TColor color)
 {
-    const TColor value = ColorToRGB(color);
-    return QStringLiteral("#%1%2%3")
-        .arg(toolkit::redOf(value), 2, 16, QLatin1Char('0'))
-        .arg(toolkit::greenOf(value), 2, 16, QLatin1Char('0'))
-        .arg(toolkit::blueOf(value), 2, 16, QLatin1Char('0'))
-        .toUpper();
+    return QString::fromLatin1(toolkit::colorText(color));
 }
 
 QString describeColor(TColor color)
@@ -164,35 +137,6 @@ QString withoutMnemonics(QString text)
     text.remove(QLatin1Char('&'));
     text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
     return text;
-}
-
-std::optional<TColor> parseHexColor(QStringView text)
-{
-    QStringView digits = text.trimmed();
-    const bool hash = digits.startsWith(u'#');
-    if (hash)
-        digits = digits.mid(1);
-    if (!std::all_of(digits.begin(), digits.end(), isHexDigit))
-        return std::nullopt;
-    if (digits.size() == 6) {
-        auto channel
-            = [&](int i) { return hexValue(digits[2 * i]) * 16 + hexValue(digits[2 * i + 1]); };
-        return toolkit::rgb(channel(0), channel(1), channel(2));
-    }
-    // Three digits only with the hash: "abc" alone reads more like a typo than like a colour.
-    if (hash && digits.size() == 3) {
-        auto channel = [&](int i) { return hexValue(digits[i]) * 17; };
-        return toolkit::rgb(channel(0), channel(1), channel(2));
-    }
-    return std::nullopt;
-}
-
-bool couldBecomeHexColor(QStringView text)
-{
-    QStringView digits = text.trimmed();
-    if (digits.startsWith(u'#'))
-        digits = digits.mid(1);
-    return digits.size() <= 6 && std::all_of(digits.begin(), digits.end(), isHexDigit);
 }
 
 namespace honeycomb {

@@ -4,9 +4,7 @@
 
 #include <QPointF>
 #include <QString>
-#include <QStringView>
 
-#include <optional>
 #include <span>
 
 // The colours the drop-down offers and the texts that describe them; no widgets here.
@@ -36,12 +34,6 @@ QString describeColor(TColor color);
 
 // A caption as shown, without its mnemonic marks ("&&" stays as one "&").
 QString withoutMnemonics(QString text);
-
-// Accepts "#RRGGBB", "RRGGBB" and "#RGB" (hex digits in either case, surrounding blanks ignored).
-std::optional<TColor> parseHexColor(QStringView text);
-
-// Whether more typing could still turn the text into something parseHexColor accepts.
-bool couldBecomeHexColor(QStringView text);
 
 // The honeycomb: hexagonal cells in rings around a white centre. Hue runs around the centre,
 // saturation grows ring by ring, and the brightness (0..1) scales every cell alike.

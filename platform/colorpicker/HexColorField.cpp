@@ -1,6 +1,6 @@
 #include "colorpicker/HexColorField.h"
 
-#include "colorpicker/ColorModel.h"
+#include "toolkit/ColorText.h"
 
 #include <QKeyEvent>
 
@@ -16,7 +16,7 @@ HexColorField::HexColorField(QWidget *popup)
     setToolTip(tr("Type a colour as #RRGGBB, RRGGBB or #RGB and press Enter"));
     hide();
     connect(this, &QLineEdit::textChanged, this, [this](const QString &text) {
-        setInvalid(!couldBecomeHexColor(text));
+        setInvalid(!toolkit::couldBecomeColorText(text));
         emit swatchChanged();
     });
 }
@@ -44,7 +44,7 @@ void HexColorField::keyPressEvent(QKeyEvent *event)
         return;
     }
     const QString typed = text();
-    if (const auto color = parseHexColor(typed)) {
+    if (const auto color = toolkit::parseColorText(typed)) {
         emit colorEntered(*color);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "colorpicker/ColorModel.h"
 #include "colorpicker/PixelPainter.h"
+#include "toolkit/ColorText.h"
 
 #include <QPainter>
 
@@ -172,7 +173,7 @@ void PopupPainter::paintSwatch(PixelPainter &pp) const
     const int u = pp.unit();
     pp.thinEdge(box, true);
     const QRect inside = box.adjusted(u, u, -u, -u);
-    if (const auto color = parseHexColor(m_hexText)) {
+    if (const auto color = toolkit::parseColorText(m_hexText)) {
         pp.fill(inside, *color);
         return;
     }

@@ -1,5 +1,7 @@
 #include "htmlview/BorderPainter.h"
 
+#include "htmlview/CssColors.h"
+
 #include <QColor>
 #include <QPainter>
 #include <QPainterPath>
@@ -11,11 +13,6 @@
 namespace htmlview {
 
 namespace {
-
-QColor toQColor(const litehtml::web_color &c)
-{
-    return QColor(c.red, c.green, c.blue, c.alpha);
-}
 
 // The two tones of the 3-D border styles, made from the border's own colour.
 QColor darkTone(const QColor &c)
@@ -82,7 +79,7 @@ void drawSide(QPainter *p, Side side, const litehtml::border &border, const QRec
     if (width <= 0 || border.style == litehtml::border_style_none
         || border.style == litehtml::border_style_hidden)
         return;
-    const QColor color = toQColor(border.color);
+    const QColor color = fromWebColor(border.color);
     if (color.alpha() == 0)
         return;
     const bool topLeft = side == Side::Top || side == Side::Left;

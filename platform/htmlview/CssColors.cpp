@@ -1,33 +1,13 @@
 #include "htmlview/CssColors.h"
 
-#include "toolkit/Colors.h"
+#include "toolkit/SystemColors.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 
 namespace htmlview {
 
 namespace {
-
-struct SystemColorName
-{
-    const char *name;
-    int index;
-};
-
-constexpr std::array<SystemColorName, 28> systemColorNames = { {
-    { "activeborder", 10 },   { "activecaption", 2 },    { "appworkspace", 12 },
-    { "background", 1 },      { "buttonface", 15 },      { "buttonhighlight", 20 },
-    { "buttonshadow", 16 },   { "buttontext", 18 },      { "captiontext", 9 },
-    { "graytext", 17 },       { "highlight", 13 },       { "highlighttext", 14 },
-    { "inactiveborder", 11 }, { "inactivecaption", 3 },  { "inactivecaptiontext", 19 },
-    { "infobackground", 24 }, { "infotext", 23 },        { "menu", 4 },
-    { "menutext", 7 },        { "scrollbar", 0 },        { "threeddarkshadow", 21 },
-    { "threedface", 15 },     { "threedhighlight", 20 }, { "threedlightshadow", 22 },
-    { "threedshadow", 16 },   { "window", 5 },           { "windowframe", 6 },
-    { "windowtext", 8 },
-} };
 
 bool isHexDigits(const std::string &s, size_t from)
 {
@@ -56,17 +36,23 @@ std::optional<QColor> parseCssColor(const char *value, litehtml::document_contai
             return std::nullopt;
         text.insert(text.begin(), '#');
     }
-    const litehtml::web_color c = litehtml::web_color::from_string(text.c_str(), container);
-    return QColor(c.red, c.green, c.blue, c.alpha);
+    return fromWebColor(litehtml::web_color::from_string(text.c_str(), container));
+}
+
+QColor fromWebColor(const litehtml::web_color &color)
+{
+    return QColor(color.red, color.green, color.blue, color.alpha);
 }
 
 std::string systemColorValue(const std::string &color)
 {
     std::string name = color;
     litehtml::lcase(name);
-    for (const SystemColorName &entry : systemColorNames) {
-        if (name == entry.name)
-            return toolkit::toQColor(toolkit::systemColor(entry.index)).name().toStdString();
+    if (name.empty())
+        return {};
+    for (const toolkit::SystemColorRow &row : toolkit::systemColorTable()) {
+        if (std::find(row.cssNames.begin(), row.cssNames.end(), name) != row.cssNames.end())
+            return toolkit::toQColor(toolkit::systemColor(row.index)).name().toStdString();
     }
     return {};
 }

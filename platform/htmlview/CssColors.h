@@ -14,6 +14,9 @@ namespace htmlview {
 // value that is not a colour.
 std::optional<QColor> parseCssColor(const char *value, litehtml::document_container *container);
 
+// The colour litehtml worked out, as Qt paints it.
+QColor fromWebColor(const litehtml::web_color &color);
+
 // The current value ("#rrggbb") of a CSS system colour name, any case; empty for other names.
 std::string systemColorValue(const std::string &color);
 

@@ -15,11 +15,6 @@ namespace htmlview {
 
 namespace {
 
-QColor toQColor(const litehtml::web_color &c)
-{
-    return QColor(c.red, c.green, c.blue, c.alpha);
-}
-
 QRect toQRect(const litehtml::position &p)
 {
     return QRect(p.x, p.y, std::max(0, p.width), std::max(0, p.height));
@@ -124,7 +119,7 @@ void PainterContainer::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t
     if (!toQRect(pos).adjusted(-margin, -margin, margin, margin).intersects(m_paintArea))
         return;
     p->setFont(font->font);
-    p->setPen(toQColor(color));
+    p->setPen(fromWebColor(color));
     p->drawText(QPoint(pos.x, pos.bottom() - font->metrics.descent()), QString::fromUtf8(text));
 }
 
@@ -158,7 +153,7 @@ void PainterContainer::draw_list_marker(litehtml::uint_ptr hdc, const litehtml::
             return;
         }
     }
-    const QColor color = toQColor(marker.color);
+    const QColor color = fromWebColor(marker.color);
     p->save();
     p->setRenderHint(QPainter::Antialiasing, true);
     switch (marker.marker_type) {
@@ -204,7 +199,7 @@ void PainterContainer::draw_background(litehtml::uint_ptr hdc, const litehtml::b
     const QRect clipBox = bg.is_root ? m_paintArea : (toQRect(bg.clip_box) & m_paintArea);
     if (clipBox.isEmpty())
         return;
-    const QColor color = toQColor(bg.color);
+    const QColor color = fromWebColor(bg.color);
     if (color.alpha() > 0)
         p->fillRect(clipBox, color);
     if (bg.image.empty())
