@@ -357,10 +357,10 @@ void TestLumivaneForm::focusOrder()
                  || QApplication::focusWidget() == form->EmbeddedWB1,
              QApplication::focusWidget()->metaObject()->className());
 
-    // Tab from the pane walks the selector, the two buttons and the check box, then comes back
-    // to the pane.
-    const QList<QWidget *> expected { form->cboSBType, form->btnOk, form->btnClose,
-                                      form->chkModernCSS };
+    // Tab from the pane walks the selector, the enabled colour picker, the two buttons and the
+    // check box, then comes back to the pane.
+    const QList<QWidget *> expected { form->cboSBType, form->cpbScrollbarColor, form->btnOk,
+                                      form->btnClose, form->chkModernCSS };
     for (QWidget *next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
@@ -369,8 +369,9 @@ void TestLumivaneForm::focusOrder()
     QVERIFY(form->EmbeddedWB1->isAncestorOf(QApplication::focusWidget())
             || QApplication::focusWidget() == form->EmbeddedWB1);
 
+    // The pickers are reached by Tab only; a click leaves the focus where it was.
     for (auto *picker : pickers())
-        QCOMPARE(picker->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(picker->focusPolicy(), Qt::TabFocus);
     for (auto *label : labels())
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
     // No default button: Enter presses a button only while it has the focus.
