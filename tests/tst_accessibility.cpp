@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -37,6 +38,8 @@ private slots:
     void paneTextOffsetsMatchThePage_data();
     void paneTextOffsetsMatchThePage();
     void paneWithoutPageReadsItsMessage();
+    void everyWordOfAPageSelectsItself_data();
+    void everyWordOfAPageSelectsItself();
     void codeMemoIsNamed();
 
 private:
@@ -305,6 +308,61 @@ void TestAccessibility::paneWithoutPageReadsItsMessage()
     QCOMPARE(text->selectionCount(), 0);
     QCOMPARE(text->characterRect(0), QRect());
     QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Preview"));
+}
+
+void TestAccessibility::everyWordOfAPageSelectsItself_data()
+{
+    QTest::addColumn<QByteArray>("page");
+
+    QTest::newRow("runs of spaces and line breaks")
+        << QByteArray("<p>one   two\n three<br>four <br> five</p><p>six</p>");
+    QTest::newRow("a word split by markup") << QByteArray("<p>Pre<b>view</b> text <i>and</i>more</p>");
+    QTest::newRow("a wrapped paragraph")
+        << QByteArray("<p style='width:80px'>alpha beta gamma delta epsilon zeta eta theta</p>");
+    QTest::newRow("a table and a list")
+        << QByteArray("<table><tr><td>first cell</td><td>second cell</td></tr></table><ul><li>item</li></ul>");
+}
+
+// Whatever the page's spacing, each word a reader finds in the text selects that word on the
+// page, and each of its characters is found again at its box.
+void TestAccessibility::everyWordOfAPageSelectsItself()
+{
+    QFETCH(QByteArray, page);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("page.html"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<html><body>" + page + "</body></html>");
+    file.close();
+
+    htmlview::HtmlView view;
+    view.resize(300, 200);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.loadNow(path);
+    QAccessibleTextInterface *text = QAccessible::queryAccessibleInterface(&view)->textInterface();
+    QVERIFY(text);
+    const QString all = text->text(0, -1);
+    view.selectAll();
+    QCOMPARE(all, view.selectedText());
+
+    const QStringList words = all.split(QRegularExpression(QStringLiteral("\\s+")),
+                                        Qt::SkipEmptyParts);
+    QVERIFY2(words.size() >= 3, qPrintable(all));
+    int from = 0;
+    for (const QString &word : words) {
+        const int at = static_cast<int>(all.indexOf(word, from));
+        QVERIFY(at >= 0);
+        from = at + static_cast<int>(word.size());
+        text->setSelection(0, at, from);
+        QCOMPARE(view.selectedText(), word);
+        for (int i = at; i < from; ++i) {
+            const QRect box = text->characterRect(i);
+            QVERIFY2(box.width() > 0, qPrintable(word));
+            QCOMPARE(text->offsetAtPoint(box.center() - QPoint(box.width() / 4, 0)), i);
+        }
+    }
 }
 
 void TestAccessibility::codeMemoIsNamed()
