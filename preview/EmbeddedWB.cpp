@@ -13,6 +13,8 @@ TEmbeddedWB::TEmbeddedWB(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(FView);
     setFocusProxy(FView);
+    // The view is what assistive tools see of the pane (and what takes the focus).
+    FView->setAccessibleName(tr("Preview"));
     setFocusPolicy(FView->focusPolicy());
     setDownloadOptions(FDownloadOptions);
 }

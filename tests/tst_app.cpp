@@ -448,10 +448,10 @@ void TestLumivaneForm::focusOrder()
                  || QApplication::focusWidget() == ui->EmbeddedWB1,
              QApplication::focusWidget()->metaObject()->className());
 
-    // Tab from the pane walks the selector, the two buttons and the check box, then comes back
-    // to the pane.
-    const QList<QWidget *> expected { ui->cboSBType, ui->btnOk, ui->btnClose,
-                                      ui->chkModernCSS };
+    // Tab from the pane walks the selector, the enabled colour picker, the two buttons and the
+    // check box, then comes back to the pane.
+    const QList<QWidget *> expected { ui->cboSBType, ui->cpbScrollbarColor, ui->btnOk,
+                                      ui->btnClose, ui->chkModernCSS };
     for (QWidget *next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
@@ -460,8 +460,9 @@ void TestLumivaneForm::focusOrder()
     QVERIFY(ui->EmbeddedWB1->isAncestorOf(QApplication::focusWidget())
             || QApplication::focusWidget() == ui->EmbeddedWB1);
 
+    // The pickers are reached by Tab only; a click leaves the focus where it was.
     for (auto *picker : pickers())
-        QCOMPARE(picker->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(picker->focusPolicy(), Qt::TabFocus);
     for (auto *label : labels())
         QCOMPARE(label->focusPolicy(), Qt::NoFocus);
     // No default button: Enter presses a button only while it has the focus.

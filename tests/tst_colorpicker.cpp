@@ -76,6 +76,10 @@ private slots:
     void disabledCannotOpenAndStillShowsItsColour();
     void faceResolvesSystemColoursWhenPainted();
     void faceIsDrawnInWholePixels();
+    void keysOpenTheDropDown_data();
+    void keysOpenTheDropDown();
+    void clickLeavesTheFocusWhereItWas();
+    void focusRectangleOnlyWhileFocused();
     void keyboardMovesTheHighlight_data();
     void keyboardMovesTheHighlight();
     void hexParsing_data();
@@ -364,7 +368,8 @@ void TestColorPicker::onlyTheArrowPartOpens()
     QCOMPARE(picker->popup() != nullptr, opens);
     QCOMPARE(QApplication::activePopupWidget() != nullptr, opens);
     QCOMPARE(changes.size(), 0);
-    QCOMPARE(picker->focusPolicy(), Qt::NoFocus);
+    // A click does not take the keyboard focus, which only Tab brings.
+    QCOMPARE(picker->focusPolicy(), Qt::TabFocus);
     QVERIFY(!picker->hasFocus());
 }
 
@@ -473,6 +478,137 @@ void TestColorPicker::faceIsDrawnInWholePixels()
         for (int x = int(grid.left() * ratio); x < int(grid.right() * ratio); ++x)
             QVERIFY(painted.count(toColor(image.pixelColor(x, y))));
     }
+}
+
+void TestColorPicker::keysOpenTheDropDown_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("opens");
+
+    QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier) << true;
+    QTest::newRow("Enter") << int(Qt::Key_Return) << int(Qt::NoModifier) << true;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << true;
+    QTest::newRow("F4") << int(Qt::Key_F4) << int(Qt::NoModifier) << true;
+    QTest::newRow("Alt+Down") << int(Qt::Key_Down) << int(Qt::AltModifier) << true;
+    QTest::newRow("Alt+keypad Down")
+        << int(Qt::Key_Down) << int(Qt::AltModifier | Qt::KeypadModifier) << true;
+    QTest::newRow("Down alone") << int(Qt::Key_Down) << int(Qt::NoModifier) << false;
+    QTest::newRow("Alt+F4 is the window's") << int(Qt::Key_F4) << int(Qt::AltModifier) << false;
+    QTest::newRow("Ctrl+Space") << int(Qt::Key_Space) << int(Qt::ControlModifier) << false;
+    QTest::newRow("a letter") << int(Qt::Key_A) << int(Qt::NoModifier) << false;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << int(Qt::NoModifier) << false;
+}
+
+void TestColorPicker::keysOpenTheDropDown()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, opens);
+
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    picker->setFocus(Qt::TabFocusReason);
+    QVERIFY(picker->hasFocus());
+    picker->setSelectionColor(rgb(0, 0, 0xFF));
+    QSignalSpy changes(picker, &TColorPickerButton::OnChange);
+    QTest::keyClick(picker, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(picker->popup() != nullptr, opens);
+    QCOMPARE(QApplication::activePopupWidget() != nullptr, opens);
+    // Opening chooses nothing, and the key's release does not reach the drop-down as a choice.
+    QCOMPARE(changes.size(), 0);
+    QCOMPARE(picker->SelectionColor(), rgb(0, 0, 0xFF));
+    if (!opens)
+        return;
+    QCOMPARE(picker->popup()->highlightedItem(),
+             picker->popup()->findItem(Area::Palette, 13)); // the held blue
+    QTest::keyClick(picker->popup(), Qt::Key_Escape);
+    QVERIFY(!picker->popup());
+    QTRY_VERIFY(picker->hasFocus());
+
+    // Disabled, no key opens it.
+    picker->setEnabled(false);
+    QTest::keyClick(picker, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY(!picker->popup());
+}
+
+void TestColorPicker::clickLeavesTheFocusWhereItWas()
+{
+    auto *field = new QLineEdit(window.get());
+    field->setGeometry(6, 40, 90, 20);
+    field->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    field->setFocus();
+    QVERIFY(field->hasFocus());
+    QVERIFY(open());
+    QTest::keyClick(picker->popup(), Qt::Key_Escape);
+    QVERIFY(!picker->popup());
+    QTRY_VERIFY(field->hasFocus());
+    QVERIFY(!picker->hasFocus());
+    // Tab from the field reaches the picker.
+    QTest::keyClick(field, Qt::Key_Tab);
+    QVERIFY(picker->hasFocus());
+}
+
+void TestColorPicker::focusRectangleOnlyWhileFocused()
+{
+    picker->setSelectionColor(rgb(0xFF, 0x66, 0x00));
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    // Activation gives the focus to the window's first Tab stop, the picker.
+    picker->clearFocus();
+    QVERIFY(!picker->hasFocus());
+    const QImage unfocused = picker->grab().toImage();
+    picker->setFocus(Qt::TabFocusReason);
+    QVERIFY(picker->hasFocus());
+    const QImage focused = picker->grab().toImage();
+    picker->clearFocus();
+    QVERIFY(!picker->hasFocus());
+    // Without the focus, not one pixel differs from a picker that never had it.
+    QCOMPARE(picker->grab().toImage(), unfocused);
+    QCOMPARE(focused.size(), unfocused.size());
+
+    // The rectangle is drawn in the text colour, in whole device pixels, on the face between
+    // the 3-D edge and the colour bar, left of the arrow part.
+    const qreal ratio = focused.devicePixelRatio();
+    const auto device = [ratio](qreal v) { return static_cast<int>(std::lround(v * ratio)); };
+    const int w = picker->width();
+    const int h = picker->height();
+    const QRect inside(QPoint(device(2), device(2)),
+                       QPoint(device(w - TColorPickerButton::arrowWidth) - 1, device(h - 2) - 1));
+    const QRect bar(QPoint(device(4), device(4)),
+                    QPoint(device(w - TColorPickerButton::arrowWidth - 3) - 1, device(h - 4) - 1));
+    const TColor face = ColorToRGB(toolkit::clBtnFace);
+    const TColor text = ColorToRGB(toolkit::clBtnText);
+    QVERIFY(face != text);
+    int changed = 0;
+    QRect changedArea;
+    for (int y = 0; y < focused.height(); ++y) {
+        for (int x = 0; x < focused.width(); ++x) {
+            const TColor before = toColor(unfocused.pixelColor(x, y));
+            const TColor after = toColor(focused.pixelColor(x, y));
+            if (before == after)
+                continue;
+            const QString where = QStringLiteral("%1,%2").arg(x).arg(y);
+            QVERIFY2(inside.contains(x, y) && !bar.contains(x, y), qPrintable(where));
+            QCOMPARE(before, face);
+            QCOMPARE(after, text);
+            ++changed;
+            changedArea |= QRect(x, y, 1, 1);
+        }
+    }
+    // A ring all round the bar: its extent reaches past the bar on all four sides.
+    QVERIFY(changed > 0);
+    QVERIFY(changedArea.left() < bar.left() && changedArea.right() > bar.right());
+    QVERIFY(changedArea.top() < bar.top() && changedArea.bottom() > bar.bottom());
+    // Dotted: along the top edge, dots and gaps alternate.
+    const int top = changedArea.top();
+    int dots = 0;
+    for (int x = changedArea.left(); x <= changedArea.right(); ++x)
+        dots += toColor(focused.pixelColor(x, top)) == text;
+    QVERIFY(dots > 2);
+    QVERIFY(dots < changedArea.width());
 }
 
 void TestColorPicker::keyboardMovesTheHighlight_data()

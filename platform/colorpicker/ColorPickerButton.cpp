@@ -5,6 +5,7 @@
 #include "colorpicker/PixelPainter.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
@@ -59,7 +60,7 @@ TColorPickerButton::TColorPickerButton(QWidget *parent)
     , d(new Private(this))
 {
     colorpicker::installAccessibility();
-    setFocusPolicy(Qt::NoFocus);
+    setFocusPolicy(Qt::TabFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     d->refreshAccessibleName();
@@ -223,6 +224,11 @@ void TColorPickerButton::paintEvent(QPaintEvent *)
     } else {
         pp.etchedLine(arrow.left(), all.top() + 3 * u, all.bottom() + 1 - 3 * u);
     }
+    if (hasFocus()) {
+        // Around the colour bar, one pixel clear of its frame and of the arrow part's line.
+        pp.focusRect(pp.snap(QRectF(2, 2, width() - arrowWidth - 3, height() - 4)).intersected(all),
+                     toolkit::clBtnText);
+    }
     QRect glyph = arrow.adjusted(2 * u, 2 * u, -2 * u, -2 * u);
     if (down)
         glyph.translate(u, u);
@@ -246,6 +252,34 @@ void TColorPickerButton::mousePressEvent(QMouseEvent *event)
 void TColorPickerButton::mouseReleaseEvent(QMouseEvent *event)
 {
     event->accept();
+}
+
+void TColorPickerButton::keyPressEvent(QKeyEvent *event)
+{
+    // The keypad's Enter and arrows carry the keypad modifier; it changes nothing here.
+    const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
+    bool opens = false;
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_F4:
+        // Alt+F4 stays the window's.
+        opens = mods == Qt::NoModifier;
+        break;
+    case Qt::Key_Down:
+        opens = mods == Qt::AltModifier;
+        break;
+    default:
+        break;
+    }
+    if (!opens) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    if (!event->isAutoRepeat())
+        showPopup();
 }
 
 void TColorPickerButton::changeEvent(QEvent *event)

@@ -10,7 +10,8 @@ class ColorPickerPopup;
 }
 
 // A button that shows a colour as a bar and drops down a palette to choose another from its
-// arrow part. It never takes the keyboard focus.
+// arrow part. It takes the keyboard focus from Tab only (a click leaves the focus where it was)
+// and then opens with Space, Enter, F4 or Alt+Down, as a drop-down list does.
 class TColorPickerButton : public QWidget
 {
     Q_OBJECT
@@ -66,6 +67,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:

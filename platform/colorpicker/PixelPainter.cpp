@@ -106,4 +106,19 @@ void PixelPainter::downArrow(const QRect &area, TColor color)
         m_painter.fillRect(QRect(left + row, top + row, width - 2 * row, 1), c);
 }
 
+void PixelPainter::focusRect(const QRect &r, TColor color)
+{
+    // Dots of a whole line width, so the pattern stays crisp at every scale.
+    const int u = m_unit;
+    const QColor c = toolkit::toQColor(color);
+    for (int x = r.left(); x + u <= r.right() + 1; x += 2 * u) {
+        m_painter.fillRect(QRect(x, r.top(), u, u), c);
+        m_painter.fillRect(QRect(x, r.bottom() - u + 1, u, u), c);
+    }
+    for (int y = r.top(); y + u <= r.bottom() + 1; y += 2 * u) {
+        m_painter.fillRect(QRect(r.left(), y, u, u), c);
+        m_painter.fillRect(QRect(r.right() - u + 1, y, u, u), c);
+    }
+}
+
 } // namespace colorpicker

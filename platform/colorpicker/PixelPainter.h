@@ -35,6 +35,9 @@ public:
     void etchedLine(int x, int top, int bottom);
     // The classic downward arrow glyph centred in the area.
     void downArrow(const QRect &device, TColor color);
+    // The classic dotted keyboard-focus rectangle: one-pixel dots with one-pixel gaps along
+    // the rectangle's inner edge.
+    void focusRect(const QRect &device, TColor color);
 
 private:
     QPainter &m_painter;

@@ -1,5 +1,6 @@
 #include "htmlview/HtmlView.h"
 
+#include "htmlview/HtmlViewAccessible.h"
 #include "htmlview/HtmlViewLog.h"
 #include "htmlview/HtmlViewPrivate.h"
 
@@ -155,12 +156,17 @@ HtmlView::HtmlView(QWidget *parent)
 {
     // The page's fonts were chosen for these faces; make them available when the system has them.
     toolkit::registerDesignFonts();
+    installAccessibility();
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     setVerticalScrollBar(d->vbar);
     setHorizontalScrollBar(d->hbar);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFocusPolicy(Qt::WheelFocus);
+    // A click or wheel on the viewport still focuses the view (the focus goes to the nearest
+    // parent that takes it), but as a focus proxy the viewport would be a second stop for
+    // Shift+Tab wherever a form's tab order has moved it in the focus chain.
+    viewport()->setFocusProxy(nullptr);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAutoFillBackground(false);
     viewport()->setMouseTracking(true);
@@ -210,6 +216,7 @@ bool HtmlView::processPendingLoad()
         qCWarning(lcHtmlView) << "showing" << page.path() << "failed:" << error.what();
         d->showMessage(page.path(), tr("The page could not be shown."));
     }
+    notifyTextReplaced(this);
     emit loaded();
     return true;
 }
@@ -258,12 +265,14 @@ void HtmlView::selectAll()
 {
     d->document.selectAll();
     viewport()->update();
+    notifySelectionChanged(this);
 }
 
 void HtmlView::clearSelection()
 {
     d->document.clearSelection();
     viewport()->update();
+    notifySelectionChanged(this);
 }
 
 void HtmlView::copy() const

@@ -85,6 +85,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    friend class HtmlViewAccessible;
     struct Private;
     std::unique_ptr<Private> d;
 };

@@ -1,3 +1,4 @@
+#include "htmlview/HtmlViewAccessible.h"
 #include "htmlview/HtmlViewPrivate.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ void HtmlView::Private::select(TextRuns::Position anchor, TextRuns::Position foc
 {
     document.select(anchor, focus);
     q->viewport()->update();
+    notifySelectionChanged(q);
 }
 
 void HtmlView::Private::autoScroll(const QPoint &viewportPoint)
