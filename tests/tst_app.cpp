@@ -7,6 +7,7 @@
 #include "preview/PreviewPage.h"
 #include "codewindow/ScrollbarCopyForm.h"
 #include "stylegen/StyleCode.h"
+#include "TestHelpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -116,8 +117,7 @@ std::array<QLabel *, 5> TestLumivaneForm::labels() const
 // As the user does it: the list's activated() signal, which a programmatic change never raises.
 void TestLumivaneForm::chooseType(int index)
 {
-    form->cboSBType->setCurrentIndex(index);
-    emit form->cboSBType->activated(index);
+    testhelpers::chooseType(form->cboSBType, index);
 }
 
 // Stands for an accepted choice in the drop-down: the picker stores it, then reports it.
@@ -306,7 +306,8 @@ void TestLumivaneForm::typeRoundTripKeepsColours()
 
 void TestLumivaneForm::systemColoursFollowPalette()
 {
-    const QPalette original = QApplication::palette();
+    const testhelpers::PaletteGuard paletteGuard;
+    const QPalette original = paletteGuard.saved();
     QPalette palette = original;
     palette.setColor(QPalette::Button, QColor(0xD4, 0xD0, 0xC8));
     QApplication::setPalette(palette);
@@ -318,7 +319,6 @@ void TestLumivaneForm::systemColoursFollowPalette()
     QApplication::setPalette(palette);
     chooseType(0);
     QVERIFY(form->styleCode().find("  scrollbar-base-color: #102030;\r\n") != std::string::npos);
-    QApplication::setPalette(original);
 }
 
 void TestLumivaneForm::sizesAndResize()
@@ -630,6 +630,8 @@ void TestLumivaneForm::paneShowsNewColour()
     QCOMPARE(view->scrollbarColors().face, chosen);
 }
 
+using testhelpers::clipboardBytes;
+
 namespace {
 
 // A line of text as drawn: the rows it covers and how much ink it holds.
@@ -749,12 +751,6 @@ std::string expectedCode(const TfrmLumivane &f, bool modern)
     const TColor b = f.cpbBorderColor->SelectionColor();
     return modern ? stylegen::BuildModernStyleCode(type, s, a, b, f.cpbBKGColor->SelectionColor())
                   : stylegen::BuildStyleCode(type, s, a, b);
-}
-
-QByteArray clipboardBytes()
-{
-    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
-    return data && data->hasText() ? data->text().toLatin1() : QByteArray("<no text>");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "toolkit/Fonts.h"
 #include "htmlview/HtmlView.h"
 #include "htmlview/ScrollbarStyle.h"
+#include "TestHelpers.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -700,7 +701,8 @@ void TestHtmlView::scrollbarColorRules()
 
 void TestHtmlView::systemColoursFollowThePalette()
 {
-    const QPalette original = QApplication::palette();
+    const testhelpers::PaletteGuard paletteGuard;
+    const QPalette original = paletteGuard.saved();
     const QString path = m_dir.filePath("plain.html");
     writeFile(path, "<html><body><p>plain</p></body></html>");
     HtmlView view;
@@ -712,7 +714,6 @@ void TestHtmlView::systemColoursFollowThePalette()
     QApplication::setPalette(changed);
     QCoreApplication::processEvents();
     const QColor face = view.scrollbarColors().face;
-    QApplication::setPalette(original);
     QCOMPARE(face, QColor(0x12, 0x34, 0x56));
 }
 
