@@ -13,7 +13,7 @@ expect_box() {
     box=$(wait_box "$title")
     text=$(box_text "$box")
     grep -qxF "Cannot create file $fifo." <<<"$text" || fail "$1: box reads '$text'"
-    xdotool windowfocus --sync "$box" key Return
+    dismiss_box "$box"
     note "$1: box"
 }
 

@@ -20,8 +20,7 @@ xdotool windowfocus --sync "$win" key Tab Down
 box=$(wait_box "$title")
 text=$(box_text "$box")
 [[ "$text" == "Cannot create file $WORK/d\\xE4/~preview.html." ]] || fail "box reads '$text'"
-xdotool windowfocus --sync "$box" key Return
-sleep 0.3
+dismiss_box "$box"
 click_at "$win" $((8 + 248 + 37)) $((8 + 42 + 12))          # Close
 code=$(wait_exit)
 [[ "$code" == 0 ]] || fail "exit code $code"
