@@ -30,5 +30,6 @@ click_at "$code" $((w - 219 + 136 + 37)) $((h - 37 + 6 + 12))  # Close
 wait_no_window "Orvalle Free Lumivane HTML Code"
 
 click_at "$main" $((8 + 248 + 37)) $((8 + 42 + 12))          # Close
-[[ $(wait_exit) == 0 ]] || fail "bad exit code"
+wait_exit
+[[ $APP_EXIT == 0 ]] || fail "exit code $APP_EXIT"
 note "code window: ok"

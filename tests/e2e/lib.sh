@@ -43,6 +43,10 @@ copy_app() {
 # The program this script runs: a copy in its own directory, never the build tree's.
 LUMIVANE=$(copy_app "$WORK/bin")
 
+# Reads the screen (screen_grab.cpp); ctest names it, a run by hand finds it in the build tree.
+SCREEN_GRAB=${SCREEN_GRAB:-$(dirname "$BUILT")/tests/e2e/screen_grab}
+[[ -x "$SCREEN_GRAB" ]] || fail "no screen_grab at $SCREEN_GRAB (set SCREEN_GRAB)"
+
 # Starts the program in the background; sets APP_PID.
 start_app() {
     "$LUMIVANE" >"$WORK/app.out" 2>&1 &
@@ -88,12 +92,14 @@ click_at() {
     xdotool mousemove --window "$1" "$2" "$3" click 1
 }
 
-# Waits for the program to end; prints its exit code.
+# Waits for the program to end; sets APP_EXIT to its exit code. (Not to be called in $(...):
+# a subshell cannot wait for its parent's children.)
 wait_exit() {
     local deadline=$((SECONDS + E2E_PATIENCE))
     while ((SECONDS < deadline)); do
         if ! kill -0 "$APP_PID" 2>/dev/null; then
-            wait "$APP_PID" && echo 0 || echo $?
+            APP_EXIT=0
+            wait "$APP_PID" || APP_EXIT=$?
             return 0
         fi
         sleep 0.05
@@ -104,8 +110,7 @@ wait_exit() {
 
 # The colour of one screen pixel at absolute (x, y), as upper-case RRGGBB.
 screen_pixel() {
-    import -silent -window root -crop "1x1+$1+$2" -depth 8 txt:- 2>/dev/null \
-        | sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | head -n 1 | tr 'a-f' 'A-F'
+    "$SCREEN_GRAB" "$1" "$2" 1 1 | cut -d' ' -f3
 }
 
 # Absolute position of a window's client area: "x y".
@@ -115,7 +120,7 @@ window_origin() {
 
 # A short digest of the screen's pixels in the rectangle w x h at absolute (x, y).
 screen_digest() {
-    import -silent -window root -crop "$3x$4+$1+$2" -depth 8 rgb:- 2>/dev/null | md5sum | cut -c1-12
+    "$SCREEN_GRAB" "$@" | cut -d' ' -f1
 }
 
 # Samples the command's output until the same value comes three times running (the picture has
@@ -218,8 +223,7 @@ window_look() {
     local x y size
     read -r x y < <(window_origin "$1")
     size=$(client_size "$1")
-    import -silent -window root -crop "$size+$x+$y" -depth 8 -format '%k %#\n' info: 2>/dev/null \
-        | awk '$1 > 1 {print substr($2, 1, 16)}'
+    "$SCREEN_GRAB" "$x" "$y" "${size%x*}" "${size#*x}" | awk '$2 > 1 {print $1}'
 }
 
 # Waits until window $1 has been drawn and holds still.

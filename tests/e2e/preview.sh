@@ -18,8 +18,7 @@ wait_value 688 "the preview file rewritten for Shadow" file_size "$preview"
 
 colour() { grep -o "scrollbar-$1-color: #[0-9A-F]*" "$preview" | sed 's/.*#//'; }
 read -r wx wy < <(window_origin "$win")
-pixel() { convert "$WORK/screen.png" -crop "1x1+$((wx + $1))+$((wy + $2))" +repage -depth 8 txt:- \
-              | sed -n 's/.*#\([0-9A-Fa-f]\{6\}\).*/\1/p' | tr 'a-f' 'A-F'; }
+pixel() { screen_pixel $((wx + $1)) $((wy + $2)); }
 
 # The pane: client (8, 187), 326 x 97, a 2-pixel frame; the vertical bar's up button is the
 # 16-pixel square at its top right, the corner square below the vertical bar.
@@ -31,9 +30,8 @@ checks=(
     "arrow glyph" 324 197 "$(colour arrow)"
     "corner" 323 273 "$(colour face)"
 )
-# Takes a screenshot; prints the first point that differs from the file's colour, if any.
+# Prints the first point that differs from the file's colour, if any.
 pane_differs() {
-    import -silent -window root "$WORK/screen.png"
     local i got
     for ((i = 0; i < ${#checks[@]}; i += 4)); do
         got=$(pixel "${checks[i + 1]}" "${checks[i + 2]}")
@@ -50,7 +48,7 @@ while differs=$(pane_differs) && [[ -n "$differs" ]]; do
     sleep 0.05
 done
 for ((i = 0; i < ${#checks[@]}; i += 4)); do note "${checks[i]} #${checks[i + 3]}"; done
-cp "$WORK/screen.png" "${E2E_SCREENSHOT:-/dev/null}" 2>/dev/null || true
+[[ -n "${E2E_SCREENSHOT:-}" ]] && import -silent -window root "$E2E_SCREENSHOT"
 
 # Pick a palette colour for the scrollbar with the mouse: the face takes the cell's colour.
 cell_x=$((wx + 8 + 110 + 16)) cell_y=$((wy + 8 + 50 + 67))
@@ -66,6 +64,7 @@ wait_value "$cell" "the face to take the cell's colour" colour face
 note "picked #$cell"
 
 click_at "$win" $((8 + 248 + 37)) $((8 + 42 + 12))          # Close
-[[ $(wait_exit) == 0 ]] || fail "bad exit code"
+wait_exit
+[[ $APP_EXIT == 0 ]] || fail "exit code $APP_EXIT"
 [[ $(file_size "$preview") == 688 ]] || fail "the preview file did not stay"
 note "preview: ok"

@@ -22,7 +22,8 @@ text=$(box_text "$box")
 [[ "$text" == "Cannot create file $WORK/d\\xE4/~preview.html." ]] || fail "box reads '$text'"
 dismiss_box "$box"
 click_at "$win" $((8 + 248 + 37)) $((8 + 42 + 12))          # Close
-code=$(wait_exit)
+wait_exit
+code=$APP_EXIT
 [[ "$code" == 0 ]] || fail "exit code $code"
 
 [[ $(stat -c %Y:%s /~preview.html 2>/dev/null || echo none) == "$root_before" ]] \

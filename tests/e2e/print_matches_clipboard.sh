@@ -46,4 +46,5 @@ copy_code "$main" "$WORK/modern"
 check modern --type shadow --modern
 
 click_at "$main" $((8 + 248 + 37)) $((8 + 42 + 12))          # Close
-[[ $(wait_exit) == 0 ]] || fail "bad exit code"
+wait_exit
+[[ $APP_EXIT == 0 ]] || fail "exit code $APP_EXIT"
