@@ -51,8 +51,8 @@ int main(int argc, char *argv[])
     const int length = xcb_get_image_data_length(reply.get());
     // A 24-bit screen keeps each pixel in 32 bits, blue first.
     if (reply->depth != 24 || length != w * h * 4) {
-        std::fprintf(stderr, "screen_grab: depth %d, %d bytes: not a 24-bit screen\n",
-                     reply->depth, length);
+        std::fprintf(stderr, "screen_grab: depth %d, %d bytes: not a 24-bit screen\n", reply->depth,
+                     length);
         xcb_disconnect(connection);
         return 1;
     }
@@ -67,7 +67,8 @@ int main(int argc, char *argv[])
             digest *= 1099511628211ull;
         }
     }
-    const std::uint32_t first = std::uint32_t(data[2]) << 16 | std::uint32_t(data[1]) << 8 | data[0];
+    const std::uint32_t first
+        = std::uint32_t(data[2]) << 16 | std::uint32_t(data[1]) << 8 | data[0];
     std::printf("%016llx %zu %06X\n", static_cast<unsigned long long>(digest), colours.size(),
                 first);
     xcb_disconnect(connection);
