@@ -1,10 +1,19 @@
-// The ways the preview file could be written, timed side by side: emptying it on open and
-// rewriting it, writing over it in place and cutting it to length, or writing a temporary file
-// beside it and renaming that over it; each with and without an exclusive flock held for the
-// write. Back to back, and at a person's pace (20-100 ms apart), interleaved so every way sees
-// the same machine. Pages alternate between the two preview sizes, 466 and 688 bytes.
+// The ways the preview file could be written, timed side by side: the program's own write
+// (preview::HeldPreviewFile::write, taken and let go as a refresh does), and the alternatives to
+// it: emptying the file on open and rewriting it, writing over it in place and cutting it to
+// length, or writing a temporary file beside it and renaming that over it; with and without an
+// exclusive flock held for the write. Back to back, and at a person's pace (20-100 ms apart),
+// interleaved so every way sees the same machine. Every way gets the page text and turns it into
+// the file's lines as the program does; the pages are the program's Basic and Shadow pages, 466
+// and 688 bytes on disk.
 //
 // write_options [directory] [--quick]; the directory defaults to the one beside the program.
+
+#include "preview/PreviewFile.h"
+#include "preview/PreviewPage.h"
+#include "stylegen/StyleCode.h"
+#include "toolkit/Colors.h"
+#include "toolkit/TextFile.h"
 
 #include <algorithm>
 #include <chrono>
@@ -41,12 +50,14 @@ void writeAll(int fd, const std::string &bytes)
 struct Way
 {
     const char *name;
-    std::function<void(const std::string &path, const std::string &bytes)> write;
+    // Writes the page text as the file's lines.
+    std::function<void(const std::string &path, const std::string &text)> write;
     std::vector<double> backToBack, paced;
 };
 
-void truncateRewrite(const std::string &path, const std::string &bytes)
+void truncateRewrite(const std::string &path, const std::string &text)
 {
+    const std::string bytes = toolkit::textAsCrLfLines(text);
     const int fd
         = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
     check(fd >= 0, "open");
@@ -54,8 +65,9 @@ void truncateRewrite(const std::string &path, const std::string &bytes)
     ::close(fd);
 }
 
-void overwriteCut(const std::string &path, const std::string &bytes, bool lock)
+void overwriteCut(const std::string &path, const std::string &text, bool lock)
 {
+    const std::string bytes = toolkit::textAsCrLfLines(text);
     const int fd
         = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
     check(fd >= 0, "open");
@@ -66,8 +78,9 @@ void overwriteCut(const std::string &path, const std::string &bytes, bool lock)
     ::close(fd);
 }
 
-void renameOver(const std::string &path, const std::string &bytes, bool lock)
+void renameOver(const std::string &path, const std::string &text, bool lock)
 {
+    const std::string bytes = toolkit::textAsCrLfLines(text);
     // The lock sits on the directory: the file's inode changes at every rename.
     int dirFd = -1;
     if (lock) {
@@ -125,9 +138,19 @@ int main(int argc, char *argv[])
     const int pacedRounds = quick ? 5 : 200;
 
     std::vector<Way> ways;
+    // The program's write: the file stays held until the returned object goes, which a refresh
+    // keeps until its pane has read the page; here it goes at once.
+    ways.push_back({ "program (held write)",
+                     [](const std::string &p, const std::string &t) {
+                         const preview::HeldPreviewFile held
+                             = preview::HeldPreviewFile::write(t, p);
+                     },
+                     {},
+                     {} });
     ways.push_back({ "O_TRUNC rewrite", truncateRewrite, {}, {} });
     ways.push_back({ "O_TRUNC rewrite + flock",
-                     [](const std::string &p, const std::string &b) {
+                     [](const std::string &p, const std::string &t) {
+                         const std::string b = toolkit::textAsCrLfLines(t);
                          const int fd
                              = ::open(p.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
                          check(fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0, "flock");
@@ -141,10 +164,6 @@ int main(int argc, char *argv[])
                      [](const std::string &p, const std::string &b) { overwriteCut(p, b, false); },
                      {},
                      {} });
-    ways.push_back({ "overwrite + ftr. + flock",
-                     [](const std::string &p, const std::string &b) { overwriteCut(p, b, true); },
-                     {},
-                     {} });
     ways.push_back({ "temp + rename",
                      [](const std::string &p, const std::string &b) { renameOver(p, b, false); },
                      {},
@@ -154,7 +173,21 @@ int main(int argc, char *argv[])
                      {},
                      {} });
 
-    const std::string pages[2] = { std::string(466, 'b'), std::string(688, 's') };
+    const std::string pages[2] = {
+        preview::BuildPreviewPage(stylegen::BuildStyleCode(0, toolkit::rgb(0x33, 0x66, 0x99),
+                                                           toolkit::rgb(0, 0, 0),
+                                                           toolkit::rgb(0x80, 0x80, 0x80))),
+        preview::BuildPreviewPage(stylegen::BuildStyleCode(2, toolkit::rgb(0x33, 0x66, 0x99),
+                                                           toolkit::rgb(0, 0, 0),
+                                                           toolkit::rgb(0x80, 0x80, 0x80))),
+    };
+    for (const std::string &page : pages) {
+        const std::size_t size = toolkit::textAsCrLfLines(page).size();
+        if (size != 466 && size != 688) {
+            std::fprintf(stderr, "a page of %zu bytes is not one of the program's\n", size);
+            return 1;
+        }
+    }
     std::vector<std::string> paths;
     for (std::size_t w = 0; w < ways.size(); ++w) {
         // Each way in a directory of its own, so the directory locks do not meet.

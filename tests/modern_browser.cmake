@@ -1,7 +1,7 @@
 # The modern style text in headless Chromium and in the pane, side by side: modern_render drives
 # the main window and pictures its pane; the script renders the same page files in Chromium.
 qt_add_executable(modern_render ${CMAKE_CURRENT_SOURCE_DIR}/modern_render.cpp)
-target_link_libraries(modern_render PRIVATE lumivaneform)
+target_link_libraries(modern_render PRIVATE lumivaneform Qt6::Test)
 add_test(NAME browser_modern
          COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/browser/modern_chromium.py
                  --tool $<TARGET_FILE:modern_render>)

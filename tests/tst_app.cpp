@@ -8,7 +8,6 @@
 #include "preview/PreviewPage.h"
 #include "codewindow/ScrollbarCopyForm.h"
 #include "stylegen/StyleCode.h"
-
 #include "TestHelpers.h"
 
 #include <QDir>
@@ -397,7 +396,8 @@ void TestLumivaneForm::typeRoundTripKeepsColours()
 
 void TestLumivaneForm::systemColoursFollowPalette()
 {
-    const QPalette original = QApplication::palette();
+    const testhelpers::PaletteGuard paletteGuard;
+    const QPalette original = paletteGuard.saved();
     QPalette palette = original;
     palette.setColor(QPalette::Button, QColor(0xD4, 0xD0, 0xC8));
     QApplication::setPalette(palette);
@@ -409,7 +409,6 @@ void TestLumivaneForm::systemColoursFollowPalette()
     QApplication::setPalette(palette);
     chooseType(0);
     QVERIFY(form->styleCode().find("  scrollbar-base-color: #102030;\r\n") != std::string::npos);
-    QApplication::setPalette(original);
 }
 
 void TestLumivaneForm::sizesAndResize()
@@ -727,6 +726,8 @@ void TestLumivaneForm::paneShowsNewColour()
     QCOMPARE(image.pixelColor(inBar), chosen);
     QCOMPARE(view->scrollbarColors().face, chosen);
 }
+
+using testhelpers::clipboardBytes;
 
 namespace {
 

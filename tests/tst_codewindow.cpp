@@ -3,7 +3,6 @@
 #include "codewindow/OpenCodeWindow.h"
 #include "codewindow/ScrollbarCopyForm.h"
 #include "stylegen/StyleCode.h"
-
 #include "TestHelpers.h"
 
 #include <QApplication>
@@ -24,6 +23,8 @@
 
 #include <functional>
 #include <string>
+
+using testhelpers::clipboardBytes;
 
 namespace {
 
@@ -296,7 +297,8 @@ void TestCodeWindow::layout()
 void TestCodeWindow::memoBorderIsSunken()
 {
     // Four different colours, so that each edge shows which one it took.
-    const QPalette original = QApplication::palette();
+    const testhelpers::PaletteGuard paletteGuard;
+    const QPalette original = paletteGuard.saved();
     QPalette palette = original;
     palette.setColor(QPalette::Dark, QColor(0x80, 0x10, 0x10));
     palette.setColor(QPalette::Shadow, QColor(0x10, 0x80, 0x10));
@@ -314,7 +316,6 @@ void TestCodeWindow::memoBorderIsSunken()
     const QColor innerTopLeft = toolkit::toQColor(toolkit::cl3DDkShadow);
     const QColor innerBottomRight = toolkit::toQColor(toolkit::cl3DLight);
     const QColor outerBottomRight = toolkit::toQColor(toolkit::clBtnHighlight);
-    QApplication::setPalette(original);
 
     const int w = image.width();
     const int h = image.height();
@@ -675,7 +676,8 @@ void TestCodeWindow::selectionHiddenWithoutFocus()
 void TestCodeWindow::selectionStaysHiddenAfterPaletteChange()
 {
     TFrmRUDAROvivCopy form;
-    const QPalette original = QApplication::palette();
+    const testhelpers::PaletteGuard paletteGuard;
+    const QPalette original = paletteGuard.saved();
     QPalette changed = original;
     changed.setColor(QPalette::Base, QColor(250, 240, 200));
     changed.setColor(QPalette::Text, QColor(20, 40, 60));
@@ -684,7 +686,6 @@ void TestCodeWindow::selectionStaysHiddenAfterPaletteChange()
     QCoreApplication::processEvents();
 
     const QPalette memo = memoOf(form)->palette();
-    QApplication::setPalette(original);
     QCOMPARE(memo.color(QPalette::Inactive, QPalette::Highlight), QColor(250, 240, 200));
     QCOMPARE(memo.color(QPalette::Inactive, QPalette::HighlightedText), QColor(20, 40, 60));
     QCOMPARE(memo.color(QPalette::Active, QPalette::Highlight),

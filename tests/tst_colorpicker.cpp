@@ -1,6 +1,7 @@
 #include "colorpicker/ColorModel.h"
 #include "colorpicker/ColorPickerButton.h"
 #include "colorpicker/ColorPickerPopup.h"
+#include "TestHelpers.h"
 #include "toolkit/ColorText.h"
 
 #include <QAccessible>
@@ -17,6 +18,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 
 using colorpicker::ColorPickerPopup;
@@ -104,12 +106,15 @@ private:
     void accept(ColorPickerPopup *popup, int item, const QString &how);
 
     std::unique_ptr<QWidget> window;
+    // Tests may change the application palette; each gets back the one it found.
+    std::optional<testhelpers::PaletteGuard> paletteGuard;
     QLabel *label = nullptr;
     TColorPickerButton *picker = nullptr;
 };
 
 void TestColorPicker::init()
 {
+    paletteGuard.emplace();
     window = std::make_unique<QWidget>();
     window->resize(300, 120);
     label = new QLabel(QStringLiteral("&Arrow Color"), window.get());
@@ -126,7 +131,7 @@ void TestColorPicker::init()
 void TestColorPicker::cleanup()
 {
     window.reset();
-    QApplication::setPalette(QPalette());
+    paletteGuard.reset();
 }
 
 ColorPickerPopup *TestColorPicker::open()

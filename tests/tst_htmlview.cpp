@@ -4,6 +4,7 @@
 #include "htmlview/HtmlDocument.h"
 #include "htmlview/HtmlView.h"
 #include "htmlview/ScrollbarStyle.h"
+#include "TestHelpers.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -726,7 +727,8 @@ void TestHtmlView::scrollbarColorRules()
 
 void TestHtmlView::systemColoursFollowThePalette()
 {
-    const QPalette original = QApplication::palette();
+    const testhelpers::PaletteGuard paletteGuard;
+    const QPalette original = paletteGuard.saved();
     const QString path = m_dir.filePath("plain.html");
     writeFile(path, "<html><body><p>plain</p></body></html>");
     HtmlView view;
@@ -738,7 +740,6 @@ void TestHtmlView::systemColoursFollowThePalette()
     QApplication::setPalette(changed);
     QCoreApplication::processEvents();
     const QColor face = view.scrollbarColors().face;
-    QApplication::setPalette(original);
     QCOMPARE(face, QColor(0x12, 0x34, 0x56));
 }
 

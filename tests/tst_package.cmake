@@ -1,6 +1,6 @@
 # The Debian package, built and tried as a user would: see package/package.sh.
+# It starts an X server of its own for the steps that show windows only.
 add_test(NAME package
-         COMMAND xvfb-run -a -s "-screen 0 1280x1024x24"
-                 ${CMAKE_CURRENT_SOURCE_DIR}/package/package.sh
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/package/package.sh
                  ${CMAKE_BINARY_DIR}/CPackConfig.cmake $<TARGET_FILE:lumivane> ${PROJECT_VERSION})
-set_tests_properties(package PROPERTIES TIMEOUT 300 RESOURCE_LOCK xserver LABELS e2e)
+set_tests_properties(package PROPERTIES TIMEOUT 300 LABELS e2e)

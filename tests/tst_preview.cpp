@@ -8,6 +8,7 @@
 #include "preview/PreviewPage.h"
 #include "stylegen/StyleCode.h"
 #include "toolkit/TextFile.h"
+#include "TestHelpers.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,6 +27,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
+#include <spawn.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -71,29 +74,75 @@ QByteArray readAll(const QByteArray &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Runs the write in a child process, as another window would; returns the systemError of the
+// Another window's write, in a helper process of its own: the exit code says how it went.
+int writeHelper(int &argc, char **argv, const QStringList &arguments)
+{
+    QCoreApplication app(argc, argv);
+    const std::string text = arguments.value(0).toStdString();
+    const std::string path = arguments.value(1).toStdString();
+    try {
+        preview::HeldPreviewFile::write(text, path);
+        return 0;
+    } catch (const toolkit::EFCreateError &error) {
+        const bool sameText = std::string(error.what()) == "Cannot create file " + path;
+        return sameText ? 10 + error.systemError() : 2;
+    } catch (...) {
+        return 3;
+    }
+}
+
+// Runs the write in another process, as another window would; returns the systemError of the
 // EFCreateError it met, or nothing when the write went through.
 std::optional<int> writeFromOtherProcess(const std::string &text, const std::string &path)
 {
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child == 0) {
-        try {
-            preview::HeldPreviewFile::write(text, path);
-            _exit(0);
-        } catch (const toolkit::EFCreateError &error) {
-            const bool sameText = std::string(error.what()) == "Cannot create file " + path;
-            _exit(sameText ? 10 + error.systemError() : 2);
-        } catch (...) {
-            _exit(3);
-        }
-    }
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return -1;
-    if (WEXITSTATUS(status) == 0)
+    const int code = testhelpers::runHelper(
+        "write", { QString::fromStdString(text), QString::fromStdString(path) });
+    if (code == 0)
         return std::nullopt;
-    return WEXITSTATUS(status) >= 10 ? WEXITSTATUS(status) - 10 : -WEXITSTATUS(status);
+    return code >= 10 ? code - 10 : -(code < 0 ? 1 : code);
+}
+
+// One window's refreshes: writes its page and, still holding the file, reads it back as the
+// pane does, 2000 times. Gives how many reads found another page than its own.
+int refreshesReadingOthersPages(const std::string &path, int type)
+{
+    const std::string page = preview::BuildPreviewPage(
+        stylegen::BuildStyleCode(type, rgb(0x33, 0x66, 0x99), rgb(1, 2, 3), rgb(4, 5, 6)));
+    const QByteArray expected = QByteArray::fromStdString(toolkit::textAsCrLfLines(page));
+    int wrong = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const preview::HeldPreviewFile held = preview::HeldPreviewFile::write(page, path);
+        if (PageFile::read(QString::fromStdString(path)).bytes() != expected)
+            ++wrong;
+    }
+    return wrong;
+}
+
+// The other window of the race: says it is ready, starts on the byte that says go.
+int raceHelper(int &argc, char **argv, const QStringList &arguments)
+{
+    QCoreApplication app(argc, argv);
+    std::fputs("ready\n", stdout);
+    std::fflush(stdout);
+    char go = 0;
+    if (std::fread(&go, 1, 1, stdin) != 1)
+        return 102;
+    try {
+        return std::min(refreshesReadingOthersPages(arguments.value(0).toStdString(),
+                                                    arguments.value(1).toInt()),
+                        100);
+    } catch (...) {
+        return 101;
+    }
+}
+
+// A copy of this program run from elsewhere reports what it takes for its own directory.
+int printAppDirHelper(int &argc, char **argv, const QStringList &)
+{
+    QCoreApplication app(argc, argv);
+    const std::string dir = GetAppDir();
+    std::fwrite(dir.data(), 1, dir.size(), stdout);
+    return 0;
 }
 
 } // namespace
@@ -119,15 +168,20 @@ void TestPreview::appDirFromRawBytes()
     QVERIFY(::rename(QFile::encodeName(dir.path() + "/copy").constData(), copy.constData()) == 0);
 
     const QByteArray out = QFile::encodeName(dir.path()) + "/out";
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    QVERIFY(child >= 0);
-    if (child == 0) {
-        if (!std::freopen(out.constData(), "w", stdout))
-            _exit(2);
-        ::execl(copy.constData(), copy.constData(), "--print-app-dir", nullptr);
-        _exit(3);
-    }
+    // Spawned, not started through QProcess: the program's name is not text.
+    posix_spawn_file_actions_t actions;
+    QCOMPARE(::posix_spawn_file_actions_init(&actions), 0);
+    QCOMPARE(::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.constData(),
+                                                O_WRONLY | O_CREAT | O_TRUNC, 0644),
+             0);
+    char *const arguments[] = { const_cast<char *>(copy.constData()),
+                                const_cast<char *>(testhelpers::helperSwitch),
+                                const_cast<char *>("print-app-dir"), nullptr };
+    pid_t child = -1;
+    const int spawned
+        = ::posix_spawn(&child, copy.constData(), &actions, nullptr, arguments, environ);
+    ::posix_spawn_file_actions_destroy(&actions);
+    QCOMPARE(spawned, 0);
     int status = 0;
     QCOMPARE(waitpid(child, &status, 0), child);
     QVERIFY(WIFEXITED(status));
@@ -177,43 +231,17 @@ void TestPreview::racingWindowsEachReadTheirOwnPage()
 {
     QTemporaryDir dir;
     const std::string path = (dir.path() + "/~preview.html").toStdString();
-    const auto race = [&path](int type) {
-        const std::string page = preview::BuildPreviewPage(
-            stylegen::BuildStyleCode(type, rgb(0x33, 0x66, 0x99), rgb(1, 2, 3), rgb(4, 5, 6)));
-        const QByteArray expected = QByteArray::fromStdString(toolkit::textAsCrLfLines(page));
-        int wrong = 0;
-        for (int i = 0; i < 2000; ++i) {
-            const preview::HeldPreviewFile held = preview::HeldPreviewFile::write(page, path);
-            if (PageFile::read(QString::fromStdString(path)).bytes() != expected)
-                ++wrong;
-        }
-        return wrong;
-    };
-
-    int go[2];
-    QCOMPARE(::pipe(go), 0);
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    QVERIFY(child >= 0);
-    if (child == 0) {
-        char start;
-        if (::read(go[0], &start, 1) != 1)
-            _exit(102);
-        try {
-            _exit(std::min(race(2), 100));
-        } catch (...) {
-            _exit(101);
-        }
-    }
-    QCOMPARE(::write(go[1], "!", 1), ssize_t(1)); // both start together
-    const int wrong = race(0);
-    int status = 0;
-    QCOMPARE(waitpid(child, &status, 0), child);
-    ::close(go[0]);
-    ::close(go[1]);
+    QProcess other;
+    testhelpers::startHelper(other, "race", { QString::fromStdString(path), QStringLiteral("2") });
+    QVERIFY(other.waitForStarted());
+    QVERIFY(other.waitForReadyRead(60000)); // it is ready
+    QCOMPARE(other.write("!"), qint64(1));  // both start together
+    QVERIFY(other.waitForBytesWritten());
+    const int wrong = refreshesReadingOthersPages(path, 0);
+    QVERIFY(other.waitForFinished(120000));
     QCOMPARE(wrong, 0);
-    QVERIFY(WIFEXITED(status));
-    QCOMPARE(WEXITSTATUS(status), 0);
+    QCOMPARE(other.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(other.exitCode(), 0);
 }
 
 // Another process of the same user rewrites the preview file without taking the (advisory)
@@ -254,17 +282,15 @@ void TestPreview::foreignWriterNeverReachesThePane()
 void TestPreview::heldFileRefusesRelativePath()
 {
     QTemporaryDir dir;
-    const QString before = QDir::currentPath();
+    const testhelpers::CurrentDirGuard currentDir;
     QVERIFY(QDir::setCurrent(dir.path()));
     try {
         preview::HeldPreviewFile::write("x", preview::previewFileName);
-        QDir::setCurrent(before);
         QFAIL("a relative path was written");
     } catch (const toolkit::EFCreateError &error) {
         QCOMPARE(QString(error.what()), QString("Cannot create file ~preview.html"));
     }
     QVERIFY(!QFileInfo::exists(dir.path() + "/~preview.html"));
-    QVERIFY(QDir::setCurrent(before));
 }
 
 void TestPreview::pageWrapsTheStyleText_data()
@@ -366,13 +392,13 @@ void TestPreview::paneReadsFolderNamesThatAreNotUtf8()
 
 int main(int argc, char *argv[])
 {
-    // A copy of this program run from elsewhere reports what it takes for its own directory.
-    if (argc == 2 && std::strcmp(argv[1], "--print-app-dir") == 0) {
-        QCoreApplication app(argc, argv);
-        const std::string dir = GetAppDir();
-        std::fwrite(dir.data(), 1, dir.size(), stdout);
-        return 0;
-    }
+    static const testhelpers::Helper helpers[] = {
+        { "write", writeHelper },
+        { "race", raceHelper },
+        { "print-app-dir", printAppDirHelper },
+    };
+    if (const std::optional<int> code = testhelpers::runHelperIfAsked(argc, argv, helpers))
+        return *code;
     QApplication app(argc, argv);
     TestPreview test;
     QTEST_SET_MAIN_SOURCE_PATH

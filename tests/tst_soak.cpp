@@ -6,6 +6,7 @@
 #include "app/LumivaneForm.h"
 #include "colorpicker/ColorPickerButton.h"
 #include "preview/PreviewPage.h"
+#include "TestHelpers.h"
 
 #include "TestHelpers.h"
 
@@ -19,8 +20,6 @@
 #include <csignal>
 #include <cstdio>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace htmlview;
 using testhelpers::child;
@@ -52,6 +51,52 @@ void chooseType(TfrmLumivane &form, int type)
 HtmlView *viewOf(const TfrmLumivane &form)
 {
     return child<TEmbeddedWB>(&form, "EmbeddedWB1")->view();
+
+}
+
+// A window in a process of its own whose lowered file-size limit stands in for a full disk, so
+// nothing else the test writes can be cut short. Exit code 0 when it behaved.
+int fullDiskHelper(int &argc, char **argv, const QStringList &arguments)
+{
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    const auto check = [](bool ok, const char *what) {
+        if (!ok)
+            std::fprintf(stderr, "full disk helper: %s\n", what);
+        return ok;
+    };
+    std::signal(SIGXFSZ, SIG_IGN);
+    QStringList boxes;
+    toolkit::setMessageBoxHook([&](const QString &, const QString &text) { boxes << text; });
+    TfrmLumivane form(arguments.value(0).toStdString() + '/');
+    if (!check(boxes.isEmpty() && previewBytes(form).size() == 466, "start"))
+        return 1;
+
+    rlimit limit {};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlim_t unlimited = limit.rlim_cur;
+    limit.rlim_cur = 200;
+    if (!check(setrlimit(RLIMIT_FSIZE, &limit) == 0, "cannot lower the limit"))
+        return 1;
+    chooseType(form, 2);
+    if (!check(boxes == QStringList { "Stream write error." }, "no stream write error box")
+        || !check(previewBytes(form).size() == 200, "the file should keep what was written")
+        || !check(form.styleCode().size() == 348, "the style text should be current")
+        || !check(child<QComboBox>(&form, "cboSBType")->currentIndex() == 2, "the type should stay")
+        || !check(!viewOf(form)->hasPendingLoad()
+                      || viewOf(form)->processPendingLoad(),
+                  "view"))
+        return 1;
+
+    limit.rlim_cur = unlimited;
+    if (!check(setrlimit(RLIMIT_FSIZE, &limit) == 0, "cannot lift the limit"))
+        return 1;
+    chooseType(form, 1);
+    if (!check(boxes.size() == 1, "a second box after the limit was lifted")
+        || !check(previewBytes(form) == expectedFile(form),
+                  "the next refresh should write the whole file"))
+        return 1;
+    return 0;
 }
 
 } // namespace
@@ -102,51 +147,14 @@ void TestSoak::tenThousandRefreshes()
 
 void TestSoak::fullDiskReportsStreamError()
 {
-    // The lowered file-size limit stands in for a full disk. It is set in a child, so nothing
-    // else this test process writes can be cut short.
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    QVERIFY(child >= 0);
-    if (child == 0) {
-        const auto check = [](bool ok, const char *what) {
-            if (!ok) {
-                std::fprintf(stderr, "child: %s\n", what);
-                _exit(1);
-            }
-        };
-        std::signal(SIGXFSZ, SIG_IGN);
-        QStringList boxes;
-        toolkit::setMessageBoxHook([&](const QString &, const QString &text) { boxes << text; });
-        TfrmLumivane form(previewDirectory(dir));
-        check(boxes.isEmpty() && previewBytes(form).size() == 466, "start");
-
-        rlimit limit {};
-        getrlimit(RLIMIT_FSIZE, &limit);
-        const rlim_t unlimited = limit.rlim_cur;
-        limit.rlim_cur = 200;
-        check(setrlimit(RLIMIT_FSIZE, &limit) == 0, "cannot lower the limit");
-        chooseType(form, 2);
-        check(boxes == QStringList { "Stream write error." }, "no stream write error box");
-        check(previewBytes(form).size() == 200, "the file should keep what was written");
-        check(form.styleCode().size() == 348, "the style text should be current");
-        check(testhelpers::child<QComboBox>(&form, "cboSBType")->currentIndex() == 2, "the type should stay");
-        check(!viewOf(form)->hasPendingLoad() || viewOf(form)->processPendingLoad(), "view");
-
-        limit.rlim_cur = unlimited;
-        check(setrlimit(RLIMIT_FSIZE, &limit) == 0, "cannot lift the limit");
-        chooseType(form, 1);
-        check(boxes.size() == 1, "a second box after the limit was lifted");
-        check(previewBytes(form) == expectedFile(form), "the next refresh should write the whole file");
-        std::fflush(nullptr);
-        _exit(0);
-    }
-    int status = 0;
-    QCOMPARE(waitpid(child, &status, 0), child);
-    QVERIFY(WIFEXITED(status));
-    QCOMPARE(WEXITSTATUS(status), 0);
+    QCOMPARE(testhelpers::runHelper("full-disk", { dir.path() }), 0);
 }
 
-QTEST_MAIN(TestSoak)
+const testhelpers::Helper helpers[] = {
+    { "full-disk", fullDiskHelper },
+};
+
+TESTHELPERS_MAIN(TestSoak, helpers)
 #include "tst_soak.moc"

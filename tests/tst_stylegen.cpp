@@ -1,4 +1,5 @@
 #include "stylegen/StyleCode.h"
+#include "TestHelpers.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -196,7 +197,8 @@ void TestStyleGen::shadeClampsEachChannel()
 
 void TestStyleGen::systemColourResolvedAtEachCall()
 {
-    const QPalette original = QApplication::palette();
+    const testhelpers::PaletteGuard paletteGuard;
+    const QPalette original = paletteGuard.saved();
     QPalette palette = original;
     palette.setColor(QPalette::Button, QColor(0xD4, 0xD0, 0xC8));
     QApplication::setPalette(palette);
@@ -209,7 +211,6 @@ void TestStyleGen::systemColourResolvedAtEachCall()
     const std::string flat = BuildStyleCode(1, toolkit::clBtnFace, 0, toolkit::clBtnShadow);
     QVERIFY(flat.find("scrollbar-face-color: #102030;") != std::string::npos);
     QVERIFY(flat.find("scrollbar-shadow-color: #405060;") != std::string::npos);
-    QApplication::setPalette(original);
 }
 
 void TestStyleGen::basicIgnoresArrowAndBorder()
@@ -362,7 +363,8 @@ void TestStyleGen::modernKeepsClassicTextAsItsStart()
 
 void TestStyleGen::modernResolvesSystemColours()
 {
-    const QPalette original = QApplication::palette();
+    const testhelpers::PaletteGuard paletteGuard;
+    const QPalette original = paletteGuard.saved();
     QPalette palette = original;
     palette.setColor(QPalette::Button, QColor(0xF0, 0xF0, 0xF0));
     palette.setColor(QPalette::Dark, QColor(0xA0, 0xA0, 0xA0));
@@ -379,7 +381,6 @@ void TestStyleGen::modernResolvesSystemColours()
         = BuildModernStyleCode(0, toolkit::clBtnFace, 0, 0, toolkit::clScrollBar);
     QVERIFY(second.find("  ::-webkit-scrollbar-thumb{background: #102030;}\r\n")
             != std::string::npos);
-    QApplication::setPalette(original);
 }
 
 void TestStyleGen::styleTextFollowsTheModernSwitch_data()

@@ -3,6 +3,7 @@
 #include "toolkit/Errors.h"
 #include "toolkit/SystemColors.h"
 #include "toolkit/TextFile.h"
+#include "TestHelpers.h"
 #include "preview/PreviewFile.h"
 
 #include <QApplication>
@@ -22,7 +23,6 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using toolkit::rgb;
@@ -103,7 +103,8 @@ void TestToolkit::colorToRgbFollowsPalette()
 {
     QFETCH(int, index);
     QFETCH(int, role);
-    const QPalette original = QApplication::palette();
+    const testhelpers::PaletteGuard paletteGuard;
+    const QPalette original = paletteGuard.saved();
     const TColor ref = toolkit::systemColor(index);
     for (const QColor colour : { QColor(0x12, 0x34, 0x56), QColor(0xFE, 0x01, 0x80) }) {
         QPalette palette = original;
@@ -112,7 +113,6 @@ void TestToolkit::colorToRgbFollowsPalette()
         // Read afresh at every call: the second palette must show without any refresh.
         QCOMPARE(ColorToRGB(ref), rgb(colour.red(), colour.green(), colour.blue()));
     }
-    QApplication::setPalette(original);
 }
 
 void TestToolkit::scrollBarIsTrackGreyBelowFace_data()
@@ -135,14 +135,14 @@ void TestToolkit::scrollBarIsTrackGreyBelowFace()
     QFETCH(QColor, face);
     QFETCH(QColor, shadow);
     QFETCH(int, track);
-    const QPalette original = QApplication::palette();
+    const testhelpers::PaletteGuard paletteGuard;
+    const QPalette original = paletteGuard.saved();
     QPalette palette = original;
     palette.setColor(QPalette::Button, face);
     palette.setColor(QPalette::Dark, shadow);
     QApplication::setPalette(palette);
     const TColor scrollBar = ColorToRGB(toolkit::clScrollBar);
     const TColor buttonFace = ColorToRGB(toolkit::clBtnFace);
-    QApplication::setPalette(original);
 
     QCOMPARE(scrollBar, track);
     QCOMPARE(buttonFace, rgb(face.red(), face.green(), face.blue()));
@@ -517,30 +517,31 @@ void TestToolkit::saveRefusesWhatIsNotARegularFile()
 
 namespace {
 
-// Writes text to path in a child whose file-size limit (100 bytes) stands in for a full disk,
-// so nothing else this test writes is cut short. True when the write failed with the toolkit's
-// stream error.
+// Writes its text to its path under a file-size limit of 100 bytes, which stands in for a full
+// disk; exit code 42 when the write failed with the toolkit's stream error.
+int writeAtFileSizeLimitHelper(int &, char **, const QStringList &arguments)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit { 100, 100 };
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        return 6;
+    try {
+        writeFile(arguments.value(0).toStdString(), arguments.value(1).toStdString());
+    } catch (const toolkit::EWriteError &error) {
+        return std::string(error.what()) == "Stream write error" ? 42 : 3;
+    } catch (...) {
+        return 4;
+    }
+    return 5;
+}
+
+// Writes text to path in a helper process with that limit, so nothing else this test writes is
+// cut short. True when the write failed with the toolkit's stream error.
 bool writeFailsAtFileSizeLimit(const std::string &text, const std::string &path)
 {
-    std::fflush(nullptr);
-    const pid_t child = fork();
-    if (child < 0)
-        return false;
-    if (child == 0) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit { 100, 100 };
-        setrlimit(RLIMIT_FSIZE, &limit);
-        try {
-            writeFile(text, path);
-        } catch (const toolkit::EWriteError &error) {
-            _exit(std::string(error.what()) == "Stream write error" ? 42 : 3);
-        } catch (...) {
-            _exit(4);
-        }
-        _exit(5);
-    }
-    int status = 0;
-    return waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 42;
+    return testhelpers::runHelper("write-at-file-size-limit",
+                                  { QString::fromStdString(text), QString::fromStdString(path) })
+        == 42;
 }
 
 } // namespace
@@ -589,5 +590,9 @@ void TestToolkit::readableFileName()
     QVERIFY(!QString::fromStdString(readable).contains(QChar::ReplacementCharacter));
 }
 
-QTEST_MAIN(TestToolkit)
+const testhelpers::Helper helpers[] = {
+    { "write-at-file-size-limit", writeAtFileSizeLimitHelper },
+};
+
+TESTHELPERS_MAIN(TestToolkit, helpers)
 #include "tst_toolkit.moc"

@@ -6,7 +6,7 @@ source "$here/lib.sh" "$@"
 
 start_app
 main=$(wait_window "Orvalle Free Lumivane")
-sleep 0.3
+wait_drawn "$main"
 read -r mx my < <(window_origin "$main")
 # The middle of the scrollbar colour picker's bar shows the resolved button-face colour.
 face=$(screen_pixel $((mx + 8 + 110 + 40)) $((my + 8 + 50 + 8)))
@@ -16,24 +16,20 @@ note "button face on screen: #$face"
 click_at "$main" $((8 + 248 + 37)) $((8 + 10 + 12))          # Get Code
 code=$(wait_window "Orvalle Free Lumivane HTML Code")
 read -r w h < <(client_size "$code" | tr x ' ')
+clear_clipboard
 click_at "$code" $((w - 219 + 8 + 60)) $((h - 37 + 6 + 12))   # Copy to Clipboard
-sleep 0.3
+wait_clipboard "$WORK/clipboard"
 
 printf '  <!-- Place in the HEAD portion of the HTML page -->\r\n  <style>\r\n  body{\r\n  scrollbar-base-color: #%s;\r\n  }\r\n  </style>\r\n' "$face" >"$WORK/expected"
-xclip -o -selection clipboard >"$WORK/clipboard" || fail "nothing on the clipboard"
 cmp "$WORK/expected" "$WORK/clipboard" || {
     od -c "$WORK/clipboard" | head -20 >&2
     fail "clipboard differs from the Basic style text"
 }
 
 click_at "$code" $((w - 219 + 136 + 37)) $((h - 37 + 6 + 12))  # Close
-for _ in $(seq 1 50); do
-    xdotool search --onlyvisible --name '^Orvalle Free Lumivane HTML Code$' >/dev/null 2>&1 || break
-    sleep 0.1
-done
-xdotool search --onlyvisible --name '^Orvalle Free Lumivane HTML Code$' >/dev/null 2>&1 \
-    && fail "the code window is still open"
+wait_no_window "Orvalle Free Lumivane HTML Code"
 
 click_at "$main" $((8 + 248 + 37)) $((8 + 42 + 12))          # Close
-[[ $(wait_exit) == 0 ]] || fail "bad exit code"
+wait_exit
+[[ $APP_EXIT == 0 ]] || fail "exit code $APP_EXIT"
 note "code window: ok"

@@ -16,6 +16,7 @@ grep -q "program specified minimum size: 342 by 285" <<<"$hints" || fail "minimu
 
 # "Close" sits at 248,42 (75 x 25) inside the panel, which starts 8 pixels in.
 click_at "$win" $((8 + 248 + 37)) $((8 + 42 + 12))
-code=$(wait_exit)
+wait_exit
+code=$APP_EXIT
 [[ "$code" == 0 ]] || fail "exit code $code"
 note "main window: ok"

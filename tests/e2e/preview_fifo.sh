@@ -13,7 +13,7 @@ expect_box() {
     box=$(wait_box "$title")
     text=$(box_text "$box")
     grep -qxF "Cannot create file $fifo." <<<"$text" || fail "$1: box reads '$text'"
-    xdotool windowfocus --sync "$box" key Return
+    dismiss_box "$box"
     note "$1: box"
 }
 
@@ -32,7 +32,8 @@ xdotool windowfocus --sync "$win" key Down
 expect_box "second change"
 
 click_at "$win" $((8 + 248 + 37)) $((8 + 42 + 12))          # Close
-[[ $(wait_exit) == 0 ]] || fail "bad exit code"
+wait_exit
+[[ $APP_EXIT == 0 ]] || fail "exit code $APP_EXIT"
 [[ -p "$fifo" ]] || fail "the FIFO was replaced"
 if read -r -t 0.5 -N 1 -u 3 _; then fail "bytes went into the pipe"; fi
 exec 3>&-

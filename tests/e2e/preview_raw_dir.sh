@@ -20,10 +20,10 @@ xdotool windowfocus --sync "$win" key Tab Down
 box=$(wait_box "$title")
 text=$(box_text "$box")
 [[ "$text" == "Cannot create file $WORK/d\\xE4/~preview.html." ]] || fail "box reads '$text'"
-xdotool windowfocus --sync "$box" key Return
-sleep 0.3
+dismiss_box "$box"
 click_at "$win" $((8 + 248 + 37)) $((8 + 42 + 12))          # Close
-code=$(wait_exit)
+wait_exit
+code=$APP_EXIT
 [[ "$code" == 0 ]] || fail "exit code $code"
 
 [[ $(stat -c %Y:%s /~preview.html 2>/dev/null || echo none) == "$root_before" ]] \

@@ -11,7 +11,7 @@ APP_PID=$!
 box=$(wait_box "$title")
 text=$(box_text "$box")
 [[ "$text" == "Stream write error." ]] || fail "box reads '$text'"
-xdotool windowfocus --sync "$box" key Return
+dismiss_box "$box"
 win=$(wait_window "$title")
 [[ $(client_size "$win") == "342x292" ]] || fail "the main window did not show"
 [[ $(stat -c %s "$WORK/app/~preview.html") == 0 ]] || fail "bytes were written past the limit"
@@ -20,9 +20,9 @@ win=$(wait_window "$title")
 xdotool windowfocus --sync "$win" key Tab Down
 box=$(wait_box "$title")
 [[ $(box_text "$box") == "Stream write error." ]] || fail "no box for the change"
-xdotool windowfocus --sync "$box" key Return
-sleep 0.3
+dismiss_box "$box"
 click_at "$win" $((8 + 248 + 37)) $((8 + 42 + 12))          # Close
-code=$(wait_exit)
+wait_exit
+code=$APP_EXIT
 [[ "$code" == 0 ]] || fail "exit code $code"
 note "preview size limit: ok"

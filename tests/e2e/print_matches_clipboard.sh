@@ -10,11 +10,11 @@ copy_code() {
     click_at "$main" $((8 + 248 + 37)) $((8 + 10 + 12))          # Get Code
     code=$(wait_window "Orvalle Free Lumivane HTML Code")
     read -r w h < <(client_size "$code" | tr x ' ')
+    clear_clipboard
     click_at "$code" $((w - 219 + 8 + 60)) $((h - 37 + 6 + 12))   # Copy to Clipboard
-    sleep 0.3
-    xclip -o -selection clipboard >"$out" || fail "nothing on the clipboard"
+    wait_clipboard "$out"
     click_at "$code" $((w - 219 + 136 + 37)) $((h - 37 + 6 + 12)) # Close
-    sleep 0.3
+    wait_gone "$code"
 }
 
 check() {
@@ -30,22 +30,21 @@ check() {
 
 start_app
 main=$(wait_window "Orvalle Free Lumivane")
-sleep 0.3
 copy_code "$main" "$WORK/basic"
 check basic
 
-# The pane has the focus again; Tab reaches the selector, two Downs choose Shadow.
+# The pane has the focus again; Tab reaches the selector, two Downs choose Shadow. (The program
+# takes its input in order: the keys are handled before the click on "Get Code" that follows.)
 xdotool windowfocus --sync "$main"
 click_at "$main" 100 250
 xdotool key Tab Down Down
-sleep 0.3
 copy_code "$main" "$WORK/shadow"
 check shadow --type shadow
 
 click_at "$main" $((8 + 248 + 8)) $((8 + 76 + 8))            # Modern CSS
-sleep 0.3
 copy_code "$main" "$WORK/modern"
 check modern --type shadow --modern
 
 click_at "$main" $((8 + 248 + 37)) $((8 + 42 + 12))          # Close
-[[ $(wait_exit) == 0 ]] || fail "bad exit code"
+wait_exit
+[[ $APP_EXIT == 0 ]] || fail "exit code $APP_EXIT"

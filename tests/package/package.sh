@@ -9,11 +9,14 @@ CPACK_CONFIG=$1
 BUILT=$2
 VERSION=$3
 ID=org.orvalle.Lumivane
+# Only the steps that show windows have an X server, of their own (started where they begin).
+source "$(cd "$(dirname "$0")" && pwd)/../e2e/xserver.sh"
 
 WORK=$(mktemp -d)
 APP_PID=""
 cleanup() {
     [[ -n "$APP_PID" ]] && kill "$APP_PID" 2>/dev/null || true
+    stop_xserver
     chmod -R u+w "$WORK" 2>/dev/null || true
     rm -rf "$WORK"
 }
@@ -103,7 +106,8 @@ if [[ $(id -u) -eq 0 ]]; then
     as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
     chown nobody:nogroup "$user_home"
 fi
-cp "${XAUTHORITY:?the test runs under xvfb-run}" "$user_home/.Xauthority"
+start_xserver
+cp "$XAUTHORITY" "$user_home/.Xauthority"
 [[ $(id -u) -eq 0 ]] && chown nobody:nogroup "$user_home/.Xauthority"
 
 # Runs a program as that user, with nothing of this session's environment but the display.
@@ -232,4 +236,5 @@ if [[ $(id -u) -eq 0 ]]; then
     [[ -e "$ROOT/usr/bin/~preview.html" ]] && fail "root's run wrote beside the installed executable"
     note "as root, installed tree writable: preview in root's cache, nothing beside the executable"
 fi
+stop_xserver
 note "package: ok"
