@@ -108,6 +108,14 @@ TColor ColorToRGB(TColor color)
 
 namespace toolkit {
 
+TColor classicColorToRGB(TColor color)
+{
+    if (color >= 0)
+        return color;
+    const auto index = static_cast<std::size_t>(color & 0xFF);
+    return index < classicColors.size() ? classicColors[index] : clBlack;
+}
+
 QColor toQColor(TColor color)
 {
     const TColor value = ColorToRGB(color);
