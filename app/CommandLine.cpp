@@ -260,7 +260,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
 {
     QCommandLineParser parser;
     const QCommandLineOption help(QStringList { QStringLiteral("h"), QStringLiteral("help") });
-    const QCommandLineOption version(QStringList { QStringLiteral("v"), QStringLiteral("version") });
+    const QCommandLineOption version(
+        QStringList { QStringLiteral("v"), QStringLiteral("version") });
     const QCommandLineOption print(QStringLiteral("print"));
     const QCommandLineOption type(QStringLiteral("type"), QString(), QStringLiteral("type"));
     const QCommandLineOption modern(QStringLiteral("modern"));
@@ -276,7 +277,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
         ColorOption { { QStringLiteral("background"), QString(), QStringLiteral("color") },
                       &PrintOptions::background },
     };
-    QList<const QCommandLineOption *> options = { &help, &version, &print, &type, &modern, &palette };
+    QList<const QCommandLineOption *> options
+        = { &help, &version, &print, &type, &modern, &palette };
     for (const ColorOption &color : colors)
         options << &color.option;
     for (const QCommandLineOption *option : options)
@@ -355,8 +357,8 @@ int writeAll(int fd, const QByteArray &bytes)
 {
     qsizetype done = 0;
     while (done < bytes.size()) {
-        const ssize_t written = ::write(fd, bytes.constData() + done,
-                                        static_cast<std::size_t>(bytes.size() - done));
+        const ssize_t written
+            = ::write(fd, bytes.constData() + done, static_cast<std::size_t>(bytes.size() - done));
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)

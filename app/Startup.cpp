@@ -49,8 +49,8 @@ QByteArray whatWasTried(const QString &platformOption, const QString &displayOpt
         platform = "wayland;xcb";
     if (!platformOption.isEmpty())
         platform = platformOption.toUtf8();
-    const QByteArray display = displayOption.isEmpty() ? qgetenv("DISPLAY")
-                                                       : displayOption.toUtf8();
+    const QByteArray display
+        = displayOption.isEmpty() ? qgetenv("DISPLAY") : displayOption.toUtf8();
 
     // "wayland;xcb" tries each in turn.
     QList<QByteArray> tried;
@@ -96,8 +96,7 @@ void handleMessage(QtMsgType type, const QMessageLogContext &context, const QStr
         // messages held till now say why (which display refused, which plugins there are).
         QByteArray report = failureLine;
         for (const HeldMessage &m : std::as_const(heldMessages)) {
-            const QMessageLogContext held(m.file.isEmpty() ? nullptr : m.file.constData(),
-                                          m.line,
+            const QMessageLogContext held(m.file.isEmpty() ? nullptr : m.file.constData(), m.line,
                                           m.function.isEmpty() ? nullptr : m.function.constData(),
                                           m.category.isEmpty() ? nullptr : m.category.constData());
             report += qFormatLogMessage(m.type, held, m.text).toUtf8() + '\n';
