@@ -548,7 +548,7 @@ void TestCommandLine::closedStandardStreams_data()
     QTest::newRow("--print, stdin and stderr closed")
         << "exec \"$0\" --print --type shadow 2>&- <&-" << 0 << true;
     QTest::newRow("--print, gtk3 theme, stderr closed")
-        << "QT_QPA_PLATFORMTHEME=gtk3 exec \"$0\" --print 2>&-" << 0 << true;
+        << "exec env QT_QPA_PLATFORMTHEME=gtk3 \"$0\" --print 2>&-" << 0 << true;
     QTest::newRow("bad option, stderr closed") << "exec \"$0\" --type round 2>&-" << 2 << false;
     QTest::newRow("no display, stderr closed") << "exec \"$0\" 2>&-" << 1 << false;
 }
