@@ -10,7 +10,7 @@ namespace app {
 void setApplicationIdentity()
 {
     // Fixed rather than taken from argv[0], so a renamed or linked executable keeps its cache.
-    QCoreApplication::setApplicationName(QStringLiteral("lumivane"));
+    QCoreApplication::setApplicationName(QString::fromLatin1(toolkit::programName));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(toolkit::productVersion));
     if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         QGuiApplication::setDesktopFileName(QString::fromLatin1(toolkit::applicationId));

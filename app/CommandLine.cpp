@@ -3,26 +3,36 @@
 #include "app/AppIdentity.h"
 #include "stylegen/StyleCode.h"
 #include "toolkit/ColorText.h"
+#include "toolkit/Colors.h"
 #include "toolkit/Product.h"
+#include "toolkit/TextFile.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QCoreApplication>
 
 #include <array>
 #include <cerrno>
-#include <cstdio>
+#include <cstddef>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 namespace app {
 
 namespace {
 
-const QString programName = QStringLiteral("lumivane");
-
-QString errorLine(const QString &text)
+QString programName()
 {
-    return programName + QStringLiteral(": ") + text + QLatin1Char('\n');
+    return QString::fromLatin1(toolkit::programName);
+}
+
+// A value from outside, as it may stand in a one-line message.
+QString shown(const QString &text)
+{
+    return QString::fromStdString(toolkit::readableText(text.toStdString()));
 }
 
 QString optionAsTyped(const QString &name)
@@ -47,14 +57,45 @@ struct ColorOption
 };
 
 // Qt's own options for a GUI program (the platform, the X display, the style and the like):
-// they are QApplication's to take, so they open the window as they always have.
-QStringList withoutQtOptions(const QStringList &arguments)
+// they are QApplication's to take, so they open the window as they always have. The one list of
+// them; the start-up reads what they say from CommandLine::qtOptions.
+struct QtOption
 {
-    static const QStringList withValue
-        = { "platform",    "platformpluginpath", "platformtheme", "plugin",  "qwindowgeometry",
-            "qwindowicon", "qwindowtitle",       "session",       "display", "geometry",
-            "style",       "stylesheet",         "name",          "title",   "visual" };
-    static const QStringList flags = { "reverse", "widgetcount", "sync" };
+    const char *name;
+    bool takesValue;
+};
+constexpr std::array<QtOption, 18> qtGuiOptions = { {
+    { "platform", true },
+    { "platformpluginpath", true },
+    { "platformtheme", true },
+    { "plugin", true },
+    { "qwindowgeometry", true },
+    { "qwindowicon", true },
+    { "qwindowtitle", true },
+    { "session", true },
+    { "display", true },
+    { "geometry", true },
+    { "style", true },
+    { "stylesheet", true },
+    { "name", true },
+    { "title", true },
+    { "visual", true },
+    { "reverse", false },
+    { "widgetcount", false },
+    { "sync", false },
+} };
+
+const QtOption *qtOptionNamed(const QString &name)
+{
+    for (const QtOption &option : qtGuiOptions)
+        if (name == QLatin1String(option.name))
+            return &option;
+    return nullptr;
+}
+
+// Takes Qt's options out of the arguments into the command line's list; returns the rest.
+QStringList withoutQtOptions(const QStringList &arguments, CommandLine &line)
+{
     QStringList kept;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
@@ -69,15 +110,22 @@ QStringList withoutQtOptions(const QStringList &arguments)
         QString name = argument.mid(argument.startsWith(QStringLiteral("--")) ? 2 : 1);
         const qsizetype equals = name.indexOf(u'=');
         const bool valueAttached = equals >= 0;
-        if (valueAttached)
+        QString value;
+        if (valueAttached) {
+            value = name.mid(equals + 1);
             name.truncate(equals);
-        if (withValue.contains(name)) {
-            if (!valueAttached)
-                ++i;
+        }
+        const QtOption *option = qtOptionNamed(name);
+        if (option && option->takesValue) {
+            if (!valueAttached && i + 1 < arguments.size())
+                value = arguments[++i];
+            line.qtOptions.append({ name, value });
             continue;
         }
-        if (flags.contains(name) && !valueAttached)
+        if (option && !valueAttached) {
+            line.qtOptions.append({ name, QString() });
             continue;
+        }
         kept << argument;
     }
     return kept;
@@ -87,79 +135,173 @@ CommandLine failure(const QString &text)
 {
     CommandLine result;
     result.action = CommandLine::Action::Error;
-    result.message = errorLine(text);
+    result.message = QStringLiteral("%1: %2\nTry '%1 --help' for more information.\n")
+                         .arg(programName(), text);
     return result;
+}
+
+const QCommandLineOption *optionNamed(const QList<const QCommandLineOption *> &options,
+                                      const QString &name)
+{
+    for (const QCommandLineOption *option : options)
+        if (option->names().contains(name))
+            return option;
+    return nullptr;
+}
+
+// What is wrong with the options' form (unknown, a value missing or one too many), in our own
+// words, before the parser sees them.
+std::optional<QString> formError(const QStringList &arguments,
+                                 const QList<const QCommandLineOption *> &options)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (argument == QStringLiteral("--"))
+            break;
+        if (!argument.startsWith(u'-') || argument.size() == 1)
+            continue;
+        if (!argument.startsWith(QStringLiteral("--"))) {
+            // Single letters, which may stand together ("-hv"); none of ours takes a value.
+            for (const QChar letter : argument.mid(1)) {
+                const QCommandLineOption *option = optionNamed(options, QString(letter));
+                if (!option)
+                    return QStringLiteral("unknown option -%1").arg(shown(QString(letter)));
+            }
+            continue;
+        }
+        QString name = argument.mid(2);
+        const qsizetype equals = name.indexOf(u'=');
+        if (equals >= 0)
+            name.truncate(equals);
+        const QCommandLineOption *option = optionNamed(options, name);
+        if (!option)
+            return QStringLiteral("unknown option --%1").arg(shown(name));
+        const bool takesValue = !option->valueName().isEmpty();
+        if (takesValue && equals < 0 && ++i >= arguments.size())
+            return QStringLiteral("--%1 needs a value").arg(name);
+        if (!takesValue && equals >= 0)
+            return QStringLiteral("--%1 takes no value").arg(name);
+    }
+    return std::nullopt;
+}
+
+QString helpText()
+{
+    // Laid out as GNU programs lay theirs out, so help2man makes a manual page of it.
+    return QStringLiteral(
+               "Usage: %1 [QT-OPTION]...\n"
+               "  or:  %1 --print [OPTION]...\n"
+               "  or:  %1 --help | --version\n"
+               "Write coloured scroll bar styles for web pages.\n"
+               "\n"
+               "Without options, or with only Qt's own options for graphical programs (such\n"
+               "as -platform, -display or -style), opens the window of %2.\n"
+               "\n"
+               "      --print               write the style text to standard output (CR LF\n"
+               "                              line ends) and exit; opens no window and needs\n"
+               "                              no display\n"
+               "      --type=TYPE           scroll bar look: basic (the default), flat or\n"
+               "                              shadow\n"
+               "      --scrollbar=COLOR     scrollbar colour (default: the button face colour)\n"
+               "      --arrow=COLOR         arrow colour (default: black)\n"
+               "      --border=COLOR        border colour (default: the button shadow colour)\n"
+               "      --background=COLOR    background colour: the track, with --modern\n"
+               "                              (default: the scroll bar colour)\n"
+               "      --modern              add the rules today's browsers apply, as the\n"
+               "                              \"Modern CSS\" box does: the scrollbar colour on\n"
+               "                              the background colour\n"
+               "      --palette=PALETTE     where the default colours come from: desktop (the\n"
+               "                              palette a window gets on this desktop, as the\n"
+               "                              window; the default) or classic (the classic\n"
+               "                              Windows colours, the same everywhere)\n"
+               "  -h, --help                display this help and exit\n"
+               "  -v, --version             output version information and exit\n"
+               "\n"
+               "COLOR is #RRGGBB, RRGGBB or #RGB, in hexadecimal digits of either case.\n"
+               "\n"
+               "Exit status:\n"
+               " 0  if OK,\n"
+               " 1  if the output could not be written or the window could not start,\n"
+               " 2  if an option or a value is wrong.\n")
+        .arg(programName(), QString::fromLatin1(toolkit::productTitle));
+}
+
+QString versionText()
+{
+    return QStringLiteral("%1 (%2) %3\n"
+                          "%4\n"
+                          "License MIT: <https://opensource.org/license/mit>\n"
+                          "This is free software: you are free to change and redistribute it.\n"
+                          "There is NO WARRANTY, to the extent permitted by law.\n")
+        .arg(programName(), QString::fromLatin1(toolkit::productTitle),
+             QString::fromLatin1(toolkit::productVersion),
+             QString::fromLatin1(toolkit::productCopyright));
 }
 
 } // namespace
 
+QString CommandLine::qtOption(const QString &name) const
+{
+    for (auto option = qtOptions.crbegin(); option != qtOptions.crend(); ++option)
+        if (option->first == name)
+            return option->second;
+    return {};
+}
+
+QStringList argumentsAsText(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 0; i < argc && argv[i]; ++i)
+        arguments << QString::fromStdString(toolkit::readableFileName(argv[i]));
+    return arguments;
+}
+
 CommandLine parseCommandLine(const QStringList &arguments)
 {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("%1: write coloured scroll bar styles for web pages.\n"
-                       "Without options (or with Qt's own, such as -platform, -display or "
-                       "-style), opens the window.")
-            .arg(QString::fromLatin1(toolkit::productTitle)));
-    const QCommandLineOption help({ QStringLiteral("h"), QStringLiteral("help") },
-                                  QStringLiteral("Show these options and exit."));
-    const QCommandLineOption version({ QStringLiteral("v"), QStringLiteral("version") },
-                                     QStringLiteral("Show the name and version and exit."));
-    const QCommandLineOption print(QStringLiteral("print"),
-                                   QStringLiteral("Write the style text to standard output (CR LF "
-                                                  "line ends) and exit; opens no window."));
-    const QCommandLineOption type(
-        QStringLiteral("type"), QStringLiteral("Scroll bar look: basic (default), flat or shadow."),
-        QStringLiteral("type"));
-    const QCommandLineOption modern(
-        QStringLiteral("modern"),
-        QStringLiteral("Add the rules today's browsers apply, as the \"Modern CSS\" box does: "
-                       "the scrollbar colour on the background colour."));
+    const QCommandLineOption help(QStringList { QStringLiteral("h"), QStringLiteral("help") });
+    const QCommandLineOption version(
+        QStringList { QStringLiteral("v"), QStringLiteral("version") });
+    const QCommandLineOption print(QStringLiteral("print"));
+    const QCommandLineOption type(QStringLiteral("type"), QString(), QStringLiteral("type"));
+    const QCommandLineOption modern(QStringLiteral("modern"));
+    const QCommandLineOption palette(QStringLiteral("palette"), QString(),
+                                     QStringLiteral("palette"));
     const std::array<ColorOption, 4> colors = {
-        ColorOption { { QStringLiteral("scrollbar"),
-                        QStringLiteral("Scrollbar colour: #RRGGBB, RRGGBB or #RGB."),
-                        QStringLiteral("color") },
+        ColorOption { { QStringLiteral("scrollbar"), QString(), QStringLiteral("color") },
                       &stylegen::StyleChoice::scrollbar },
-        ColorOption {
-            { QStringLiteral("arrow"), QStringLiteral("Arrow colour."), QStringLiteral("color") },
-            &stylegen::StyleChoice::arrow },
-        ColorOption {
-            { QStringLiteral("border"), QStringLiteral("Border colour."), QStringLiteral("color") },
-            &stylegen::StyleChoice::border },
-        ColorOption { { QStringLiteral("background"),
-                        QStringLiteral("Background colour: the track, with --modern."),
-                        QStringLiteral("color") },
+        ColorOption { { QStringLiteral("arrow"), QString(), QStringLiteral("color") },
+                      &stylegen::StyleChoice::arrow },
+        ColorOption { { QStringLiteral("border"), QString(), QStringLiteral("color") },
+                      &stylegen::StyleChoice::border },
+        ColorOption { { QStringLiteral("background"), QString(), QStringLiteral("color") },
                       &stylegen::StyleChoice::background },
     };
-    parser.addOption(help);
-    parser.addOption(version);
-    parser.addOption(print);
-    parser.addOption(type);
-    parser.addOption(modern);
+    QList<const QCommandLineOption *> options
+        = { &help, &version, &print, &type, &modern, &palette };
     for (const ColorOption &color : colors)
-        parser.addOption(color.option);
+        options << &color.option;
+    for (const QCommandLineOption *option : options)
+        parser.addOption(*option);
 
     CommandLine result;
-    if (!parser.parse(withoutQtOptions(arguments))) {
-        const QStringList unknown = parser.unknownOptionNames();
-        if (!unknown.isEmpty())
-            return failure(QStringLiteral("unknown option %1").arg(optionAsTyped(unknown.first())));
-        return failure(parser.errorText());
-    }
+    const QStringList ours = withoutQtOptions(arguments, result);
+    if (const auto error = formError(ours, options))
+        return failure(*error);
+    if (!parser.parse(ours))
+        return failure(shown(parser.errorText()));
     if (parser.isSet(help)) {
         result.action = CommandLine::Action::Help;
-        result.message = parser.helpText();
+        result.message = helpText();
         return result;
     }
     if (parser.isSet(version)) {
         result.action = CommandLine::Action::Version;
-        result.message
-            = QStringLiteral("%1 %2\n").arg(QString::fromLatin1(toolkit::productTitle),
-                                            QString::fromLatin1(toolkit::productVersion));
+        result.message = versionText();
         return result;
     }
     if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty())
-        return failure(QStringLiteral("unexpected argument '%1'").arg(extra.first()));
+        return failure(QStringLiteral("unexpected argument '%1'").arg(shown(extra.first())));
 
     if (!parser.isSet(print)) {
         // Any option here belongs to --print; the window takes none.
@@ -174,9 +316,17 @@ CommandLine parseCommandLine(const QStringList &arguments)
         const QString value = parser.value(type);
         const auto index = typeIndexOf(value);
         if (!index)
-            return failure(
-                QStringLiteral("--type: unknown type '%1' (basic, flat or shadow)").arg(value));
+            return failure(QStringLiteral("--type: unknown type '%1' (basic, flat or shadow)")
+                               .arg(shown(value)));
         result.print.typeIndex = *index;
+    }
+    if (parser.isSet(palette)) {
+        const QString value = parser.value(palette);
+        if (value.compare(QStringLiteral("classic"), Qt::CaseInsensitive) == 0)
+            result.palette = CommandLine::Palette::Classic;
+        else if (value.compare(QStringLiteral("desktop"), Qt::CaseInsensitive) != 0)
+            return failure(QStringLiteral("--palette: unknown palette '%1' (desktop or classic)")
+                               .arg(shown(value)));
     }
     for (const ColorOption &color : colors) {
         if (!parser.isSet(color.option))
@@ -185,7 +335,7 @@ CommandLine parseCommandLine(const QStringList &arguments)
         const auto parsed = toolkit::parseColorText(value);
         if (!parsed)
             return failure(QStringLiteral("--%1: not a colour '%2' (#RRGGBB, RRGGBB or #RGB)")
-                               .arg(color.option.names().first(), value));
+                               .arg(color.option.names().first(), shown(value)));
         result.print.*color.field = *parsed;
     }
     return result;
@@ -193,70 +343,122 @@ CommandLine parseCommandLine(const QStringList &arguments)
 
 namespace {
 
-void quietQtMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
+// Writes all of the bytes; 0, or the errno of the write that failed.
+int writeAll(int fd, const QByteArray &bytes)
 {
-    // Standard error carries only the program's own lines; Qt's notes about the session
-    // (no runtime directory and the like) are dropped.
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        std::fprintf(stderr, "%s\n", qPrintable(message));
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written
+            = ::write(fd, bytes.constData() + done, static_cast<std::size_t>(bytes.size() - done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return written < 0 ? errno : EIO;
+        done += written;
+    }
+    return 0;
 }
 
-int writeStyleText(const stylegen::StyleChoice &choice, char *programPath)
+// Writes to standard output; when that fails, says so in one line and gives exit code 1.
+int writeOutput(const QByteArray &bytes, const char *what)
 {
+    const int error = writeAll(STDOUT_FILENO, bytes);
+    if (error == 0)
+        return 0;
+    const QString line = QStringLiteral("%1: cannot write %2: %3\n")
+                             .arg(programName(), QLatin1String(what),
+                                  QString::fromLocal8Bit(std::strerror(error)));
+    writeAll(STDERR_FILENO, line.toUtf8());
+    return 1;
+}
+
+bool connectsTo(const QByteArray &path, bool abstractName)
+{
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const std::size_t offset = abstractName ? 1 : 0;
+    const auto size = static_cast<std::size_t>(path.size());
+    if (path.isEmpty() || offset + size + 1 > sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path + offset, path.constData(), size);
+    const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + size
+                                               + (abstractName ? 0 : 1));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    const bool connected = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), length) == 0;
+    ::close(fd);
+    return connected;
+}
+
+// Whether a desktop platform theme could open its display: a Wayland socket or a local X server
+// answers. A remote X display is taken on trust.
+bool displayReachable()
+{
+    if (const QByteArray wayland = qgetenv("WAYLAND_DISPLAY"); !wayland.isEmpty()) {
+        const QByteArray path
+            = wayland.startsWith('/') ? wayland : qgetenv("XDG_RUNTIME_DIR") + '/' + wayland;
+        if (connectsTo(path, false))
+            return true;
+    }
+    const QByteArray display = qgetenv("DISPLAY");
+    const qsizetype colon = display.lastIndexOf(':');
+    if (colon < 0)
+        return false;
+    const QByteArray host = display.left(colon);
+    if (!host.isEmpty() && host != "unix")
+        return true;
+    QByteArray number = display.mid(colon + 1);
+    if (const qsizetype dot = number.indexOf('.'); dot >= 0)
+        number.truncate(dot);
+    const QByteArray socket = "/tmp/.X11-unix/X" + number;
+    return connectsTo(socket, true) || connectsTo(socket, false);
+}
+
+int writeStyleText(stylegen::StyleChoice choice, CommandLine::Palette palette, char *programPath)
+{
+    if (palette == CommandLine::Palette::Classic) {
+        for (TColor stylegen::StyleChoice::*field :
+             { &stylegen::StyleChoice::scrollbar, &stylegen::StyleChoice::arrow,
+               &stylegen::StyleChoice::border, &stylegen::StyleChoice::background,
+               &stylegen::StyleChoice::shadow })
+            choice.*field = toolkit::classicColorToRGB(choice.*field);
+        return writeOutput(QByteArray::fromStdString(stylegen::styleText(choice)),
+                           "the style text");
+    }
     // The start colours are system colours: they take the palette a window of this program
-    // gets. The offscreen platform gives that palette without a display.
+    // gets. The offscreen platform gives that palette without a display; a desktop theme plugin
+    // (GTK's) reads the desktop's colours through the display, and ends the program where there
+    // is none, so without a display the theme is Qt's own.
+    if (!qEnvironmentVariableIsEmpty("QT_QPA_PLATFORMTHEME") && !displayReachable())
+        qunsetenv("QT_QPA_PLATFORMTHEME");
     char platformOption[] = "-platform";
     char platformName[] = "offscreen";
     std::array<char *, 4> arguments = { programPath, platformOption, platformName, nullptr };
     int count = 3;
     QApplication application(count, arguments.data());
     setApplicationIdentity();
-
-    const std::string text = stylegen::styleText(choice);
-    if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size()
-        || std::fflush(stdout) != 0) {
-        const int error = errno;
-        std::fprintf(stderr, "%s",
-                     qPrintable(errorLine(QStringLiteral("cannot write the style text: %1")
-                                              .arg(QString::fromLocal8Bit(std::strerror(error))))));
-        return 1;
-    }
-    return 0;
+    return writeOutput(QByteArray::fromStdString(stylegen::styleText(choice)), "the style text");
 }
 
 } // namespace
 
-std::optional<int> runCommandLine(int argc, char *argv[])
+int answerCommandLine(const CommandLine &line, char *programPath)
 {
-    if (argc <= 1)
-        return std::nullopt;
-    const QtMessageHandler previous = qInstallMessageHandler(quietQtMessages);
-    CommandLine request;
-    {
-        QCoreApplication core(argc, argv);
-        setApplicationIdentity();
-        request = parseCommandLine(QCoreApplication::arguments());
-    }
-    int exitCode = 0;
-    switch (request.action) {
+    switch (line.action) {
     case CommandLine::Action::StartWindow:
-        qInstallMessageHandler(previous);
-        return std::nullopt;
+        break;
     case CommandLine::Action::Help:
+        return writeOutput(line.message.toUtf8(), "the help text");
     case CommandLine::Action::Version:
-        std::fputs(request.message.toLocal8Bit().constData(), stdout);
-        exitCode = std::fflush(stdout) == 0 ? 0 : 1;
-        break;
+        return writeOutput(line.message.toUtf8(), "the version");
     case CommandLine::Action::Error:
-        std::fputs(request.message.toLocal8Bit().constData(), stderr);
-        exitCode = 2;
-        break;
+        writeAll(STDERR_FILENO, line.message.toUtf8());
+        return 2;
     case CommandLine::Action::Print:
-        exitCode = writeStyleText(request.print, argv[0]);
-        break;
+        return writeStyleText(line.print, line.palette, programPath);
     }
-    qInstallMessageHandler(previous);
-    return exitCode;
+    return 0;
 }
 
 } // namespace app

@@ -1,19 +1,25 @@
 #include "app/Startup.h"
 
+#include "toolkit/Product.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QtGlobal>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 #include <utility>
 
 namespace startup {
 
 namespace {
+
+enum class Mode { Quiet, Holding, PassingOn };
 
 struct HeldMessage
 {
@@ -23,7 +29,8 @@ struct HeldMessage
     int line;
 };
 
-QtMessageHandler previousHandler = nullptr;
+Mode mode = Mode::Quiet;
+QtMessageHandler qtHandler = nullptr;
 QList<HeldMessage> heldMessages;
 QByteArray failureLine;
 
@@ -34,19 +41,16 @@ QByteArray quoted(const QByteArray &value, const char *variable)
 }
 
 // What the platform plugin will try to reach, in words: "the display \":1\"".
-QByteArray whatWasTried(int argc, char **argv)
+QByteArray whatWasTried(const QString &platformOption, const QString &displayOption)
 {
     QByteArray platform = qgetenv("QT_QPA_PLATFORM");
     // Qt's own choice for a Wayland session when nothing is named.
     if (platform.isEmpty() && qgetenv("XDG_SESSION_TYPE") == "wayland")
         platform = "wayland;xcb";
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
-            platform = argv[i + 1];
-    QByteArray display = qgetenv("DISPLAY");
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::strcmp(argv[i], "-display") == 0 || std::strcmp(argv[i], "--display") == 0)
-            display = argv[i + 1];
+    if (!platformOption.isEmpty())
+        platform = platformOption.toUtf8();
+    const QByteArray display
+        = displayOption.isEmpty() ? qgetenv("DISPLAY") : displayOption.toUtf8();
 
     // "wayland;xcb" tries each in turn.
     QList<QByteArray> tried;
@@ -66,12 +70,38 @@ QByteArray whatWasTried(int argc, char **argv)
     return tried.join(" or ");
 }
 
-void holdOrFail(QtMsgType type, const QMessageLogContext &context, const QString &text)
+void writeError(const QByteArray &bytes)
 {
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
+    std::fflush(stderr);
+}
+
+void handleMessage(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    switch (mode) {
+    case Mode::PassingOn:
+        qtHandler(type, context, text);
+        return;
+    case Mode::Quiet:
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            writeError(toolkit::programName + QByteArray(": ") + text.toUtf8() + '\n');
+        if (type == QtFatalMsg)
+            std::_Exit(1);
+        return;
+    case Mode::Holding:
+        break;
+    }
     if (type == QtFatalMsg) {
-        // Qt cannot go on without a platform; end here, quietly, without a core.
-        std::fputs(failureLine.constData(), stderr);
-        std::fflush(stderr);
+        // Qt cannot go on without a platform; end here, quietly, without a core. Qt's own
+        // messages held till now say why (which display refused, which plugins there are).
+        QByteArray report = failureLine;
+        for (const HeldMessage &m : std::as_const(heldMessages)) {
+            const QMessageLogContext held(m.file.isEmpty() ? nullptr : m.file.constData(), m.line,
+                                          m.function.isEmpty() ? nullptr : m.function.constData(),
+                                          m.category.isEmpty() ? nullptr : m.category.constData());
+            report += qFormatLogMessage(m.type, held, m.text).toUtf8() + '\n';
+        }
+        writeError(report);
         std::_Exit(1);
     }
     heldMessages.append(
@@ -80,22 +110,41 @@ void holdOrFail(QtMsgType type, const QMessageLogContext &context, const QString
 
 } // namespace
 
+void openClosedStandardStreams()
+{
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        // The lowest free number: fd itself, as those below it are open by now.
+        const int opened = ::open("/dev/null", fd == 2 ? O_WRONLY : O_RDONLY);
+        if (opened >= 0 && opened != fd) {
+            ::dup2(opened, fd);
+            ::close(opened);
+        }
+    }
+}
+
 void ignoreFileSizeLimit()
 {
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
-void reportUnreachableWindowing(int argc, char **argv)
+void installMessageHandler()
 {
-    const char *slash = argc > 0 && argv[0] ? std::strrchr(argv[0], '/') : nullptr;
-    const QByteArray program = slash ? slash + 1 : (argc > 0 && argv[0] ? argv[0] : "lumivane");
-    failureLine = program + ": cannot connect to " + whatWasTried(argc, argv) + '\n';
-    previousHandler = qInstallMessageHandler(holdOrFail);
+    mode = Mode::Quiet;
+    qtHandler = qInstallMessageHandler(handleMessage);
+}
+
+void holdMessagesUntilWindowing(const QString &platform, const QString &display)
+{
+    failureLine = toolkit::programName + QByteArray(": cannot connect to ")
+        + whatWasTried(platform, display) + '\n';
+    mode = Mode::Holding;
 }
 
 void windowingReached()
 {
-    qInstallMessageHandler(previousHandler);
+    mode = Mode::PassingOn;
     const QList<HeldMessage> messages = std::exchange(heldMessages, {});
     for (const HeldMessage &m : messages) {
         const QMessageLogContext context(m.file.isEmpty() ? nullptr : m.file.constData(), m.line,

@@ -11,16 +11,22 @@
 #include <QScreen>
 
 #include <exception>
-#include <optional>
 
 int main(int argc, char *argv[])
 {
-    // --help, --version and --print answer without a display; no arguments opens the window.
-    if (const std::optional<int> exitCode = app::runCommandLine(argc, argv))
-        return *exitCode;
-
+    // Before Qt opens anything.
+    startup::openClosedStandardStreams();
+    startup::installMessageHandler();
     startup::ignoreFileSizeLimit();
-    startup::reportUnreachableWindowing(argc, argv);
+
+    // --help, --version and --print answer without a display; no arguments (or only Qt's) opens
+    // the window.
+    const app::CommandLine line = app::parseCommandLine(app::argumentsAsText(argc, argv));
+    if (line.action != app::CommandLine::Action::StartWindow)
+        return app::answerCommandLine(line, argv[0]);
+
+    startup::holdMessagesUntilWindowing(line.qtOption(QStringLiteral("platform")),
+                                        line.qtOption(QStringLiteral("display")));
     QApplication app(argc, argv);
     startup::windowingReached();
     app::setApplicationIdentity();

@@ -1,18 +1,21 @@
 #include "app/CommandLine.h"
 #include "app/LumivaneForm.h"
-#include "toolkit/Product.h"
-#include "stylegen/StyleCode.h"
 #include "colorpicker/ColorPickerButton.h"
+#include "stylegen/StyleCode.h"
+#include "toolkit/Product.h"
 
 #include "TestHelpers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <QRegularExpression>
 
 #include <memory>
 
@@ -38,9 +41,17 @@ private slots:
     void printStartColoursAsTheWindow_data();
     void printStartColoursAsTheWindow();
     void printAndWindowStartAlike();
+    void printClassicPalette_data();
+    void printClassicPalette();
+    void printWithoutDisplayWhateverTheTheme_data();
+    void printWithoutDisplayWhateverTheTheme();
     void badInput_data();
     void badInput();
+    void unwritableOutput_data();
     void unwritableOutput();
+    void closedStandardStreams_data();
+    void closedStandardStreams();
+    void manualAgreesWithHelp();
 
 private:
     struct Run
@@ -49,7 +60,12 @@ private:
         QByteArray out;
         QByteArray err;
     };
-    Run run(const QStringList &arguments, const QString &outputFile = {}) const;
+    Run run(const QStringList &arguments, const QString &outputFile = {},
+            const QStringList &environment = {}) const;
+    // Runs a shell script with the program as "$0": for closed descriptors and raw bytes.
+    Run runShell(const QString &script, const QStringList &environment = {}) const;
+    Run start(const QString &program, const QStringList &arguments, const QString &outputFile,
+              const QStringList &environment) const;
 
     std::unique_ptr<QTemporaryDir> work;
 };
@@ -65,20 +81,44 @@ void TestCommandLine::cleanup()
     work.reset();
 }
 
-TestCommandLine::Run TestCommandLine::run(const QStringList &arguments,
-                                          const QString &outputFile) const
+TestCommandLine::Run TestCommandLine::run(const QStringList &arguments, const QString &outputFile,
+                                          const QStringList &environment) const
 {
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char *name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
-        environment.remove(QString::fromLatin1(name));
-    environment.insert(QStringLiteral("HOME"), work->path());
-    environment.insert(QStringLiteral("XDG_CACHE_HOME"), work->filePath(QStringLiteral("cache")));
+    return start(QStringLiteral(LUMIVANE_PROGRAM), arguments, outputFile, environment);
+}
+
+TestCommandLine::Run TestCommandLine::runShell(const QString &script,
+                                               const QStringList &environment) const
+{
+    return start(QStringLiteral("/bin/sh"),
+                 { QStringLiteral("-c"), script, QStringLiteral(LUMIVANE_PROGRAM) }, {},
+                 environment);
+}
+
+// environment: NAME=value to add, or NAME alone to remove.
+TestCommandLine::Run TestCommandLine::start(const QString &program, const QStringList &arguments,
+                                            const QString &outputFile,
+                                            const QStringList &environment) const
+{
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    for (const char *name :
+         { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME" })
+        variables.remove(QString::fromLatin1(name));
+    variables.insert(QStringLiteral("HOME"), work->path());
+    variables.insert(QStringLiteral("XDG_CACHE_HOME"), work->filePath(QStringLiteral("cache")));
+    for (const QString &setting : environment) {
+        const qsizetype equals = setting.indexOf(u'=');
+        if (equals < 0)
+            variables.remove(setting);
+        else
+            variables.insert(setting.left(equals), setting.mid(equals + 1));
+    }
     QProcess process;
-    process.setProcessEnvironment(environment);
+    process.setProcessEnvironment(variables);
     process.setWorkingDirectory(work->path());
     if (!outputFile.isEmpty())
         process.setStandardOutputFile(outputFile);
-    process.start(QStringLiteral(LUMIVANE_PROGRAM), arguments);
+    process.start(program, arguments);
     Run result;
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
         return result;
@@ -90,10 +130,10 @@ TestCommandLine::Run TestCommandLine::run(const QStringList &arguments,
 
 void TestCommandLine::startsWindowWithoutArguments()
 {
-    int argc = 1;
     char name[] = "lumivane";
     char *argv[] = { name, nullptr };
-    QVERIFY(!app::runCommandLine(argc, argv).has_value());
+    QCOMPARE(app::parseCommandLine(app::argumentsAsText(1, argv)).action,
+             app::CommandLine::Action::StartWindow);
 
     const app::CommandLine separatorOnly
         = app::parseCommandLine({ QStringLiteral("lumivane"), QStringLiteral("--") });
@@ -104,17 +144,29 @@ void TestCommandLine::qtOptionsAreQtApplications_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<bool>("print");
+    QTest::addColumn<QString>("platform");
+    QTest::addColumn<QString>("display");
 
-    QTest::newRow("-platform") << QStringList { "-platform", "xcb" } << false;
-    QTest::newRow("--platform=") << QStringList { "--platform=offscreen" } << false;
+    QTest::newRow("-platform") << QStringList { "-platform", "xcb" } << false << "xcb"
+                               << "";
+    QTest::newRow("--platform=") << QStringList { "--platform=offscreen" } << false << "offscreen"
+                                 << "";
     QTest::newRow("X11 options") << QStringList { "-display", ":7", "-geometry", "400x300" }
-                                 << false;
+                                 << false << ""
+                                 << ":7";
+    QTest::newRow("the last of a repeated one")
+        << QStringList { "-display", ":7", "--display", ":8", "-platform", "a", "-platform", "b" }
+        << false << "b"
+        << ":8";
     QTest::newRow("style, direction, session")
-        << QStringList { "-style", "fusion", "-reverse", "-session", "abc_123" } << false;
+        << QStringList { "-style", "fusion", "-reverse", "-session", "abc_123" } << false << ""
+        << "";
     QTest::newRow("with --print") << QStringList { "-platform", "xcb", "--print", "--type", "flat" }
-                                  << true;
+                                  << true << "xcb"
+                                  << "";
     QTest::newRow("a value that looks like ours")
-        << QStringList { "-qwindowtitle", "--print" } << false;
+        << QStringList { "-qwindowtitle", "--print" } << false << ""
+        << "";
 }
 
 // Qt's own GUI options, given alone, open the window as before; QApplication takes them.
@@ -122,11 +174,16 @@ void TestCommandLine::qtOptionsAreQtApplications()
 {
     QFETCH(QStringList, arguments);
     QFETCH(bool, print);
+    QFETCH(QString, platform);
+    QFETCH(QString, display);
 
     const app::CommandLine line = app::parseCommandLine(QStringList { "lumivane" } + arguments);
     QCOMPARE(line.action,
              print ? app::CommandLine::Action::Print : app::CommandLine::Action::StartWindow);
     QCOMPARE(line.message, QString());
+    // What the start-up names when the display cannot be reached.
+    QCOMPARE(line.qtOption("platform"), platform);
+    QCOMPARE(line.qtOption("display"), display);
 }
 
 void TestCommandLine::helpAndVersion_data()
@@ -156,10 +213,22 @@ void TestCommandLine::helpAndVersion()
                                     "--arrow", "--border", "--background", "--modern" })
             QVERIFY2(result.out.contains(option), option);
         QVERIFY(result.out.startsWith("Usage: "));
+        // Laid out for help2man: usage lines first, options indented.
+        QVERIFY(result.out.contains("\n  or:  lumivane --print [OPTION]...\n"));
+        QVERIFY(result.out.contains("\n      --palette=PALETTE "));
+        for (const QByteArray &line : result.out.split('\n'))
+            QVERIFY2(line.size() < 80, line.constData());
     } else {
+        // GNU's form: name (package) version, then the copyright and the licence.
         QCOMPARE(result.out,
-                 QByteArray(toolkit::productTitle) + ' ' + toolkit::productVersion + '\n');
-        QCOMPARE(result.out, QByteArray("Orvalle Free Lumivane " LUMIVANE_VERSION "\n"));
+                 QByteArray("lumivane (Orvalle Free Lumivane) " LUMIVANE_VERSION "\n"
+                            "Copyright (C) 2026 The Orvalle Free Lumivane developers\n"
+                            "License MIT: <https://opensource.org/license/mit>\n"
+                            "This is free software: you are free to change and redistribute it.\n"
+                            "There is NO WARRANTY, to the extent permitted by law.\n"));
+        QVERIFY(result.out.startsWith(QByteArray(toolkit::programName) + " ("
+                                      + toolkit::productTitle + ") " + toolkit::productVersion
+                                      + '\n'));
     }
 }
 
@@ -274,12 +343,101 @@ void TestCommandLine::printAndWindowStartAlike()
 
     TfrmLumivane form(work->path().toStdString() + '/');
     QCOMPARE(child<QComboBox>(&form, "cboSBType")->currentIndex(), stylegen::startChoice.typeIndex);
-    QCOMPARE(child<TColorPickerButton>(&form, "cpbScrollbarColor")->SelectionColor(), stylegen::startChoice.scrollbar);
-    QCOMPARE(child<TColorPickerButton>(&form, "cpbArrowColor")->SelectionColor(), stylegen::startChoice.arrow);
-    QCOMPARE(child<TColorPickerButton>(&form, "cpbBorderColor")->SelectionColor(), stylegen::startChoice.border);
-    QCOMPARE(child<TColorPickerButton>(&form, "cpbBKGColor")->SelectionColor(), stylegen::startChoice.background);
-    QCOMPARE(child<TColorPickerButton>(&form, "cpbShadowColor")->SelectionColor(), stylegen::startChoice.shadow);
+    QCOMPARE(child<TColorPickerButton>(&form, "cpbScrollbarColor")->SelectionColor(),
+             stylegen::startChoice.scrollbar);
+    QCOMPARE(child<TColorPickerButton>(&form, "cpbArrowColor")->SelectionColor(),
+             stylegen::startChoice.arrow);
+    QCOMPARE(child<TColorPickerButton>(&form, "cpbBorderColor")->SelectionColor(),
+             stylegen::startChoice.border);
+    QCOMPARE(child<TColorPickerButton>(&form, "cpbBKGColor")->SelectionColor(),
+             stylegen::startChoice.background);
+    QCOMPARE(child<TColorPickerButton>(&form, "cpbShadowColor")->SelectionColor(),
+             stylegen::startChoice.shadow);
     QCOMPARE(child<QCheckBox>(&form, "chkModernCSS")->isChecked(), stylegen::startChoice.modern);
+}
+
+namespace {
+
+// The style text of the generator for the start choice with the classic palette's colours.
+QByteArray classicStartText(int type, bool modern)
+{
+    const TColor face = rgb(0xD4, 0xD0, 0xC8), shadow = rgb(0x80, 0x80, 0x80);
+    return QByteArray::fromStdString(
+        modern ? stylegen::BuildModernStyleCode(type, face, rgb(0, 0, 0), shadow, face)
+               : stylegen::BuildStyleCode(type, face, rgb(0, 0, 0), shadow));
+}
+
+} // namespace
+
+void TestCommandLine::printClassicPalette_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("basic") << QStringList { "--print", "--palette", "classic" }
+                           << classicStartText(0, false);
+    QTest::newRow("shadow, = form")
+        << QStringList { "--print", "--type=shadow", "--palette=classic" }
+        << classicStartText(2, false);
+    QTest::newRow("modern flat, upper case")
+        << QStringList { "--print", "--type", "flat", "--modern", "--palette", "Classic" }
+        << classicStartText(1, true);
+    QTest::newRow("a colour given stays")
+        << QStringList { "--print", "--type", "shadow", "--palette", "classic", "--border", "#123" }
+        << QByteArray::fromStdString(stylegen::BuildStyleCode(2, rgb(0xD4, 0xD0, 0xC8),
+                                                              rgb(0, 0, 0), rgb(0x11, 0x22, 0x33)));
+}
+
+// The classic palette gives the same text on every desktop, with or without one, whatever theme
+// the environment names.
+void TestCommandLine::printClassicPalette()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, expected);
+
+    for (const QStringList &environment :
+         { QStringList {},
+           QStringList { "QT_QPA_PLATFORMTHEME=gtk3", "GTK_THEME=Adwaita:dark" } }) {
+        const Run result = run(arguments, {}, environment);
+        QCOMPARE(result.err, QByteArray());
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out, expected);
+    }
+    // The start Scrollbar Color is the classic button face.
+    QVERIFY(expected.contains("-color: #D4D0C8;"));
+}
+
+void TestCommandLine::printWithoutDisplayWhateverTheTheme_data()
+{
+    QTest::addColumn<QStringList>("environment");
+
+    // A display number nobody serves.
+    int free = 4711;
+    while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(free)))
+        ++free;
+    const QString nobody = QStringLiteral("DISPLAY=:%1").arg(free);
+
+    QTest::newRow("gtk3, no DISPLAY") << QStringList { "QT_QPA_PLATFORMTHEME=gtk3" };
+    QTest::newRow("gtk3, nobody at the display")
+        << QStringList { "QT_QPA_PLATFORMTHEME=gtk3", nobody };
+    QTest::newRow("gtk3, a Wayland socket that is not there")
+        << QStringList { "QT_QPA_PLATFORMTHEME=gtk3", "WAYLAND_DISPLAY=wayland-4711",
+                         "XDG_RUNTIME_DIR=." };
+    QTest::newRow("xdgdesktopportal, no DISPLAY")
+        << QStringList { "QT_QPA_PLATFORMTHEME=xdgdesktopportal" };
+}
+
+// The desktop palette without a display is the one a window gets where no desktop sets one.
+void TestCommandLine::printWithoutDisplayWhateverTheTheme()
+{
+    QFETCH(QStringList, environment);
+
+    const Run plain = run({ "--print", "--type", "shadow" });
+    QCOMPARE(plain.exitCode, 0);
+    const Run themed = run({ "--print", "--type", "shadow" }, {}, environment);
+    QCOMPARE(themed.err, QByteArray());
+    QCOMPARE(themed.exitCode, 0);
+    QCOMPARE(themed.out, plain.out);
 }
 
 void TestCommandLine::badInput_data()
@@ -288,51 +446,75 @@ void TestCommandLine::badInput_data()
     QTest::addColumn<QByteArray>("message");
 
     QTest::newRow("unknown type") << QStringList { "--print", "--type", "round" }
-                                  << QByteArray("lumivane: --type: unknown type 'round' (basic, "
-                                                "flat or shadow)\n");
+                                  << QByteArray("--type: unknown type 'round' (basic, "
+                                                "flat or shadow)");
     QTest::newRow("type as a number")
         << QStringList { "--print", "--type=1" }
-        << QByteArray("lumivane: --type: unknown type '1' (basic, flat or shadow)\n");
+        << QByteArray("--type: unknown type '1' (basic, flat or shadow)");
     QTest::newRow("colour name") << QStringList { "--print", "--scrollbar", "red" }
-                                 << QByteArray("lumivane: --scrollbar: not a colour 'red' "
-                                               "(#RRGGBB, RRGGBB or #RGB)\n");
+                                 << QByteArray("--scrollbar: not a colour 'red' "
+                                               "(#RRGGBB, RRGGBB or #RGB)");
     QTest::newRow("three digits without #")
         << QStringList { "--print", "--arrow", "abc" }
-        << QByteArray("lumivane: --arrow: not a colour 'abc' (#RRGGBB, RRGGBB or #RGB)\n");
+        << QByteArray("--arrow: not a colour 'abc' (#RRGGBB, RRGGBB or #RGB)");
     QTest::newRow("five digits") << QStringList { "--print", "--border", "#12345" }
-                                 << QByteArray("lumivane: --border: not a colour '#12345' "
-                                               "(#RRGGBB, RRGGBB or #RGB)\n");
+                                 << QByteArray("--border: not a colour '#12345' "
+                                               "(#RRGGBB, RRGGBB or #RGB)");
     QTest::newRow("seven digits") << QStringList { "--print", "--background", "#1234567" }
-                                  << QByteArray("lumivane: --background: not a colour '#1234567' "
-                                                "(#RRGGBB, RRGGBB or #RGB)\n");
+                                  << QByteArray("--background: not a colour '#1234567' "
+                                                "(#RRGGBB, RRGGBB or #RGB)");
     QTest::newRow("not hexadecimal") << QStringList { "--print", "--scrollbar", "#12345G" }
-                                     << QByteArray("lumivane: --scrollbar: not a colour '#12345G' "
-                                                   "(#RRGGBB, RRGGBB or #RGB)\n");
+                                     << QByteArray("--scrollbar: not a colour '#12345G' "
+                                                   "(#RRGGBB, RRGGBB or #RGB)");
     QTest::newRow("empty colour") << QStringList { "--print", "--arrow", "" }
-                                  << QByteArray("lumivane: --arrow: not a colour '' (#RRGGBB, "
-                                                "RRGGBB or #RGB)\n");
+                                  << QByteArray("--arrow: not a colour '' (#RRGGBB, "
+                                                "RRGGBB or #RGB)");
     QTest::newRow("bad colour after a good one")
         << QStringList { "--print", "--arrow", "#000", "--border", "0x00FF00" }
-        << QByteArray("lumivane: --border: not a colour '0x00FF00' (#RRGGBB, RRGGBB or #RGB)\n");
-    QTest::newRow("unknown option") << QStringList { "--print", "--shadow", "#000" }
-                                    << QByteArray("lumivane: unknown option --shadow\n");
+        << QByteArray("--border: not a colour '0x00FF00' (#RRGGBB, RRGGBB or #RGB)");
+    QTest::newRow("unknown palette")
+        << QStringList { "--print", "--palette", "windows" }
+        << QByteArray("--palette: unknown palette 'windows' (desktop or classic)");
+    QTest::newRow("unknown option")
+        << QStringList { "--print", "--shadow", "#000" } << QByteArray("unknown option --shadow");
     QTest::newRow("unknown short option")
-        << QStringList { "-x" } << QByteArray("lumivane: unknown option -x\n");
-    QTest::newRow("missing value") << QStringList { "--print", "--type" }
-                                   << QByteArray("lumivane: Missing value after '--type'.\n");
+        << QStringList { "-x" } << QByteArray("unknown option -x");
+    QTest::newRow("unknown letter among known ones")
+        << QStringList { "-hqv" } << QByteArray("unknown option -q");
+    QTest::newRow("missing value")
+        << QStringList { "--print", "--type" } << QByteArray("--type needs a value");
+    QTest::newRow("missing colour") << QStringList { "--print", "--arrow", "#000", "--border" }
+                                    << QByteArray("--border needs a value");
     QTest::newRow("value for --modern")
-        << QStringList { "--print", "--modern=yes" }
-        << QByteArray("lumivane: Unexpected value after '--modern'.\n");
+        << QStringList { "--print", "--modern=yes" } << QByteArray("--modern takes no value");
     QTest::newRow("--modern without --print")
-        << QStringList { "--modern" } << QByteArray("lumivane: --modern works only with --print\n");
+        << QStringList { "--modern" } << QByteArray("--modern works only with --print");
+    QTest::newRow("--palette without --print") << QStringList { "--palette", "classic" }
+                                               << QByteArray("--palette works only with --print");
     QTest::newRow("value for a switch")
-        << QStringList { "--print=yes" }
-        << QByteArray("lumivane: Unexpected value after '--print'.\n");
-    QTest::newRow("stray argument") << QStringList { "--print", "page.html" }
-                                    << QByteArray("lumivane: unexpected argument 'page.html'\n");
+        << QStringList { "--print=yes" } << QByteArray("--print takes no value");
+    QTest::newRow("stray argument")
+        << QStringList { "--print", "page.html" } << QByteArray("unexpected argument 'page.html'");
     QTest::newRow("option without --print")
-        << QStringList { "--type", "flat" }
-        << QByteArray("lumivane: --type works only with --print\n");
+        << QStringList { "--type", "flat" } << QByteArray("--type works only with --print");
+
+    // What is echoed stays one line and cannot steer the terminal.
+    QTest::newRow("escape and newline in a type")
+        << QStringList { "--print", "--type", "\x1b[2J\nflat" }
+        << QByteArray("--type: unknown type '\\x1B[2J\\x0Aflat' (basic, flat or shadow)");
+    QTest::newRow("bell and carriage return in a colour")
+        << QStringList { "--print", "--scrollbar", "#FFF\a\r" }
+        << QByteArray("--scrollbar: not a colour '#FFF\\x07\\x0D' (#RRGGBB, RRGGBB or #RGB)");
+    QTest::newRow("C1 control and DEL in an argument")
+        << QStringList { "--print",
+                         QString::fromUtf8("a\xc2\x9b"
+                                           "1m\x7f") }
+        << QByteArray("unexpected argument 'a\\xC2\\x9B1m\\x7F'");
+    QTest::newRow("newline in an option name")
+        << QStringList { "--print", "--sha\ndow" } << QByteArray("unknown option --sha\\x0Adow");
+    QTest::newRow("text beyond ASCII kept")
+        << QStringList { "--print", "--type", QString::fromUtf8("fl\xc3\xa4t") }
+        << QByteArray("--type: unknown type 'fl\xc3\xa4t' (basic, flat or shadow)");
 }
 
 void TestCommandLine::badInput()
@@ -343,15 +525,119 @@ void TestCommandLine::badInput()
     const Run result = run(arguments);
     QCOMPARE(result.exitCode, 2);
     QCOMPARE(result.out, QByteArray());
-    QCOMPARE(result.err, message);
+    QCOMPARE(result.err,
+             "lumivane: " + message + "\nTry 'lumivane --help' for more information.\n");
 }
 
+void TestCommandLine::unwritableOutput_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QByteArray>("message");
+
+    const QByteArray full = "No space left on device\n", closed = "Bad file descriptor\n";
+    const QByteArray style = "lumivane: cannot write the style text: ";
+    QTest::newRow("--print to a full disk") << "exec \"$0\" --print >/dev/full" << style + full;
+    QTest::newRow("--print, stdout closed") << "exec \"$0\" --print >&-" << style + closed;
+    QTest::newRow("--print --palette classic, stdout closed")
+        << "exec \"$0\" --print --palette classic >&-" << style + closed;
+    QTest::newRow("--help to a full disk") << "exec \"$0\" --help >/dev/full"
+                                           << "lumivane: cannot write the help text: " + full;
+    QTest::newRow("--help, stdout closed") << "exec \"$0\" -h >&-"
+                                           << "lumivane: cannot write the help text: " + closed;
+    QTest::newRow("--version to a full disk") << "exec \"$0\" --version >/dev/full"
+                                              << "lumivane: cannot write the version: " + full;
+    QTest::newRow("--version, stdout and stdin closed")
+        << "exec \"$0\" --version >&- <&-"
+        << "lumivane: cannot write the version: " + closed;
+}
+
+// Every answer that cannot be written says so in one line and exits with 1; nothing lands in a
+// descriptor Qt opened in the closed one's place.
 void TestCommandLine::unwritableOutput()
 {
-    const Run result = run({ "--print" }, QStringLiteral("/dev/full"));
+    QFETCH(QString, script);
+    QFETCH(QByteArray, message);
+
+    const Run result = runShell(script);
+    QCOMPARE(result.err, message);
     QCOMPARE(result.exitCode, 1);
-    QVERIFY2(result.err.startsWith("lumivane: cannot write the style text: "), result.err);
-    QCOMPARE(result.err.count('\n'), 1);
+}
+
+void TestCommandLine::closedStandardStreams_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<bool>("styleText");
+
+    QTest::newRow("--print, stderr closed") << "exec \"$0\" --print 2>&-" << 0 << true;
+    QTest::newRow("--print, stdin and stderr closed")
+        << "exec \"$0\" --print --type shadow 2>&- <&-" << 0 << true;
+    QTest::newRow("--print, gtk3 theme, stderr closed")
+        << "exec env QT_QPA_PLATFORMTHEME=gtk3 \"$0\" --print 2>&-" << 0 << true;
+    QTest::newRow("bad option, stderr closed") << "exec \"$0\" --type round 2>&-" << 2 << false;
+    QTest::newRow("no display, stderr closed") << "exec \"$0\" 2>&-" << 1 << false;
+}
+
+// A closed standard stream is nobody's to take: the program answers as with it open, and the
+// window path ends as it would, with nothing written where it does not belong.
+void TestCommandLine::closedStandardStreams()
+{
+    QFETCH(QString, script);
+    QFETCH(int, exitCode);
+    QFETCH(bool, styleText);
+
+    const Run result = runShell(script);
+    QCOMPARE(result.exitCode, exitCode);
+    QCOMPARE(result.err, QByteArray());
+    if (styleText) {
+        const QByteArray type = script.contains("shadow") ? "shadow" : "basic";
+        const Run open = run({ "--print", "--type", QString::fromLatin1(type) });
+        QCOMPARE(open.exitCode, 0);
+        QCOMPARE(result.out, open.out);
+    } else {
+        QCOMPARE(result.out, QByteArray());
+    }
+}
+
+// The shipped manual page and help2man's page of the help text name the same options.
+void TestCommandLine::manualAgreesWithHelp()
+{
+    const Run help = run({ "--help" });
+    QCOMPARE(help.exitCode, 0);
+    QFile manual(QStringLiteral(LUMIVANE_MANUAL));
+    QVERIFY2(manual.open(QIODevice::ReadOnly), LUMIVANE_MANUAL);
+    const QByteArray page = manual.readAll();
+
+    QStringList options;
+    const QRegularExpression option(QStringLiteral("(?<![\\w-])--?[a-z][a-z-]*"));
+    for (auto match = option.globalMatch(QString::fromUtf8(help.out)); match.hasNext();) {
+        const QString name = match.next().captured();
+        if (!options.contains(name))
+            options << name;
+    }
+    for (const QString &name : options) {
+        QByteArray inRoff = name.toUtf8();
+        inRoff.replace("-", "\\-");
+        QVERIFY2(page.contains(inRoff), qPrintable(name + " is in --help, not in the manual page"));
+    }
+    QVERIFY(options.contains("--palette"));
+    for (const char *word : { "classic", "desktop", "Try", "EXIT STATUS" })
+        QVERIFY2(page.contains(word), word);
+
+    QProcess help2man;
+    help2man.start(QStringLiteral("help2man"),
+                   { QStringLiteral("-N"), QStringLiteral(LUMIVANE_PROGRAM) });
+    QVERIFY(help2man.waitForFinished(60000));
+    QCOMPARE(help2man.exitCode(), 0);
+    const QByteArray generated = help2man.readAllStandardOutput();
+    QVERIFY2(generated.contains(".TH LUMIVANE \"1\""), generated.left(400).constData());
+    QVERIFY(generated.contains("\"Orvalle Free Lumivane " LUMIVANE_VERSION "\""));
+    QVERIFY(generated.contains(".SH SYNOPSIS\n.B lumivane\n[\\fI\\,QT-OPTION\\/\\fR]..."));
+    for (const QString &name : options) {
+        QByteArray inRoff = name.toUtf8();
+        inRoff.replace("-", "\\-");
+        QVERIFY2(generated.contains(inRoff), qPrintable(name));
+    }
 }
 
 QTEST_MAIN(TestCommandLine)

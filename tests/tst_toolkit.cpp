@@ -1,10 +1,10 @@
+#include "TestHelpers.h"
+#include "preview/PreviewFile.h"
 #include "toolkit/ColorText.h"
 #include "toolkit/Colors.h"
 #include "toolkit/Errors.h"
 #include "toolkit/SystemColors.h"
 #include "toolkit/TextFile.h"
-#include "TestHelpers.h"
-#include "preview/PreviewFile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -74,6 +74,8 @@ private slots:
     void shortWriteOverLongerFileKeepsOnlyWhatWasWritten();
     void readableFileName_data();
     void readableFileName();
+    void readableText_data();
+    void readableText();
 };
 
 void TestToolkit::cleanup()
@@ -588,6 +590,39 @@ void TestToolkit::readableFileName()
     const std::string readable = toolkit::readableFileName(name.toStdString());
     QCOMPARE(QString::fromStdString(readable), shown);
     QVERIFY(!QString::fromStdString(readable).contains(QChar::ReplacementCharacter));
+}
+
+void TestToolkit::readableText_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("ASCII") << QByteArray("#12345G") << "#12345G";
+    QTest::newRow("UTF-8 kept") << QByteArray("fl\xc3\xa4t \xe2\x82\xac")
+                                << QString::fromUtf8("fl\xc3\xa4t \xe2\x82\xac");
+    QTest::newRow("newline, carriage return, tab")
+        << QByteArray("a\nb\rc\td") << "a\\x0Ab\\x0Dc\\x09d";
+    QTest::newRow("escape sequence")
+        << QByteArray("\x1b[2J\x1b]0;title\a") << "\\x1B[2J\\x1B]0;title\\x07";
+    QTest::newRow("other C0 controls") << QByteArray("\x01\x1f") << "\\x01\\x1F";
+    QTest::newRow("DEL") << QByteArray("a\x7f") << "a\\x7F";
+    QTest::newRow("C1 control as its two bytes") << QByteArray("\xc2\x9b"
+                                                               "31m")
+                                                 << "\\xC2\\x9B31m";
+    QTest::newRow("first printable past C1 kept") << QByteArray("\xc2\xa0") << QString(QChar(0xA0));
+    QTest::newRow("invalid byte") << QByteArray("a\xff") << "a\\xFF";
+    QTest::newRow("backslash kept") << QByteArray("a\\x41") << "a\\x41";
+}
+
+// Echoed text stays one line of valid UTF-8 that cannot steer a terminal.
+void TestToolkit::readableText()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, shown);
+    const QString readable = QString::fromStdString(toolkit::readableText(text.toStdString()));
+    QCOMPARE(readable, shown);
+    for (const QChar c : readable)
+        QVERIFY(c.unicode() >= 0x20 && c.unicode() != 0x7F
+                && (c.unicode() < 0x80 || c.unicode() >= 0xA0));
 }
 
 const testhelpers::Helper helpers[] = {

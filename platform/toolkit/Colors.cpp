@@ -44,6 +44,14 @@ TColor ColorToRGB(TColor color)
 
 namespace toolkit {
 
+TColor classicColorToRGB(TColor color)
+{
+    if (color >= 0)
+        return color;
+    const auto row = systemColorRow(color & 0xFF);
+    return row ? row->classic : clBlack;
+}
+
 QColor toQColor(TColor color)
 {
     const TColor value = ColorToRGB(color);

@@ -49,6 +49,10 @@ inline constexpr TColor cl3DDkShadow = systemColor(21);
 inline constexpr TColor cl3DLight = systemColor(22);
 inline constexpr TColor clBlack = rgb(0, 0, 0);
 
+// A colour value with system references resolved from the classic Windows palette (button face
+// #D4D0C8, shadow #808080, ...), the same on every desktop; any other value is returned unchanged.
+TColor classicColorToRGB(TColor color);
+
 // The colour to paint for a colour value, system references resolved now.
 QColor toQColor(TColor color);
 

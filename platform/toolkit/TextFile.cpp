@@ -81,25 +81,53 @@ std::size_t utf8SequenceLength(std::string_view s)
     return length;
 }
 
+// A control character: C0, DEL, or C1 (two bytes in UTF-8, lead byte C2).
+bool isControl(std::string_view sequence)
+{
+    const auto lead = static_cast<unsigned char>(sequence[0]);
+    if (sequence.size() == 1)
+        return lead < 0x20 || lead == 0x7F;
+    return sequence.size() == 2 && lead == 0xC2 && static_cast<unsigned char>(sequence[1]) < 0xA0;
+}
+
+std::string readable(std::string_view text, bool escapeControls)
+{
+    std::string out;
+    out.reserve(text.size());
+    const auto escape = [&out](std::string_view bytes) {
+        for (const char c : bytes) {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(c));
+            out.append(escaped);
+        }
+    };
+    while (!text.empty()) {
+        const std::size_t length = utf8SequenceLength(text);
+        if (length == 0) {
+            escape(text.substr(0, 1));
+            text.remove_prefix(1);
+            continue;
+        }
+        const std::string_view sequence = text.substr(0, length);
+        if (escapeControls && isControl(sequence))
+            escape(sequence);
+        else
+            out.append(sequence);
+        text.remove_prefix(length);
+    }
+    return out;
+}
+
 } // namespace
 
 std::string readableFileName(std::string_view name)
 {
-    std::string out;
-    out.reserve(name.size());
-    while (!name.empty()) {
-        const std::size_t length = utf8SequenceLength(name);
-        if (length == 0) {
-            char escaped[5];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(name[0]));
-            out.append(escaped);
-            name.remove_prefix(1);
-        } else {
-            out.append(name.substr(0, length));
-            name.remove_prefix(length);
-        }
-    }
-    return out;
+    return readable(name, false);
+}
+
+std::string readableText(std::string_view text)
+{
+    return readable(text, true);
 }
 
 FileHandle openRegularFileForWriting(const std::string &path)

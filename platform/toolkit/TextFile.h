@@ -48,4 +48,9 @@ std::string textAsCrLfLines(std::string_view text);
 // as \xHH.
 std::string readableFileName(std::string_view name);
 
+// Text from outside (an argument, a value) to echo in a one-line message: as readableFileName,
+// and control characters (C0, DEL, C1) as \xHH of their bytes too, so the line stays one line
+// and cannot steer the terminal.
+std::string readableText(std::string_view text);
+
 } // namespace toolkit

@@ -201,7 +201,8 @@ cmp "$WORK/printed" "$WORK/expected-print" || fail "the installed program prints
 code=0
 "${as_user[@]}" env -i HOME="$user_home" "$ROOT/usr/bin/lumivane" --print --type round \
     >"$WORK/bad.out" 2>"$WORK/bad.err" || code=$?
-[[ $code == 2 && ! -s "$WORK/bad.out" && $(wc -l <"$WORK/bad.err") == 1 ]] \
+[[ $code == 2 && ! -s "$WORK/bad.out" && $(wc -l <"$WORK/bad.err") == 2 \
+    && $(tail -n 1 "$WORK/bad.err") == "Try 'lumivane --help' for more information." ]] \
     || fail "a bad --type: exit $code, $(cat "$WORK/bad.err")"
 note "--print of the installed program: ok"
 
