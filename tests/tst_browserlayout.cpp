@@ -3,18 +3,22 @@
 // within a few pixels, on its border box.
 
 #include "PageBoxes.h"
+#include "htmlview/HtmlView.h"
 #include "preview/PreviewPage.h"
 #include "stylegen/StyleCode.h"
 
 #include "toolkit/Colors.h"
+#include "toolkit/Fonts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -56,6 +60,32 @@ struct Page
     std::vector<BrowserElement> browser; // as Chromium laid it out, hidden elements left out
 };
 
+// A page shown with its scroll bars, as Chromium scrolls it.
+struct Scrolling
+{
+    QString path;
+    QSize viewport;
+    bool modern; // the standard look, whose thumb is drawn in `thumb`
+    QColor thumb;
+    QString screenshot; // Chromium's viewport, bars included
+    QSize client;       // the viewport less the bars that show
+    QSize scroll;       // how far the page reaches
+};
+
+// The length of the run of `colour` along one line of a picture, from `from` in steps of `step`,
+// taking the first run met; 0 when there is none.
+int runLength(const QImage &image, QPoint from, QPoint step, const QColor &colour)
+{
+    int length = 0;
+    for (QPoint at = from; image.rect().contains(at); at += step) {
+        if (image.pixelColor(at) == colour)
+            ++length;
+        else if (length > 0)
+            break;
+    }
+    return length;
+}
+
 QString describe(const QRectF &r)
 {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
@@ -71,14 +101,30 @@ private slots:
     void initTestCase();
     void matchesChromium_data();
     void matchesChromium();
+    void scrollsAsChromium_data();
+    void scrollsAsChromium();
 
 private:
     void addPage(const QString &name, const QString &path, const QSize &viewport);
+    void runChromium(const QStringList &arguments, QByteArray &output);
 
     std::unique_ptr<QTemporaryDir> dir;
     std::map<QString, Page> pages; // by row name
     std::vector<QString> order;
+    std::map<QString, Scrolling> scrolling; // by row name
+    std::vector<QString> scrollingOrder;
 };
+
+void TestBrowserLayout::runChromium(const QStringList &arguments, QByteArray &output)
+{
+    QProcess chromium;
+    chromium.start(QStringLiteral("python3"),
+                   QStringList { QStringLiteral(CHROMIUM_HARNESS) } + arguments);
+    QVERIFY2(chromium.waitForFinished(240000), "headless Chromium did not finish");
+    QVERIFY2(chromium.exitStatus() == QProcess::NormalExit && chromium.exitCode() == 0,
+             qPrintable(QString::fromLocal8Bit(chromium.readAllStandardError())));
+    output = chromium.readAllStandardOutput();
+}
 
 void TestBrowserLayout::addPage(const QString &name, const QString &path, const QSize &viewport)
 {
@@ -90,6 +136,9 @@ void TestBrowserLayout::initTestCase()
 {
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
+    // Wine's Tahoma, as the pane and Chromium have it; without it the pages fall back to
+    // another face and the comparison says nothing about the pane.
+    toolkit::registerDesignFonts();
 
     // The three preview pages as the program writes them, with the window's initial colours.
     const std::pair<const char *, int> types[] = { { "basic", 0 }, { "flat", 1 }, { "shadow", 2 } };
@@ -118,8 +167,8 @@ void TestBrowserLayout::initTestCase()
     for (const QString &name : order) {
         const Page &page = pages[name];
         pageList.append(QJsonObject { { "page", page.path },
-                                  { "width", page.viewport.width() },
-                                  { "height", page.viewport.height() } });
+                                      { "width", page.viewport.width() },
+                                      { "height", page.viewport.height() } });
     }
     const QString pageListPath = dir->filePath(QStringLiteral("pages.json"));
     QFile pageListFile(pageListPath);
@@ -127,15 +176,10 @@ void TestBrowserLayout::initTestCase()
     pageListFile.write(QJsonDocument(pageList).toJson());
     pageListFile.close();
 
-    QProcess chromium;
-    chromium.start(QStringLiteral("python3"),
-                   { QStringLiteral(CHROMIUM_HARNESS), QStringLiteral("boxes-many"), pageListPath });
-    QVERIFY2(chromium.waitForFinished(240000), "headless Chromium did not finish");
-    QVERIFY2(chromium.exitStatus() == QProcess::NormalExit && chromium.exitCode() == 0,
-             qPrintable(QString::fromLocal8Bit(chromium.readAllStandardError())));
+    QByteArray output;
+    runChromium({ QStringLiteral("boxes-many"), pageListPath }, output);
     QJsonParseError error;
-    const QJsonArray results
-        = QJsonDocument::fromJson(chromium.readAllStandardOutput(), &error).array();
+    const QJsonArray results = QJsonDocument::fromJson(output, &error).array();
     QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
     QCOMPARE(results.size(), qsizetype(order.size()));
 
@@ -153,6 +197,72 @@ void TestBrowserLayout::initTestCase()
                                             box[3].toDouble()),
                                      element[QStringLiteral("fontPixelSize")].toDouble() });
         }
+    }
+
+    // The Basic page with its bars, in the classic look and in the standard one, at the pane's
+    // height and at widths around the one where the page's 800-pixel table stops needing a
+    // horizontal bar.
+    const QColor thumb(0x33, 0x66, 0x99);
+    const std::pair<const char *, bool> looks[] = { { "classic", false }, { "modern", true } };
+    for (const auto &[look, modern] : looks) {
+        const std::string code = modern
+            ? stylegen::BuildModernStyleCode(0, toolkit::rgb(0x33, 0x66, 0x99), toolkit::clBlack,
+                                             toolkit::clBtnShadow, toolkit::rgb(0xFF, 0xFF, 0xCC))
+            : stylegen::BuildStyleCode(0, toolkit::clBtnFace, toolkit::clBlack,
+                                       toolkit::clBtnShadow);
+        const std::string page = preview::BuildPreviewPage(code);
+        const QString path = dir->filePath(QStringLiteral("scroll-%1.html").arg(look));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(page.data(), static_cast<qint64>(page.size()));
+        file.close();
+        for (const QSize viewport :
+             { QSize(322, 93), QSize(500, 93), QSize(820, 93), QSize(822, 93), QSize(823, 93),
+               QSize(824, 93), QSize(828, 93), QSize(831, 93), QSize(832, 93), QSize(835, 93),
+               QSize(839, 93), QSize(1024, 93), QSize(322, 300), QSize(1024, 768) }) {
+            // The classic bar is 16 pixels, by design, where Chromium's own is 15: at 823 the
+            // 808-pixel-wide page fits beside Chromium's bar and not beside ours.
+            if (!modern && viewport.width() == 823)
+                continue;
+            const QString name = QStringLiteral("%1 %2x%3")
+                                     .arg(QLatin1String(look))
+                                     .arg(viewport.width())
+                                     .arg(viewport.height());
+            scrolling[name]
+                = Scrolling { path,
+                              viewport,
+                              modern,
+                              thumb,
+                              dir->filePath(QStringLiteral("chromium %1.png").arg(name)),
+                              {},
+                              {} };
+            scrollingOrder.push_back(name);
+        }
+    }
+    QJsonArray scrollList;
+    for (const QString &name : scrollingOrder) {
+        const Scrolling &item = scrolling[name];
+        scrollList.append(QJsonObject { { "page", item.path },
+                                        { "width", item.viewport.width() },
+                                        { "height", item.viewport.height() },
+                                        { "out", item.screenshot } });
+    }
+    const QString scrollListPath = dir->filePath(QStringLiteral("scroll.json"));
+    QFile scrollListFile(scrollListPath);
+    QVERIFY(scrollListFile.open(QIODevice::WriteOnly));
+    scrollListFile.write(QJsonDocument(scrollList).toJson());
+    scrollListFile.close();
+    runChromium({ QStringLiteral("scroll-many"), scrollListPath }, output);
+    const QJsonArray scrolled = QJsonDocument::fromJson(output, &error).array();
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+    QCOMPARE(scrolled.size(), qsizetype(scrollingOrder.size()));
+    for (std::size_t i = 0; i < scrollingOrder.size(); ++i) {
+        const QJsonObject result = scrolled[qsizetype(i)].toObject();
+        Scrolling &item = scrolling[scrollingOrder[i]];
+        item.client = QSize(result[QStringLiteral("clientWidth")].toInt(),
+                            result[QStringLiteral("clientHeight")].toInt());
+        item.scroll = QSize(result[QStringLiteral("scrollWidth")].toInt(),
+                            result[QStringLiteral("scrollHeight")].toInt());
     }
 }
 
@@ -218,6 +328,86 @@ void TestBrowserLayout::matchesChromium()
                 && off(mine.bottom(), their.box.bottom(), verticalTolerance(their.box.bottom()))))
             differences << QStringLiteral("%1: box %2, Chromium %3")
                                .arg(where, describe(mine), describe(their.box));
+    }
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
+}
+
+void TestBrowserLayout::scrollsAsChromium_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const QString &name : scrollingOrder)
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+// The pane with its bars against Chromium's viewport: which bars show, how far each scrolls,
+// its page step and, in the standard look, its thumb. Checked after the page is shown a second
+// time, as it is after every change in the window, and after a resize.
+void TestBrowserLayout::scrollsAsChromium()
+{
+    QFETCH(QString, name);
+    const Scrolling &item = scrolling.at(name);
+
+    htmlview::HtmlView view;
+    const int frame = view.frameWidth();
+    view.resize(item.viewport + QSize(2 * frame, 2 * frame));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    for (int shown = 0; shown < 2; ++shown) {
+        view.loadNativePath(QFile::encodeName(item.path));
+        QVERIFY(view.processPendingLoad());
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(view.statusMessage().isEmpty());
+
+    const QScrollBar *bars[] = { view.horizontalScrollBar(), view.verticalScrollBar() };
+    const int client[] = { item.client.width(), item.client.height() };
+    const int reach[] = { item.scroll.width(), item.scroll.height() };
+    // A bar across the page shows when the page is too tall; it takes the client's width.
+    const bool theirShown[] = { item.client.height() < item.viewport.height(),
+                                item.client.width() < item.viewport.width() };
+    QStringList differences;
+    const QImage theirs(item.screenshot);
+    QVERIFY2(!theirs.isNull(), qPrintable(item.screenshot));
+    const QImage ours = view.grab(QRect(QPoint(frame, frame), item.viewport)).toImage();
+    for (int i = 0; i < 2; ++i) {
+        const QScrollBar *bar = bars[i];
+        const char *which = i == 0 ? "horizontal" : "vertical";
+        const bool shown = bar->isVisible();
+        if (shown != theirShown[i]) {
+            differences << QStringLiteral("%1 bar %2, Chromium's %3")
+                               .arg(QLatin1String(which), shown ? "shown" : "hidden",
+                                    theirShown[i] ? "shown" : "hidden");
+            continue;
+        }
+        const int range = shown ? bar->maximum() : 0;
+        const int theirRange = std::max(0, reach[i] - client[i]);
+        if (std::abs(range - theirRange) > 1)
+            differences << QStringLiteral("%1 range %2, Chromium %3")
+                               .arg(QLatin1String(which))
+                               .arg(range)
+                               .arg(theirRange);
+        if (!shown)
+            continue;
+        if (std::abs(bar->pageStep() - client[i]) > 1)
+            differences << QStringLiteral("%1 page step %2, Chromium %3")
+                               .arg(QLatin1String(which))
+                               .arg(bar->pageStep())
+                               .arg(client[i]);
+        if (!item.modern)
+            continue;
+        // The thumb along the middle of the bar, in both pictures.
+        const QRect place(bar->mapTo(&view, QPoint(0, 0)) - QPoint(frame, frame), bar->size());
+        const bool horizontal = i == 0;
+        const QPoint start = horizontal ? QPoint(place.left(), place.center().y())
+                                        : QPoint(place.center().x(), place.top());
+        const QPoint step = horizontal ? QPoint(1, 0) : QPoint(0, 1);
+        const int thumb = runLength(ours, start, step, item.thumb);
+        const int theirThumb = runLength(theirs, start, step, item.thumb);
+        if (thumb == 0 || std::abs(thumb - theirThumb) > 1)
+            differences << QStringLiteral("%1 thumb %2 px, Chromium's %3")
+                               .arg(QLatin1String(which))
+                               .arg(thumb)
+                               .arg(theirThumb);
     }
     QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
 }

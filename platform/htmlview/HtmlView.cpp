@@ -71,9 +71,19 @@ void HtmlView::Private::showMessage(const QString &filePath, const QString &reas
     q->viewport()->update();
 }
 
+QSize HtmlView::Private::areaWithoutBars() const
+{
+    // Not maximumViewportSize(): that already leaves out a bar whose policy is "always on",
+    // which would take the bars that show off a second time.
+    const int frame = 2 * q->frameWidth();
+    const QMargins margins = q->viewportMargins();
+    return QSize(std::max(0, q->width() - frame - margins.left() - margins.right()),
+                 std::max(0, q->height() - frame - margins.top() - margins.bottom()));
+}
+
 void HtmlView::Private::relayout()
 {
-    const QSize full = q->maximumViewportSize();
+    const QSize full = areaWithoutBars();
     laidOutArea = full;
     bool needV = false;
     bool needH = false;
@@ -111,7 +121,7 @@ void HtmlView::Private::relayout()
 
 void HtmlView::Private::relayoutIfNeeded()
 {
-    if (q->maximumViewportSize() == laidOutArea)
+    if (areaWithoutBars() == laidOutArea)
         return;
     try {
         relayout();

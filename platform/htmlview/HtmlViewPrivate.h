@@ -46,6 +46,7 @@ struct HtmlView::Private
     void showMessage(const QString &path, const QString &reason);
     void relayout();
     void relayoutIfNeeded();
+    QSize areaWithoutBars() const;
     void updateLook();
     DisplayInfo display() const;
     QPoint toPage(const QPoint &viewportPoint) const;
