@@ -155,7 +155,7 @@ void TestBrowserLayout::initTestCase()
         addPage(QStringLiteral("%1 at 1024").arg(name), path, QSize(1024, 768));
     }
     const QDir fixtures(QStringLiteral(BROWSER_FIXTURES));
-    for (const char *name : { "quirks-tables", "standards-tables", "blocks" }) {
+    for (const char *name : { "quirks-tables", "standards-tables", "blocks", "margins" }) {
         const QString path = fixtures.filePath(QStringLiteral("%1.html").arg(name));
         QVERIFY2(QFile::exists(path), qPrintable(path));
         addPage(QString::fromLatin1(name), path, QSize(640, 480));
