@@ -90,7 +90,7 @@ void HtmlView::Private::relayout()
     QSize available = full;
     QSize size;
     if (!document.isEmpty()) {
-        const int extent = ScrollbarStyle::extent(q);
+        const int extent = barStyle->thickness(q);
         // Each bar can only be added, so this settles within three passes.
         for (int pass = 0; pass < 3; ++pass) {
             available = QSize(std::max(0, full.width() - (needV ? extent : 0)),
@@ -115,6 +115,12 @@ void HtmlView::Private::relayout()
     hbar->setRange(0, std::max(0, size.width() - available.width()));
     hbar->setPageStep(std::max(1, available.width()));
     hbar->setSingleStep(line);
+    const int thickness = barStyle->thickness(q);
+    if (thickness != barThickness) {
+        // The bars changed thickness with the look; the scroll area places them again.
+        barThickness = thickness;
+        q->setViewportMargins(q->viewportMargins());
+    }
     q->viewport()->update();
     q->update();
 }

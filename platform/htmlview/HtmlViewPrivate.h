@@ -69,6 +69,7 @@ struct HtmlView::Private
     QString message;
     ScrollbarLook look;
     QSize laidOutArea { -1, -1 };
+    int barThickness = -1;
     bool selecting = false;
 };
 
