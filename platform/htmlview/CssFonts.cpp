@@ -78,6 +78,15 @@ QFont resolveCssFont(const QString &faceName, const QString &defaultFamily, int 
     font.setStrikeOut(decoration & litehtml::font_decoration_linethrough);
     font.setOverline(decoration & litehtml::font_decoration_overline);
     font.setKerning(false);
+    if (font.family() == QLatin1String("Tahoma")
+        || font.family() == QLatin1String("MS Sans Serif")) {
+        // Chromium draws Wine's upright faces with their embedded bitmaps at small sizes:
+        // aliased, whole-pixel glyphs (the bold face's bitmaps are bold; antialiased, its
+        // outlines draw thin). It slants the outlines for italic, with hinted advances.
+        font.setHintingPreference(QFont::PreferFullHinting);
+        if (!italic)
+            font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoAntialias));
+    }
     return font;
 }
 
