@@ -28,19 +28,10 @@
 
 namespace {
 
-// How far apart the two engines may put a box edge, in CSS pixels. Both draw Wine's Tahoma
-// through FreeType, but Chromium shapes text at fractional advances while the engine measures
-// whole pixels, so a shrink-to-fit width or a table column may end a pixel or two apart.
-constexpr double horizontalTolerance = 3;
-// Down the page the difference adds up: the engine makes a line of Tahoma taller than Chromium
-// does (11 against 10 pixels at 10 pixels, 19 against 15 at 16 pixels; Chromium rounds ascent,
-// descent and line gap of the unhinted face one by one), up to 27 % of the height of the text
-// above. A table that took the page's font size instead of the initial one shows in the font
-// sizes, which must be equal.
-double verticalTolerance(double browserY)
-{
-    return 3 + 0.3 * browserY;
-}
+// How far apart the two engines may put a box edge, in CSS pixels: Chromium keeps fractions of
+// pixels (1.17em headings, 0.67em margins) where the engine keeps whole pixels, so an edge may
+// be a pixel off, never more.
+constexpr double tolerance = 1;
 
 // Elements both style sheets hide; the browser reports them with display "none".
 const std::set<QString> hiddenTags { "head", "style", "script", "title", "meta", "link", "base" };
@@ -56,7 +47,8 @@ struct BrowserElement
 struct Page
 {
     QString path;
-    QSize viewport;
+    QSize viewport;                      // with the bars, when they show
+    QSize client;                        // what Chromium's bars leave of the viewport
     std::vector<BrowserElement> browser; // as Chromium laid it out, hidden elements left out
 };
 
@@ -64,6 +56,19 @@ struct Page
 // and QPainter cover a pixel on the curve differently (up to 40 levels of 255 measured), while
 // every pixel of one colour, the thumb's place and length included, must be equal.
 constexpr int blendTolerance = 48;
+
+// A pixel darker than this is ink.
+constexpr int inkThreshold = 128;
+// How far a row's ink may end from where Chromium's ends: glyph advances agree to the pixel, but
+// a line's width adds up a rounding per glyph.
+constexpr int inkWidthTolerance = 3;
+
+// What cannot match yet: the preview's italic line (rows 18 to 27, Chromium's box of its i
+// element). Tahoma has no italic face; Qt slants the outlines by FreeType's shear and hinted
+// advances, Chromium by Skia's steeper one at its own advances, so the line's rows differ in
+// where their ink starts and ends. Only the whole line's extent is compared.
+constexpr std::pair<int, int> italicRows { 18, 27 };
+constexpr int italicWidthTolerance = 5;
 
 // A page shown with its scroll bars, as Chromium scrolls it.
 struct Scrolling
@@ -134,7 +139,7 @@ void TestBrowserLayout::runChromium(const QStringList &arguments, QByteArray &ou
 
 void TestBrowserLayout::addPage(const QString &name, const QString &path, const QSize &viewport)
 {
-    pages[name] = Page { path, viewport, {} };
+    pages[name] = Page { path, viewport, viewport, {} };
     order.push_back(name);
 }
 
@@ -146,19 +151,27 @@ void TestBrowserLayout::initTestCase()
     // another face and the comparison says nothing about the pane.
     toolkit::registerDesignFonts();
 
-    // The three preview pages as the program writes them, with the window's initial colours.
+    // The three preview pages as the program writes them, with the window's initial colours,
+    // with and without the modern rules.
     const std::pair<const char *, int> types[] = { { "basic", 0 }, { "flat", 1 }, { "shadow", 2 } };
-    for (const auto &[name, type] : types) {
-        const std::string page = preview::BuildPreviewPage(stylegen::BuildStyleCode(
-            type, toolkit::clBtnFace, toolkit::clBlack, toolkit::clBtnShadow));
-        const QString path = dir->filePath(QStringLiteral("%1.html").arg(name));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(page.data(), static_cast<qint64>(page.size()));
-        file.close();
-        // At the pane's designed size and in a roomy window.
-        addPage(QStringLiteral("%1 in the pane").arg(name), path, QSize(326, 97));
-        addPage(QStringLiteral("%1 at 1024").arg(name), path, QSize(1024, 768));
+    for (const bool modern : { false, true }) {
+        for (const auto &[type, index] : types) {
+            const std::string code = modern
+                ? stylegen::BuildModernStyleCode(index, toolkit::clBtnFace, toolkit::clBlack,
+                                                 toolkit::clBtnShadow, toolkit::rgb(255, 255, 255))
+                : stylegen::BuildStyleCode(index, toolkit::clBtnFace, toolkit::clBlack,
+                                           toolkit::clBtnShadow);
+            const std::string page = preview::BuildPreviewPage(code);
+            const QString name = QString::fromLatin1(type) + (modern ? " modern" : "");
+            const QString path = dir->filePath(name + QStringLiteral(".html"));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(page.data(), static_cast<qint64>(page.size()));
+            file.close();
+            // In the pane's 322x93 viewport, bars and all, and in a roomy window.
+            addPage(name + QStringLiteral(" in the pane"), path, QSize(322, 93));
+            addPage(name + QStringLiteral(" at 1024"), path, QSize(1024, 768));
+        }
     }
     const QDir fixtures(QStringLiteral(BROWSER_FIXTURES));
     for (const char *name : { "quirks-tables", "standards-tables", "blocks", "margins" }) {
@@ -174,7 +187,8 @@ void TestBrowserLayout::initTestCase()
         const Page &page = pages[name];
         pageList.append(QJsonObject { { "page", page.path },
                                       { "width", page.viewport.width() },
-                                      { "height", page.viewport.height() } });
+                                      { "height", page.viewport.height() },
+                                      { "scrollbars", true } });
     }
     const QString pageListPath = dir->filePath(QStringLiteral("pages.json"));
     QFile pageListFile(pageListPath);
@@ -192,6 +206,8 @@ void TestBrowserLayout::initTestCase()
     for (std::size_t i = 0; i < order.size(); ++i) {
         Page &page = pages[order[i]];
         const QJsonObject result = results[qsizetype(i)].toObject();
+        const QJsonArray client = result[QStringLiteral("client")].toArray();
+        page.client = QSize(client[0].toInt(), client[1].toInt());
         for (const QJsonValue &value : result[QStringLiteral("elements")].toArray()) {
             const QJsonObject element = value.toObject();
             if (element[QStringLiteral("display")].toString() == QStringLiteral("none"))
@@ -289,7 +305,7 @@ void TestBrowserLayout::matchesChromium()
     }
     std::vector<pageboxes::ElementBox> ours;
     for (pageboxes::ElementBox &box :
-         pageboxes::layOut(bytes, QFileInfo(page.path).absolutePath(), page.viewport))
+         pageboxes::layOut(bytes, QFileInfo(page.path).absolutePath(), page.client))
         if (!hiddenTags.count(box.tag))
             ours.push_back(std::move(box));
 
@@ -325,11 +341,10 @@ void TestBrowserLayout::matchesChromium()
         // them as large as what they hold.
         const bool stretched
             = our.tag == QStringLiteral("html") || our.tag == QStringLiteral("body");
-        if (off(mine.left(), their.box.left(), horizontalTolerance)
-            || (!stretched && off(mine.right(), their.box.right(), horizontalTolerance))
-            || off(mine.top(), their.box.top(), verticalTolerance(their.box.top()))
-            || (!stretched
-                && off(mine.bottom(), their.box.bottom(), verticalTolerance(their.box.bottom()))))
+        if (off(mine.left(), their.box.left(), tolerance)
+            || (!stretched && off(mine.right(), their.box.right(), tolerance))
+            || off(mine.top(), their.box.top(), tolerance)
+            || (!stretched && off(mine.bottom(), their.box.bottom(), tolerance)))
             differences << QStringLiteral("%1: box %2, Chromium %3")
                                .arg(where, describe(mine), describe(their.box));
     }
@@ -413,6 +428,62 @@ void TestBrowserLayout::scrollsAsChromium()
                                .arg(thumb)
                                .arg(theirThumb);
     }
+    // The page's ink, row by row: where each row's dark pixels (text, the rule's shadow) start
+    // and end. A line drawn a pixel or two off, too wide or too narrow shows here.
+    {
+        const QImage a = ours.convertToFormat(QImage::Format_RGB32);
+        const QImage b = theirs.convertToFormat(QImage::Format_RGB32);
+        // The page where both show it: the classic bar is a pixel thicker than Chromium's.
+        const QSize client
+            = item.client.boundedTo(QSize(view.viewport()->width(), view.viewport()->height()));
+        const auto inkOf = [&](const QImage &image, int y) {
+            int first = -1, last = -1;
+            for (int x = 0; x < client.width(); ++x) {
+                if (qGray(image.pixel(x, y)) < inkThreshold) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                }
+            }
+            return std::make_pair(first, last);
+        };
+        QStringList rows;
+        int italicFirst[2] = { client.width(), client.width() };
+        int italicLast[2] = { -1, -1 };
+        for (int y = 0; y < client.height(); ++y) {
+            const auto [myFirst, myLast] = inkOf(a, y);
+            const auto [theirFirst, theirLast] = inkOf(b, y);
+            if (y >= italicRows.first && y <= italicRows.second) {
+                // Compared as a whole below.
+                if (myFirst >= 0) {
+                    italicFirst[0] = std::min(italicFirst[0], myFirst);
+                    italicLast[0] = std::max(italicLast[0], myLast);
+                }
+                if (theirFirst >= 0) {
+                    italicFirst[1] = std::min(italicFirst[1], theirFirst);
+                    italicLast[1] = std::max(italicLast[1], theirLast);
+                }
+                continue;
+            }
+            if ((myFirst < 0) != (theirFirst < 0) || std::abs(myFirst - theirFirst) > 1
+                || std::abs(myLast - theirLast) > inkWidthTolerance)
+                rows << QStringLiteral("row %1: ink %2-%3, Chromium %4-%5")
+                            .arg(y)
+                            .arg(myFirst)
+                            .arg(myLast)
+                            .arg(theirFirst)
+                            .arg(theirLast);
+        }
+        if (std::abs(italicFirst[0] - italicFirst[1]) > 1
+            || std::abs(italicLast[0] - italicLast[1]) > italicWidthTolerance)
+            rows << QStringLiteral("italic line: ink %1-%2, Chromium %3-%4")
+                        .arg(italicFirst[0])
+                        .arg(italicLast[0])
+                        .arg(italicFirst[1])
+                        .arg(italicLast[1]);
+        if (!rows.isEmpty())
+            differences << rows;
+    }
+
     // In the standard look the bars are Chromium's to the pixel: buttons, glyphs, track, thumb
     // and corner. Only the thumb's rounded ends are blends that two rasterisers may make a
     // little differently.

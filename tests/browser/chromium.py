@@ -14,7 +14,9 @@ Command line:
         saves the WIDTH x HEIGHT viewport, scroll bars included, as a PNG.
     chromium.py boxes-many PAGES.json
         the boxes of several pages in one browser run: PAGES.json is a list of
-        {"page": PATH, "width": W, "height": H}; prints a list of results in the same order.
+        {"page": PATH, "width": W, "height": H, "scrollbars": BOOL (optional)}; prints a list
+        of results in the same order, each with the client area ("client": [W, H]), which the
+        bars, when shown, leave of the viewport.
     chromium.py scroll-many PAGES.json
         each page shown with its scroll bars: PAGES.json is a list of
         {"page": PATH, "width": W, "height": H, "out": PNG}; saves the viewport's screenshot to
@@ -75,7 +77,9 @@ BOXES_SCRIPT = r"""
             fontPixelSize: parseFloat(style.fontSize),
         });
     }
-    return JSON.stringify({ quirks: document.compatMode === 'BackCompat', elements: out });
+    const root = document.scrollingElement || document.documentElement;
+    return JSON.stringify({ quirks: document.compatMode === 'BackCompat', elements: out,
+                            client: [root.clientWidth, root.clientHeight] });
 })()
 """
 
@@ -325,8 +329,8 @@ class Browser:
             raise ChromiumError(f"script failed: {result['exceptionDetails'].get('text')}")
         return result["result"].get("value")
 
-    def boxes(self, page, width, height):
-        self.open(page, width, height, scrollbars=False)
+    def boxes(self, page, width, height, scrollbars=False):
+        self.open(page, width, height, scrollbars=scrollbars)
         return json.loads(self.evaluate(BOXES_SCRIPT))
 
     def capture(self, page, width, height):
@@ -355,7 +359,12 @@ def screenshot(page, width, height, out):
 
 def boxes_many(pages):
     with Browser() as browser:
-        return [browser.boxes(item["page"], int(item["width"]), int(item["height"])) for item in pages]
+        return [
+            browser.boxes(
+                item["page"], int(item["width"]), int(item["height"]), bool(item.get("scrollbars"))
+            )
+            for item in pages
+        ]
 
 
 def scroll_many(pages):
@@ -370,7 +379,8 @@ def _write_boxes(result, out):
     # One element a line: easy to read and to diff.
     lines = [json.dumps(element) for element in result["elements"]]
     out.write(
-        '{"quirks": %s, "elements": [\n%s\n]}' % (json.dumps(result["quirks"]), ",\n".join(lines))
+        '{"quirks": %s, "client": %s, "elements": [\n%s\n]}'
+        % (json.dumps(result["quirks"]), json.dumps(result["client"]), ",\n".join(lines))
     )
 
 
