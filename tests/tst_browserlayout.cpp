@@ -1,6 +1,6 @@
 // The pane's layout held against a real browser: headless Chromium lays out the same pages at the
-// same viewport, with the same Tahoma, and the two must agree on every element's font size and,
-// within a few pixels, on its border box.
+// same viewport, bars showing, with the same Tahoma, and the two must agree on every element's
+// font size and, within a pixel, on its border box; the pane's bars and ink must be Chromium's.
 
 #include "PageBoxes.h"
 #include "htmlview/HtmlView.h"
