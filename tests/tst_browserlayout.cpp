@@ -1,20 +1,24 @@
 // The pane's layout held against a real browser: headless Chromium lays out the same pages at the
-// same viewport, with the same Tahoma, and the two must agree on every element's font size and,
-// within a few pixels, on its border box.
+// same viewport, bars showing, with the same Tahoma, and the two must agree on every element's
+// font size and, within a pixel, on its border box; the pane's bars and ink must be Chromium's.
 
 #include "PageBoxes.h"
+#include "htmlview/HtmlView.h"
 #include "preview/PreviewPage.h"
 #include "stylegen/StyleCode.h"
 
 #include "toolkit/Colors.h"
+#include "toolkit/Fonts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,19 +28,10 @@
 
 namespace {
 
-// How far apart the two engines may put a box edge, in CSS pixels. Both draw Wine's Tahoma
-// through FreeType, but Chromium shapes text at fractional advances while the engine measures
-// whole pixels, so a shrink-to-fit width or a table column may end a pixel or two apart.
-constexpr double horizontalTolerance = 3;
-// Down the page the difference adds up: the engine makes a line of Tahoma taller than Chromium
-// does (11 against 10 pixels at 10 pixels, 19 against 15 at 16 pixels; Chromium rounds ascent,
-// descent and line gap of the unhinted face one by one), up to 27 % of the height of the text
-// above. A table that took the page's font size instead of the initial one shows in the font
-// sizes, which must be equal.
-double verticalTolerance(double browserY)
-{
-    return 3 + 0.3 * browserY;
-}
+// How far apart the two engines may put a box edge, in CSS pixels: Chromium keeps fractions of
+// pixels (1.17em headings, 0.67em margins) where the engine keeps whole pixels, so an edge may
+// be a pixel off, never more.
+constexpr double tolerance = 1;
 
 // Elements both style sheets hide; the browser reports them with display "none".
 const std::set<QString> hiddenTags { "head", "style", "script", "title", "meta", "link", "base" };
@@ -52,9 +47,55 @@ struct BrowserElement
 struct Page
 {
     QString path;
-    QSize viewport;
+    QSize viewport;                      // with the bars, when they show
+    QSize client;                        // what Chromium's bars leave of the viewport
     std::vector<BrowserElement> browser; // as Chromium laid it out, hidden elements left out
 };
+
+// How far a blended pixel at the thumb's rounded ends may be from Chromium's, per channel: Skia
+// and QPainter cover a pixel on the curve differently (up to 40 levels of 255 measured), while
+// every pixel of one colour, the thumb's place and length included, must be equal.
+constexpr int blendTolerance = 48;
+
+// A pixel darker than this is ink.
+constexpr int inkThreshold = 128;
+// How far a row's ink may end from where Chromium's ends: glyph advances agree to the pixel, but
+// a line's width adds up a rounding per glyph.
+constexpr int inkWidthTolerance = 3;
+
+// What cannot match yet: the preview's italic line (rows 18 to 27, Chromium's box of its i
+// element). Tahoma has no italic face; Qt slants the outlines by FreeType's shear and hinted
+// advances, Chromium by Skia's steeper one at its own advances, so the line's rows differ in
+// where their ink starts and ends. Only the whole line's extent is compared.
+constexpr std::pair<int, int> italicRows { 18, 27 };
+constexpr int italicWidthTolerance = 5;
+
+// A page shown with its scroll bars, as Chromium scrolls it.
+struct Scrolling
+{
+    QString path;
+    QSize viewport;
+    bool modern; // the standard look, whose thumb is drawn in `thumb`
+    QColor thumb;
+    QColor track;
+    QString screenshot; // Chromium's viewport, bars included
+    QSize client;       // the viewport less the bars that show
+    QSize scroll;       // how far the page reaches
+};
+
+// The length of the run of `colour` along one line of a picture, from `from` in steps of `step`,
+// taking the first run met; 0 when there is none.
+int runLength(const QImage &image, QPoint from, QPoint step, const QColor &colour)
+{
+    int length = 0;
+    for (QPoint at = from; image.rect().contains(at); at += step) {
+        if (image.pixelColor(at) == colour)
+            ++length;
+        else if (length > 0)
+            break;
+    }
+    return length;
+}
 
 QString describe(const QRectF &r)
 {
@@ -71,18 +112,34 @@ private slots:
     void initTestCase();
     void matchesChromium_data();
     void matchesChromium();
+    void scrollsAsChromium_data();
+    void scrollsAsChromium();
 
 private:
     void addPage(const QString &name, const QString &path, const QSize &viewport);
+    void runChromium(const QStringList &arguments, QByteArray &output);
 
     std::unique_ptr<QTemporaryDir> dir;
     std::map<QString, Page> pages; // by row name
     std::vector<QString> order;
+    std::map<QString, Scrolling> scrolling; // by row name
+    std::vector<QString> scrollingOrder;
 };
+
+void TestBrowserLayout::runChromium(const QStringList &arguments, QByteArray &output)
+{
+    QProcess chromium;
+    chromium.start(QStringLiteral("python3"),
+                   QStringList { QStringLiteral(CHROMIUM_HARNESS) } + arguments);
+    QVERIFY2(chromium.waitForFinished(240000), "headless Chromium did not finish");
+    QVERIFY2(chromium.exitStatus() == QProcess::NormalExit && chromium.exitCode() == 0,
+             qPrintable(QString::fromLocal8Bit(chromium.readAllStandardError())));
+    output = chromium.readAllStandardOutput();
+}
 
 void TestBrowserLayout::addPage(const QString &name, const QString &path, const QSize &viewport)
 {
-    pages[name] = Page { path, viewport, {} };
+    pages[name] = Page { path, viewport, viewport, {} };
     order.push_back(name);
 }
 
@@ -90,23 +147,34 @@ void TestBrowserLayout::initTestCase()
 {
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
+    // Wine's Tahoma, as the pane and Chromium have it; without it the pages fall back to
+    // another face and the comparison says nothing about the pane.
+    toolkit::registerDesignFonts();
 
-    // The three preview pages as the program writes them, with the window's initial colours.
+    // The three preview pages as the program writes them, with the window's initial colours,
+    // with and without the modern rules.
     const std::pair<const char *, int> types[] = { { "basic", 0 }, { "flat", 1 }, { "shadow", 2 } };
-    for (const auto &[name, type] : types) {
-        const std::string page = preview::BuildPreviewPage(stylegen::BuildStyleCode(
-            type, toolkit::clBtnFace, toolkit::clBlack, toolkit::clBtnShadow));
-        const QString path = dir->filePath(QStringLiteral("%1.html").arg(name));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(page.data(), static_cast<qint64>(page.size()));
-        file.close();
-        // At the pane's designed size and in a roomy window.
-        addPage(QStringLiteral("%1 in the pane").arg(name), path, QSize(326, 97));
-        addPage(QStringLiteral("%1 at 1024").arg(name), path, QSize(1024, 768));
+    for (const bool modern : { false, true }) {
+        for (const auto &[type, index] : types) {
+            const std::string code = modern
+                ? stylegen::BuildModernStyleCode(index, toolkit::clBtnFace, toolkit::clBlack,
+                                                 toolkit::clBtnShadow, toolkit::rgb(255, 255, 255))
+                : stylegen::BuildStyleCode(index, toolkit::clBtnFace, toolkit::clBlack,
+                                           toolkit::clBtnShadow);
+            const std::string page = preview::BuildPreviewPage(code);
+            const QString name = QString::fromLatin1(type) + (modern ? " modern" : "");
+            const QString path = dir->filePath(name + QStringLiteral(".html"));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(page.data(), static_cast<qint64>(page.size()));
+            file.close();
+            // In the pane's 322x93 viewport, bars and all, and in a roomy window.
+            addPage(name + QStringLiteral(" in the pane"), path, QSize(322, 93));
+            addPage(name + QStringLiteral(" at 1024"), path, QSize(1024, 768));
+        }
     }
     const QDir fixtures(QStringLiteral(BROWSER_FIXTURES));
-    for (const char *name : { "quirks-tables", "standards-tables", "blocks" }) {
+    for (const char *name : { "quirks-tables", "standards-tables", "blocks", "margins" }) {
         const QString path = fixtures.filePath(QStringLiteral("%1.html").arg(name));
         QVERIFY2(QFile::exists(path), qPrintable(path));
         addPage(QString::fromLatin1(name), path, QSize(640, 480));
@@ -118,8 +186,9 @@ void TestBrowserLayout::initTestCase()
     for (const QString &name : order) {
         const Page &page = pages[name];
         pageList.append(QJsonObject { { "page", page.path },
-                                  { "width", page.viewport.width() },
-                                  { "height", page.viewport.height() } });
+                                      { "width", page.viewport.width() },
+                                      { "height", page.viewport.height() },
+                                      { "scrollbars", true } });
     }
     const QString pageListPath = dir->filePath(QStringLiteral("pages.json"));
     QFile pageListFile(pageListPath);
@@ -127,21 +196,18 @@ void TestBrowserLayout::initTestCase()
     pageListFile.write(QJsonDocument(pageList).toJson());
     pageListFile.close();
 
-    QProcess chromium;
-    chromium.start(QStringLiteral("python3"),
-                   { QStringLiteral(CHROMIUM_HARNESS), QStringLiteral("boxes-many"), pageListPath });
-    QVERIFY2(chromium.waitForFinished(240000), "headless Chromium did not finish");
-    QVERIFY2(chromium.exitStatus() == QProcess::NormalExit && chromium.exitCode() == 0,
-             qPrintable(QString::fromLocal8Bit(chromium.readAllStandardError())));
+    QByteArray output;
+    runChromium({ QStringLiteral("boxes-many"), pageListPath }, output);
     QJsonParseError error;
-    const QJsonArray results
-        = QJsonDocument::fromJson(chromium.readAllStandardOutput(), &error).array();
+    const QJsonArray results = QJsonDocument::fromJson(output, &error).array();
     QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
     QCOMPARE(results.size(), qsizetype(order.size()));
 
     for (std::size_t i = 0; i < order.size(); ++i) {
         Page &page = pages[order[i]];
         const QJsonObject result = results[qsizetype(i)].toObject();
+        const QJsonArray client = result[QStringLiteral("client")].toArray();
+        page.client = QSize(client[0].toInt(), client[1].toInt());
         for (const QJsonValue &value : result[QStringLiteral("elements")].toArray()) {
             const QJsonObject element = value.toObject();
             if (element[QStringLiteral("display")].toString() == QStringLiteral("none"))
@@ -153,6 +219,70 @@ void TestBrowserLayout::initTestCase()
                                             box[3].toDouble()),
                                      element[QStringLiteral("fontPixelSize")].toDouble() });
         }
+    }
+
+    // The Basic page with its bars, in the classic look and in the standard one, at the pane's
+    // height and at widths around the one where the page's 800-pixel table stops needing a
+    // horizontal bar.
+    const QColor thumb(0x33, 0x66, 0x99);
+    const QColor track(0xFF, 0xFF, 0xCC);
+    const std::pair<const char *, bool> looks[] = { { "classic", false }, { "modern", true } };
+    for (const auto &[look, modern] : looks) {
+        const std::string code = modern
+            ? stylegen::BuildModernStyleCode(0, toolkit::rgb(0x33, 0x66, 0x99), toolkit::clBlack,
+                                             toolkit::clBtnShadow, toolkit::rgb(0xFF, 0xFF, 0xCC))
+            : stylegen::BuildStyleCode(0, toolkit::clBtnFace, toolkit::clBlack,
+                                       toolkit::clBtnShadow);
+        const std::string page = preview::BuildPreviewPage(code);
+        const QString path = dir->filePath(QStringLiteral("scroll-%1.html").arg(look));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(page.data(), static_cast<qint64>(page.size()));
+        file.close();
+        for (const QSize viewport :
+             { QSize(322, 93), QSize(500, 93), QSize(820, 93), QSize(822, 93), QSize(823, 93),
+               QSize(824, 93), QSize(828, 93), QSize(831, 93), QSize(832, 93), QSize(835, 93),
+               QSize(839, 93), QSize(1024, 93), QSize(322, 300), QSize(1024, 768) }) {
+            // The classic bar is 16 pixels, by design, where Chromium's own is 15: at 823 the
+            // 808-pixel-wide page fits beside Chromium's bar and not beside ours.
+            if (!modern && viewport.width() == 823)
+                continue;
+            const QString name = QStringLiteral("%1 %2x%3")
+                                     .arg(QLatin1String(look))
+                                     .arg(viewport.width())
+                                     .arg(viewport.height());
+            scrolling[name]
+                = Scrolling { path,   viewport,
+                              modern, thumb,
+                              track,  dir->filePath(QStringLiteral("chromium %1.png").arg(name)),
+                              {},     {} };
+            scrollingOrder.push_back(name);
+        }
+    }
+    QJsonArray scrollList;
+    for (const QString &name : scrollingOrder) {
+        const Scrolling &item = scrolling[name];
+        scrollList.append(QJsonObject { { "page", item.path },
+                                        { "width", item.viewport.width() },
+                                        { "height", item.viewport.height() },
+                                        { "out", item.screenshot } });
+    }
+    const QString scrollListPath = dir->filePath(QStringLiteral("scroll.json"));
+    QFile scrollListFile(scrollListPath);
+    QVERIFY(scrollListFile.open(QIODevice::WriteOnly));
+    scrollListFile.write(QJsonDocument(scrollList).toJson());
+    scrollListFile.close();
+    runChromium({ QStringLiteral("scroll-many"), scrollListPath }, output);
+    const QJsonArray scrolled = QJsonDocument::fromJson(output, &error).array();
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+    QCOMPARE(scrolled.size(), qsizetype(scrollingOrder.size()));
+    for (std::size_t i = 0; i < scrollingOrder.size(); ++i) {
+        const QJsonObject result = scrolled[qsizetype(i)].toObject();
+        Scrolling &item = scrolling[scrollingOrder[i]];
+        item.client = QSize(result[QStringLiteral("clientWidth")].toInt(),
+                            result[QStringLiteral("clientHeight")].toInt());
+        item.scroll = QSize(result[QStringLiteral("scrollWidth")].toInt(),
+                            result[QStringLiteral("scrollHeight")].toInt());
     }
 }
 
@@ -175,7 +305,7 @@ void TestBrowserLayout::matchesChromium()
     }
     std::vector<pageboxes::ElementBox> ours;
     for (pageboxes::ElementBox &box :
-         pageboxes::layOut(bytes, QFileInfo(page.path).absolutePath(), page.viewport))
+         pageboxes::layOut(bytes, QFileInfo(page.path).absolutePath(), page.client))
         if (!hiddenTags.count(box.tag))
             ours.push_back(std::move(box));
 
@@ -211,13 +341,182 @@ void TestBrowserLayout::matchesChromium()
         // them as large as what they hold.
         const bool stretched
             = our.tag == QStringLiteral("html") || our.tag == QStringLiteral("body");
-        if (off(mine.left(), their.box.left(), horizontalTolerance)
-            || (!stretched && off(mine.right(), their.box.right(), horizontalTolerance))
-            || off(mine.top(), their.box.top(), verticalTolerance(their.box.top()))
-            || (!stretched
-                && off(mine.bottom(), their.box.bottom(), verticalTolerance(their.box.bottom()))))
+        if (off(mine.left(), their.box.left(), tolerance)
+            || (!stretched && off(mine.right(), their.box.right(), tolerance))
+            || off(mine.top(), their.box.top(), tolerance)
+            || (!stretched && off(mine.bottom(), their.box.bottom(), tolerance)))
             differences << QStringLiteral("%1: box %2, Chromium %3")
                                .arg(where, describe(mine), describe(their.box));
+    }
+    QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
+}
+
+void TestBrowserLayout::scrollsAsChromium_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const QString &name : scrollingOrder)
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+// The pane with its bars against Chromium's viewport: which bars show, how far each scrolls,
+// its page step and, in the standard look, its thumb. Checked after the page is shown a second
+// time, as it is after every change in the window, and after a resize.
+void TestBrowserLayout::scrollsAsChromium()
+{
+    QFETCH(QString, name);
+    const Scrolling &item = scrolling.at(name);
+
+    htmlview::HtmlView view;
+    const int frame = view.frameWidth();
+    view.resize(item.viewport + QSize(2 * frame, 2 * frame));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    for (int shown = 0; shown < 2; ++shown) {
+        view.loadNativePath(QFile::encodeName(item.path));
+        QVERIFY(view.processPendingLoad());
+        QCoreApplication::processEvents();
+    }
+    QVERIFY(view.statusMessage().isEmpty());
+
+    const QScrollBar *bars[] = { view.horizontalScrollBar(), view.verticalScrollBar() };
+    const int client[] = { item.client.width(), item.client.height() };
+    const int reach[] = { item.scroll.width(), item.scroll.height() };
+    // A bar across the page shows when the page is too tall; it takes the client's width.
+    const bool theirShown[] = { item.client.height() < item.viewport.height(),
+                                item.client.width() < item.viewport.width() };
+    QStringList differences;
+    const QImage theirs(item.screenshot);
+    QVERIFY2(!theirs.isNull(), qPrintable(item.screenshot));
+    const QImage ours = view.grab(QRect(QPoint(frame, frame), item.viewport)).toImage();
+    for (int i = 0; i < 2; ++i) {
+        const QScrollBar *bar = bars[i];
+        const char *which = i == 0 ? "horizontal" : "vertical";
+        const bool shown = bar->isVisible();
+        if (shown != theirShown[i]) {
+            differences << QStringLiteral("%1 bar %2, Chromium's %3")
+                               .arg(QLatin1String(which), shown ? "shown" : "hidden",
+                                    theirShown[i] ? "shown" : "hidden");
+            continue;
+        }
+        const int range = shown ? bar->maximum() : 0;
+        const int theirRange = std::max(0, reach[i] - client[i]);
+        if (std::abs(range - theirRange) > 1)
+            differences << QStringLiteral("%1 range %2, Chromium %3")
+                               .arg(QLatin1String(which))
+                               .arg(range)
+                               .arg(theirRange);
+        if (!shown)
+            continue;
+        if (std::abs(bar->pageStep() - client[i]) > 1)
+            differences << QStringLiteral("%1 page step %2, Chromium %3")
+                               .arg(QLatin1String(which))
+                               .arg(bar->pageStep())
+                               .arg(client[i]);
+        if (!item.modern)
+            continue;
+        // The thumb along the middle of the bar, in both pictures.
+        const QRect place(bar->mapTo(&view, QPoint(0, 0)) - QPoint(frame, frame), bar->size());
+        const bool horizontal = i == 0;
+        const QPoint start = horizontal ? QPoint(place.left(), place.center().y())
+                                        : QPoint(place.center().x(), place.top());
+        const QPoint step = horizontal ? QPoint(1, 0) : QPoint(0, 1);
+        const int thumb = runLength(ours, start, step, item.thumb);
+        const int theirThumb = runLength(theirs, start, step, item.thumb);
+        if (thumb == 0 || std::abs(thumb - theirThumb) > 1)
+            differences << QStringLiteral("%1 thumb %2 px, Chromium's %3")
+                               .arg(QLatin1String(which))
+                               .arg(thumb)
+                               .arg(theirThumb);
+    }
+    // The page's ink, row by row: where each row's dark pixels (text, the rule's shadow) start
+    // and end. A line drawn a pixel or two off, too wide or too narrow shows here.
+    {
+        const QImage a = ours.convertToFormat(QImage::Format_RGB32);
+        const QImage b = theirs.convertToFormat(QImage::Format_RGB32);
+        // The page where both show it: the classic bar is a pixel thicker than Chromium's.
+        const QSize client
+            = item.client.boundedTo(QSize(view.viewport()->width(), view.viewport()->height()));
+        const auto inkOf = [&](const QImage &image, int y) {
+            int first = -1, last = -1;
+            for (int x = 0; x < client.width(); ++x) {
+                if (qGray(image.pixel(x, y)) < inkThreshold) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                }
+            }
+            return std::make_pair(first, last);
+        };
+        QStringList rows;
+        int italicFirst[2] = { client.width(), client.width() };
+        int italicLast[2] = { -1, -1 };
+        for (int y = 0; y < client.height(); ++y) {
+            const auto [myFirst, myLast] = inkOf(a, y);
+            const auto [theirFirst, theirLast] = inkOf(b, y);
+            if (y >= italicRows.first && y <= italicRows.second) {
+                // Compared as a whole below.
+                if (myFirst >= 0) {
+                    italicFirst[0] = std::min(italicFirst[0], myFirst);
+                    italicLast[0] = std::max(italicLast[0], myLast);
+                }
+                if (theirFirst >= 0) {
+                    italicFirst[1] = std::min(italicFirst[1], theirFirst);
+                    italicLast[1] = std::max(italicLast[1], theirLast);
+                }
+                continue;
+            }
+            if ((myFirst < 0) != (theirFirst < 0) || std::abs(myFirst - theirFirst) > 1
+                || std::abs(myLast - theirLast) > inkWidthTolerance)
+                rows << QStringLiteral("row %1: ink %2-%3, Chromium %4-%5")
+                            .arg(y)
+                            .arg(myFirst)
+                            .arg(myLast)
+                            .arg(theirFirst)
+                            .arg(theirLast);
+        }
+        if (std::abs(italicFirst[0] - italicFirst[1]) > 1
+            || std::abs(italicLast[0] - italicLast[1]) > italicWidthTolerance)
+            rows << QStringLiteral("italic line: ink %1-%2, Chromium %3-%4")
+                        .arg(italicFirst[0])
+                        .arg(italicLast[0])
+                        .arg(italicFirst[1])
+                        .arg(italicLast[1]);
+        if (!rows.isEmpty())
+            differences << rows;
+    }
+
+    // In the standard look the bars are Chromium's to the pixel: buttons, glyphs, track, thumb
+    // and corner. Only the thumb's rounded ends are blends that two rasterisers may make a
+    // little differently.
+    if (item.modern && theirs.size() == ours.size()) {
+        const QImage a = ours.convertToFormat(QImage::Format_RGB32);
+        const QImage b = theirs.convertToFormat(QImage::Format_RGB32);
+        int wrong = 0;
+        QStringList shown;
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x) {
+                if (x < item.client.width() && y < item.client.height())
+                    continue;
+                const QColor mine = a.pixelColor(x, y);
+                const QColor their = b.pixelColor(x, y);
+                const auto pure
+                    = [&](const QColor &c) { return c == item.thumb || c == item.track; };
+                const bool blend = !pure(their) || !pure(mine);
+                const int apart = std::max({ std::abs(mine.red() - their.red()),
+                                             std::abs(mine.green() - their.green()),
+                                             std::abs(mine.blue() - their.blue()) });
+                if (apart > (blend ? blendTolerance : 0)) {
+                    ++wrong;
+                    if (shown.size() < 12)
+                        shown << QStringLiteral("%1,%2 %3 (Chromium %4)")
+                                     .arg(x)
+                                     .arg(y)
+                                     .arg(mine.name(), their.name());
+                }
+            }
+        }
+        if (wrong)
+            differences
+                << QStringLiteral("%1 bar pixels differ: %2").arg(wrong).arg(shown.join(", "));
     }
     QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
 }

@@ -253,8 +253,11 @@ void TestHtmlDocument::paintsOntoAnImage()
         QPainter painter(&selected);
         document.paint(painter, selected.rect(), QPoint(0, 0), palette);
     }
-    QVERIFY(selected.pixelColor(QPoint(20, 15)) == QColor(0x00, 0xFF, 0x00)
-            || selected.pixelColor(QPoint(20, 20)) == QColor(0x00, 0xFF, 0x00));
+    // Behind the first two lines (rows 8 to 27), between the glyphs' pixels.
+    int highlighted = 0;
+    for (int y = 8; y < 28; ++y)
+        highlighted += selected.pixelColor(QPoint(20, y)) == QColor(0x00, 0xFF, 0x00);
+    QVERIFY2(highlighted >= 5, qPrintable(QString::number(highlighted)));
     document.clearSelection();
     QVERIFY(!document.hasSelection());
 }

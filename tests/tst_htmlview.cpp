@@ -488,11 +488,14 @@ void TestHtmlView::standardLookPixels()
     QVERIFY(view->horizontalScrollBar()->isVisible());
     QCOMPARE(view->verticalScrollBar()->value(), 0);
 
-    const int ext = ScrollbarStyle::extent(view.get());
-    const int inset = 3 * ScrollbarStyle::unit(view.get());
-    const int mid = ext / 2;
     const QRect v = geometryIn(view->verticalScrollBar(), view.get());
     const QRect h = geometryIn(view->horizontalScrollBar(), view.get());
+    // Chromium's standard bar is 15 pixels thick, a pixel thinner than the classic one.
+    const int ext = v.width();
+    QCOMPARE(ext, 15 * ScrollbarStyle::unit(view.get()));
+    QCOMPARE(h.height(), ext);
+    const int inset = 3 * ScrollbarStyle::unit(view.get());
+    const int mid = ext / 2;
     const QImage image = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
     // At the top of the page the thumb starts right below the up button, inset from the track.
     const int thumbStart = ext + inset;
@@ -519,9 +522,11 @@ void TestHtmlView::standardLookPixels()
         break;
     case StandardPart::UpArrow:
         at = v.topLeft() + QPoint(mid, mid);
-        // A triangle: its tip row is narrower than its base row.
-        QVERIFY(pixel(image, v.topLeft() + QPoint(inset + 1, mid + 1)) == thumb);
-        QVERIFY(pixel(image, v.topLeft() + QPoint(inset + 1, mid - 2)) == track);
+        // A triangle: its tip row is narrower than its base row, which sits towards the track
+        // (rows 6 to 10 of the 15-pixel button, as Chromium draws it).
+        QVERIFY(pixel(image, v.topLeft() + QPoint(inset, mid + 3)) == thumb);
+        QVERIFY(pixel(image, v.topLeft() + QPoint(inset, mid + 2)) == track);
+        QVERIFY(pixel(image, v.topLeft() + QPoint(mid - 1, mid - 1)) == track);
         break;
     case StandardPart::ThumbMiddle:
         at = v.topLeft() + QPoint(mid, thumbMiddle);
@@ -628,7 +633,7 @@ void TestHtmlView::standardLookFollowsThePage()
     const QByteArray modern = readFixture(QStringLiteral("modern-basic.html"));
     const auto upArrow = [&] {
         const QRect v = geometryIn(view->verticalScrollBar(), view.get());
-        const int ext = ScrollbarStyle::extent(view.get());
+        const int ext = v.width();
         return view->grab().toImage().pixelColor(v.topLeft() + QPoint(ext / 2, ext / 2));
     };
     const auto cornerOf = [&] {

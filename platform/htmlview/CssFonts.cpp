@@ -3,7 +3,10 @@
 #include "toolkit/Fonts.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
+#include <QRawFont>
 #include <QStringList>
+#include <QtEndian>
 
 #include <litehtml.h>
 
@@ -75,7 +78,53 @@ QFont resolveCssFont(const QString &faceName, const QString &defaultFamily, int 
     font.setStrikeOut(decoration & litehtml::font_decoration_linethrough);
     font.setOverline(decoration & litehtml::font_decoration_overline);
     font.setKerning(false);
+    if (font.family() == QLatin1String("Tahoma")
+        || font.family() == QLatin1String("MS Sans Serif")) {
+        // Chromium draws Wine's upright faces with their embedded bitmaps at small sizes:
+        // aliased, whole-pixel glyphs (the bold face's bitmaps are bold; antialiased, its
+        // outlines draw thin). It slants the outlines for italic, with hinted advances.
+        font.setHintingPreference(QFont::PreferFullHinting);
+        if (!italic)
+            font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoAntialias));
+    }
     return font;
+}
+
+LineMetrics browserLineMetrics(const QFont &font)
+{
+    const QFontMetrics metrics(font);
+    LineMetrics line { metrics.ascent(), metrics.descent(), metrics.height() };
+    const QRawFont raw = QRawFont::fromFont(font);
+    if (!raw.isValid())
+        return line;
+    const QByteArray os2 = raw.fontTable("OS/2");
+    const QByteArray hhea = raw.fontTable("hhea");
+    const QByteArray head = raw.fontTable("head");
+    if (head.size() < 20 || hhea.size() < 10)
+        return line;
+    const auto u16 = [](const QByteArray &table, int at) {
+        return qFromBigEndian<quint16>(table.constData() + at);
+    };
+    const auto s16 = [](const QByteArray &table, int at) {
+        return qFromBigEndian<qint16>(table.constData() + at);
+    };
+    const int unitsPerEm = u16(head, 18);
+    if (unitsPerEm <= 0)
+        return line;
+    int ascent = s16(hhea, 4);
+    int descent = -s16(hhea, 6);
+    int gap = s16(hhea, 8);
+    constexpr quint16 useTypoMetrics = 1 << 7;
+    if (os2.size() >= 74 && (u16(os2, 62) & useTypoMetrics)) {
+        ascent = s16(os2, 68);
+        descent = -s16(os2, 70);
+        gap = s16(os2, 72);
+    }
+    const qreal scale = raw.pixelSize() / unitsPerEm;
+    line.ascent = qRound(ascent * scale);
+    line.descent = qRound(descent * scale);
+    line.height = line.ascent + line.descent + std::max(0, qRound(gap * scale));
+    return line;
 }
 
 } // namespace htmlview

@@ -10,4 +10,16 @@ namespace htmlview {
 QFont resolveCssFont(const QString &faceName, const QString &defaultFamily, int size, int weight,
                      bool italic, unsigned int decoration);
 
+// A font's vertical metrics as browsers round them, in whole pixels: ascent, descent and line
+// gap each rounded on their own, from the OS/2 typographic values when the font asks for them
+// (USE_TYPO_METRICS), otherwise from the horizontal header. Wine's Tahoma asks for them, which
+// makes its 10-pixel line 10 pixels high where the header's values would give 12.
+struct LineMetrics
+{
+    int ascent = 0;
+    int descent = 0;
+    int height = 0; // ascent, descent and line gap
+};
+LineMetrics browserLineMetrics(const QFont &font);
+
 } // namespace htmlview

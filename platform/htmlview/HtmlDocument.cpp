@@ -1,5 +1,7 @@
 #include "htmlview/HtmlDocument.h"
 
+#include "htmlview/MarginCollapse.h"
+
 #include "htmlview/PageSanitizer.h"
 #include "htmlview/PainterContainer.h"
 
@@ -211,8 +213,9 @@ QSize HtmlDocument::layout(const QSize &clientArea)
         d->document->media_changed();
     }
     d->document->render(std::max(1, clientArea.width()));
-    d->size = QSize(std::clamp(d->document->width(), 0, maxDocumentExtent),
-                    std::clamp(d->document->height(), 0, maxDocumentExtent));
+    const litehtml::size laidOut = collapseMarginsAfterBorders(*d->document);
+    d->size = QSize(std::clamp(laidOut.width, 0, maxDocumentExtent),
+                    std::clamp(laidOut.height, 0, maxDocumentExtent));
     const std::size_t before = d->runs.runs().size();
     d->runs.collect(*d->document);
     if (d->runs.runs().size() != before)

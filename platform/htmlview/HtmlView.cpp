@@ -72,16 +72,26 @@ void HtmlView::Private::showMessage(const QString &filePath, const QString &reas
     q->viewport()->update();
 }
 
+QSize HtmlView::Private::areaWithoutBars() const
+{
+    // Not maximumViewportSize(): that already leaves out a bar whose policy is "always on",
+    // which would take the bars that show off a second time.
+    const int frame = 2 * q->frameWidth();
+    const QMargins margins = q->viewportMargins();
+    return QSize(std::max(0, q->width() - frame - margins.left() - margins.right()),
+                 std::max(0, q->height() - frame - margins.top() - margins.bottom()));
+}
+
 void HtmlView::Private::relayout()
 {
-    const QSize full = q->maximumViewportSize();
+    const QSize full = areaWithoutBars();
     laidOutArea = full;
     bool needV = false;
     bool needH = false;
     QSize available = full;
     QSize size;
     if (!document.isEmpty()) {
-        const int extent = ScrollbarStyle::extent(q);
+        const int extent = barStyle->thickness(q);
         // Each bar can only be added, so this settles within three passes.
         for (int pass = 0; pass < 3; ++pass) {
             available = QSize(std::max(0, full.width() - (needV ? extent : 0)),
@@ -106,13 +116,19 @@ void HtmlView::Private::relayout()
     hbar->setRange(0, std::max(0, size.width() - available.width()));
     hbar->setPageStep(std::max(1, available.width()));
     hbar->setSingleStep(line);
+    const int thickness = barStyle->thickness(q);
+    if (thickness != barThickness) {
+        // The bars changed thickness with the look; the scroll area places them again.
+        barThickness = thickness;
+        q->setViewportMargins(q->viewportMargins());
+    }
     q->viewport()->update();
     q->update();
 }
 
 void HtmlView::Private::relayoutIfNeeded()
 {
-    if (q->maximumViewportSize() == laidOutArea)
+    if (areaWithoutBars() == laidOutArea)
         return;
     try {
         relayout();

@@ -46,6 +46,7 @@ struct HtmlView::Private
     void showMessage(const QString &path, const QString &reason);
     void relayout();
     void relayoutIfNeeded();
+    QSize areaWithoutBars() const;
     void updateLook();
     DisplayInfo display() const;
     QPoint toPage(const QPoint &viewportPoint) const;
@@ -68,6 +69,7 @@ struct HtmlView::Private
     QString message;
     ScrollbarLook look;
     QSize laidOutArea { -1, -1 };
+    int barThickness = -1;
     bool selecting = false;
 };
 

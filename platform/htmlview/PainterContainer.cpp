@@ -79,13 +79,13 @@ litehtml::uint_ptr PainterContainer::create_font(const litehtml::tchar_t *faceNa
         const QFont font
             = resolveCssFont(fromUtf8(faceName), QString::fromUtf8(get_default_font_name()), size,
                              weight, isItalic, decoration);
-        cached = m_fonts.insert(key, Font { font, QFontMetrics(font) });
+        cached = m_fonts.insert(key, Font { font, QFontMetrics(font), browserLineMetrics(font) });
     }
     auto *handle = new Font(*cached);
     if (fm) {
-        fm->ascent = handle->metrics.ascent();
-        fm->descent = handle->metrics.descent();
-        fm->height = handle->metrics.height();
+        fm->ascent = handle->line.ascent;
+        fm->descent = handle->line.descent;
+        fm->height = handle->line.height;
         fm->x_height = handle->metrics.xHeight();
         // Spaces must be drawn where a line would otherwise break under them.
         fm->draw_spaces = isItalic || decoration != 0;
@@ -120,7 +120,7 @@ void PainterContainer::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t
         return;
     p->setFont(font->font);
     p->setPen(fromWebColor(color));
-    p->drawText(QPoint(pos.x, pos.bottom() - font->metrics.descent()), QString::fromUtf8(text));
+    p->drawText(QPoint(pos.x, pos.bottom() - font->line.descent), QString::fromUtf8(text));
 }
 
 int PainterContainer::pt_to_px(int pt) const

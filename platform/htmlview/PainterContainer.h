@@ -1,5 +1,6 @@
 #pragma once
 
+#include "htmlview/CssFonts.h"
 #include "htmlview/DisplayInfo.h"
 #include "htmlview/PageImages.h"
 
@@ -30,6 +31,7 @@ public:
     {
         QFont font;
         QFontMetrics metrics;
+        LineMetrics line; // what the engine lays lines out with
     };
 
     PainterContainer();

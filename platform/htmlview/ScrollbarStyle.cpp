@@ -33,6 +33,13 @@ int ScrollbarStyle::extent(const QWidget *widget)
     return std::max(8, static_cast<int>(std::lround(16 * scaleOf(widget))));
 }
 
+int ScrollbarStyle::thickness(const QWidget *widget) const
+{
+    if (m_look.kind == ScrollbarLook::Kind::Standard)
+        return std::max(8, static_cast<int>(std::lround(15 * scaleOf(widget))));
+    return extent(widget);
+}
+
 int ScrollbarStyle::unit(const QWidget *widget)
 {
     return std::max(1, static_cast<int>(std::lround(scaleOf(widget))));
@@ -96,12 +103,73 @@ int ScrollbarStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
 {
     switch (metric) {
     case PM_ScrollBarExtent:
-        return extent(widget);
+        return thickness(widget);
     case PM_ScrollBarSliderMin:
         return std::max(1, static_cast<int>(std::lround(8 * scaleOf(widget))));
     default:
         return QCommonStyle::pixelMetric(metric, option, widget);
     }
+}
+
+QRect ScrollbarStyle::subControlRect(ComplexControl control, const QStyleOptionComplex *option,
+                                     SubControl part, const QWidget *widget) const
+{
+    const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
+    if (control != CC_ScrollBar || !bar || m_look.kind != ScrollbarLook::Kind::Standard)
+        return QCommonStyle::subControlRect(control, option, part, widget);
+    // Chromium's standard bar: square buttons at both ends; between them a track inset 3
+    // pixels at each end, in which the thumb is as long as the visible share of the page,
+    // rounded to the nearest pixel, and placed by rounding too.
+    const bool horizontal = bar->orientation == Qt::Horizontal;
+    const QRect whole = bar->rect;
+    const int across = horizontal ? whole.height() : whole.width();
+    const int along = horizontal ? whole.width() : whole.height();
+    const int button = std::min(across, along / 2);
+    const int inset = std::max(1, static_cast<int>(std::lround(3 * scaleOf(widget))));
+    const int trackStart = button + inset;
+    const int track = std::max(0, along - 2 * button - 2 * inset);
+    const qint64 range = qint64(bar->maximum) - bar->minimum;
+    const qint64 total = range + bar->pageStep;
+    int thumb
+        = total > 0 ? static_cast<int>(std::llround(double(track) * bar->pageStep / total)) : track;
+    thumb = std::clamp(thumb, std::min(track, pixelMetric(PM_ScrollBarSliderMin, bar, widget)),
+                       track);
+    const int offset = range > 0 ? static_cast<int>(std::llround(
+                           double(track - thumb) * (bar->sliderPosition - bar->minimum) / range))
+                                 : 0;
+    int start = 0;
+    int length = 0;
+    switch (part) {
+    case SC_ScrollBarSubLine:
+        start = 0;
+        length = button;
+        break;
+    case SC_ScrollBarAddLine:
+        start = along - button;
+        length = button;
+        break;
+    case SC_ScrollBarGroove:
+        start = trackStart;
+        length = track;
+        break;
+    case SC_ScrollBarSlider:
+        start = trackStart + offset;
+        length = thumb;
+        break;
+    case SC_ScrollBarSubPage:
+        start = button;
+        length = inset + offset;
+        break;
+    case SC_ScrollBarAddPage:
+        start = trackStart + offset + thumb;
+        length = along - button - start;
+        break;
+    default:
+        return QCommonStyle::subControlRect(control, option, part, widget);
+    }
+    const QRect rect
+        = horizontal ? QRect(start, 0, length, across) : QRect(0, start, across, length);
+    return visualRect(bar->direction, whole, rect);
 }
 
 int ScrollbarStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,

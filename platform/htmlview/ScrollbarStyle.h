@@ -20,8 +20,11 @@ public:
     // Bars drawn by this style repaint only when told to.
     void setLook(const ScrollbarLook &look) { m_look = look; }
 
-    // The bar's thickness and the width of one bevel line, in device-independent pixels.
+    // The classic bar's thickness and the width of one bevel line, in device-independent pixels.
     static int extent(const QWidget *widget);
+    // The thickness of the bars in the current look: the classic 16 pixels, or the 15 of the
+    // standard bar as Chromium draws it.
+    int thickness(const QWidget *widget) const;
     static int unit(const QWidget *widget);
 
     // The square where a vertical and a horizontal bar meet.
@@ -29,6 +32,8 @@ public:
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
                             QPainter *painter, const QWidget *widget = nullptr) const override;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl part,
+                         const QWidget *widget = nullptr) const override;
     int pixelMetric(PixelMetric metric, const QStyleOption *option = nullptr,
                     const QWidget *widget = nullptr) const override;
     int styleHint(StyleHint hint, const QStyleOption *option = nullptr,

@@ -48,7 +48,7 @@ void TextRuns::collect(litehtml::document &document)
             if (const PainterContainer::Font *font
                 = PainterContainer::fontFromHandle(el->get_font())) {
                 run.font = font->font;
-                run.descent = font->metrics.descent();
+                run.descent = font->line.descent;
             }
             m_runs.push_back(std::move(run));
             continue;

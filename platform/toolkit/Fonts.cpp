@@ -8,10 +8,11 @@ namespace toolkit {
 void registerDesignFonts()
 {
     static const bool registered = [] {
-        // Not Wine's tahomabd.ttf: it is bold in name and advance widths only, its outlines and
-        // bitmaps have the regular stems. Without it, Qt emboldens the regular face.
+        // Wine's tahomabd.ttf draws thin antialiased; the page draws Tahoma aliased, from the
+        // faces' bitmaps, where its bold is as heavy and as wide as in Chromium.
         for (const char *path :
-             { "/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/ms_sans_serif.ttf" }) {
+             { "/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf",
+               "/usr/share/wine/fonts/ms_sans_serif.ttf" }) {
             const QString file = QString::fromLatin1(path);
             if (QFile::exists(file))
                 QFontDatabase::addApplicationFont(file);

@@ -14,7 +14,14 @@ Command line:
         saves the WIDTH x HEIGHT viewport, scroll bars included, as a PNG.
     chromium.py boxes-many PAGES.json
         the boxes of several pages in one browser run: PAGES.json is a list of
-        {"page": PATH, "width": W, "height": H}; prints a list of results in the same order.
+        {"page": PATH, "width": W, "height": H, "scrollbars": BOOL (optional)}; prints a list
+        of results in the same order, each with the client area ("client": [W, H]), which the
+        bars, when shown, leave of the viewport.
+    chromium.py scroll-many PAGES.json
+        each page shown with its scroll bars: PAGES.json is a list of
+        {"page": PATH, "width": W, "height": H, "out": PNG}; saves the viewport's screenshot to
+        PNG and prints, for each page in order, the scrolling element's client size (the
+        viewport without the bars that show) and scroll size, in CSS px.
 
 From Python: `boxes(page, width, height)` and `screenshot(page, width, height, out)`, or a
 `Browser` for several pages in one run; `Browser.capture` gives a screenshot's PNG bytes and
@@ -70,7 +77,20 @@ BOXES_SCRIPT = r"""
             fontPixelSize: parseFloat(style.fontSize),
         });
     }
-    return JSON.stringify({ quirks: document.compatMode === 'BackCompat', elements: out });
+    const root = document.scrollingElement || document.documentElement;
+    return JSON.stringify({ quirks: document.compatMode === 'BackCompat', elements: out,
+                            client: [root.clientWidth, root.clientHeight] });
+})()
+"""
+
+# The viewport's scrolling: what the bars leave of the viewport and how far the page reaches.
+SCROLL_SCRIPT = r"""
+(() => {
+    const el = document.scrollingElement || document.documentElement;
+    return JSON.stringify({
+        clientWidth: el.clientWidth, clientHeight: el.clientHeight,
+        scrollWidth: el.scrollWidth, scrollHeight: el.scrollHeight,
+    });
 })()
 """
 
@@ -309,8 +329,8 @@ class Browser:
             raise ChromiumError(f"script failed: {result['exceptionDetails'].get('text')}")
         return result["result"].get("value")
 
-    def boxes(self, page, width, height):
-        self.open(page, width, height, scrollbars=False)
+    def boxes(self, page, width, height, scrollbars=False):
+        self.open(page, width, height, scrollbars=scrollbars)
         return json.loads(self.evaluate(BOXES_SCRIPT))
 
     def capture(self, page, width, height):
@@ -320,6 +340,11 @@ class Browser:
 
     def screenshot(self, page, width, height, out):
         pathlib.Path(out).write_bytes(self.capture(page, width, height))
+
+    def scroll(self, page, width, height, out):
+        """Saves the viewport with its bars to `out`; returns the scrolling element's sizes."""
+        self.screenshot(page, width, height, out)
+        return json.loads(self.evaluate(SCROLL_SCRIPT))
 
 
 def boxes(page, width, height):
@@ -334,14 +359,28 @@ def screenshot(page, width, height, out):
 
 def boxes_many(pages):
     with Browser() as browser:
-        return [browser.boxes(item["page"], int(item["width"]), int(item["height"])) for item in pages]
+        return [
+            browser.boxes(
+                item["page"], int(item["width"]), int(item["height"]), bool(item.get("scrollbars"))
+            )
+            for item in pages
+        ]
+
+
+def scroll_many(pages):
+    with Browser() as browser:
+        return [
+            browser.scroll(item["page"], int(item["width"]), int(item["height"]), item["out"])
+            for item in pages
+        ]
 
 
 def _write_boxes(result, out):
     # One element a line: easy to read and to diff.
     lines = [json.dumps(element) for element in result["elements"]]
     out.write(
-        '{"quirks": %s, "elements": [\n%s\n]}' % (json.dumps(result["quirks"]), ",\n".join(lines))
+        '{"quirks": %s, "client": %s, "elements": [\n%s\n]}'
+        % (json.dumps(result["quirks"]), json.dumps(result["client"]), ",\n".join(lines))
     )
 
 
@@ -349,7 +388,8 @@ def main(argv):
     usage = (
         "usage: chromium.py boxes PAGE WIDTH HEIGHT\n"
         "       chromium.py screenshot PAGE WIDTH HEIGHT OUT.png\n"
-        "       chromium.py boxes-many PAGES.json"
+        "       chromium.py boxes-many PAGES.json\n"
+        "       chromium.py scroll-many PAGES.json"
     )
     try:
         if len(argv) == 5 and argv[1] == "boxes":
@@ -364,6 +404,10 @@ def main(argv):
                     sys.stdout.write(",\n")
                 _write_boxes(result, sys.stdout)
             sys.stdout.write("\n]\n")
+            return 0
+        if len(argv) == 3 and argv[1] == "scroll-many":
+            results = scroll_many(json.loads(pathlib.Path(argv[2]).read_text()))
+            sys.stdout.write(json.dumps(results) + "\n")
             return 0
         if len(argv) == 6 and argv[1] == "screenshot":
             screenshot(argv[2], int(argv[3]), int(argv[4]), argv[5])
