@@ -4,7 +4,7 @@ ASAN_DIR ?= build-asan
 GENERATOR ?= Ninja
 JOBS ?= $(shell nproc)
 
-.PHONY: run test deps build build-asan clean fuzz package
+.PHONY: run test deps build build-asan clean fuzz package screenshot
 
 deps:
 	scripts/install-deps
@@ -28,6 +28,10 @@ test: build build-asan
 # The Debian package, $(BUILD_DIR)/lumivane_<version>_<arch>.deb, from the install rules.
 package: build
 	cpack --config $(BUILD_DIR)/CPackConfig.cmake -B $(BUILD_DIR)
+
+# README's picture of the window, docs/screenshot.png, drawn offscreen from the real window.
+screenshot: build
+	cmake --build $(BUILD_DIR) --target screenshot
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) build-fuzz

@@ -8,6 +8,6 @@ target_compile_definitions(tst_htmlview PRIVATE
 find_package(litehtml REQUIRED CONFIG)
 lumivane_add_qtest(tst_htmldocument
     SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tst_htmldocument.cpp
-    LIBS htmlview litehtml-static)
+    LIBS htmlview litehtml-shared)
 target_compile_definitions(tst_htmldocument PRIVATE
     HTMLVIEW_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/htmlview")

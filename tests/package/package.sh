@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
-# The Debian package as a user gets it: built with CPack, its contents and metadata checked, its
-# dependencies resolved by apt, then unpacked into a read-only tree and run as an unprivileged user
-# with a home of its own: the window opens with no error box, the preview goes to that user's
-# cache directory and nothing is written inside the tree.
-# Arguments: the build's CPackConfig.cmake, the build tree's program, the expected version.
+# The Debian package as a user gets it: built with CPack, its contents and metadata checked
+# (lintian at its most pedantic, the binary's hardening and libraries), built again to the same
+# bytes, its dependencies resolved by apt, then unpacked into a read-only tree and run as an
+# unprivileged user with a home of its own: the window opens with no error box, the preview goes
+# to that user's cache directory and nothing is written inside the tree.
+# Arguments: the build's CPackConfig.cmake, the build tree's program, the expected version, the
+# source tree.
 set -euo pipefail
 CPACK_CONFIG=$1
 BUILT=$2
 VERSION=$3
+SOURCE=$4
 ID=org.orvalle.Lumivane
 # Only the steps that show windows have an X server, of their own (started where they begin).
 source "$(cd "$(dirname "$0")" && pwd)/../e2e/xserver.sh"
@@ -40,10 +43,11 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [[ $(field Package) == lumivane ]] || fail "package name $(field Package)"
 [[ $(field Version) == "$VERSION" ]] || fail "version $(field Version)"
 depends=$(field Depends)
-for needed in fonts-wine qt6-qpa-plugins libqt6widgets6 libqt6gui6 libqt6core6 libc6; do
+for needed in fonts-wine qt6-qpa-plugins libqt6widgets6 libqt6gui6 libqt6core6 liblitehtml0 libc6; do
     grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
 [[ $(field Recommends) == qt6-wayland ]] || fail "Recommends: $(field Recommends)"
+[[ $(field Maintainer) =~ ^[^\<\>]+\ \<[^\<\>\ ]+@[^\<\>\ ]+\>$ ]] || fail "Maintainer: $(field Maintainer)"
 
 # Every file the package installs, and nothing else.
 {
@@ -55,15 +59,75 @@ done
         echo ./usr/share/icons/hicolor/${size}x${size}/apps/$ID.png
     done
     echo ./usr/share/icons/hicolor/scalable/apps/$ID.svg
+    echo ./usr/share/doc/lumivane/copyright
+    echo ./usr/share/doc/lumivane/changelog.gz
 } | sort >"$WORK/expected-files"
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort >"$WORK/files"
 diff -u "$WORK/expected-files" "$WORK/files" || fail "the package's file list differs"
 dpkg-deb -c "$deb" | awk '$2 != "root/root" {bad=1} END {exit bad}' || fail "files not owned by root"
 note "file list and control fields: ok"
 
-# --- Its metadata ---------------------------------------------------------------------------
+# --- Debian's checks --------------------------------------------------------------------------
+# Every tag lintian knows, informational and pedantic ones included: none may show.
+lintian --pedantic -I --display-experimental "$deb" >"$WORK/lintian.log" 2>"$WORK/lintian.err" || true
+grep -E '^[EWIPX]: ' "$WORK/lintian.log" >"$WORK/lintian.tags" || true
+[[ -s "$WORK/lintian.tags" ]] && fail "lintian: $(cat "$WORK/lintian.tags")"
+lintian_errors=$(grep -v 'running with root privileges' "$WORK/lintian.err" || true)
+[[ -z "$lintian_errors" ]] || fail "lintian could not check the package: $lintian_errors"
+note "lintian --pedantic -I: no tags"
+
 ROOT="$WORK/root"
 dpkg-deb -x "$deb" "$ROOT"
+program="$ROOT/usr/bin/lumivane"
+# Hardened as dpkg-buildflags asks: a position-independent executable whose relocations are
+# read-only and bound at start, a stack protector, fortified libc calls; stripped of .comment.
+readelf -hW "$program" | grep -Eq 'Type:[[:space:]]+DYN' || fail "not a position-independent executable"
+readelf -lW "$program" | grep -q GNU_RELRO || fail "no RELRO segment"
+readelf -dW "$program" | grep -Eq '\(FLAGS\).*BIND_NOW|\(FLAGS_1\).*NOW' || fail "not linked with -z now"
+readelf --dyn-syms -W "$program" >"$WORK/dynsyms"
+grep -q ' __stack_chk_fail@' "$WORK/dynsyms" || fail "no stack protector (__stack_chk_fail)"
+grep -Eq ' __[a-z0-9_]+_chk@' < <(grep -v __stack_chk_fail "$WORK/dynsyms") \
+    || fail "no fortified libc call (__*_chk)"
+readelf -SW "$program" | grep -q '\.comment' && fail "the program keeps its .comment section"
+# Debian's shared litehtml, not a copy of it.
+readelf -dW "$program" | grep -q 'NEEDED.*\[liblitehtml\.so\.0\]' || fail "liblitehtml.so.0 is not needed"
+ldd "$program" >"$WORK/ldd" 2>&1 || fail "ldd: $(cat "$WORK/ldd")"
+grep -Eq '^[[:space:]]*liblitehtml\.so\.0 => /' "$WORK/ldd" || fail "ldd: $(cat "$WORK/ldd")"
+grep -q 'not found' "$WORK/ldd" && fail "ldd: $(grep 'not found' "$WORK/ldd")"
+note "hardening (PIE, RELRO, BIND_NOW, stack protector, fortify, no .comment) and liblitehtml.so.0: ok"
+
+# The licence and the history where Debian keeps them; the changelog is this version's.
+doc="$ROOT/usr/share/doc/lumivane"
+grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' "$doc/copyright" \
+    || fail "the copyright file is not machine-readable"
+grep -qx 'License: MIT' "$doc/copyright" || fail "the copyright file does not name MIT"
+[[ $(zcat "$doc/changelog.gz" | dpkg-parsechangelog -l - -SVersion) == "$VERSION" ]] \
+    || fail "the changelog's newest entry is not $VERSION"
+note "copyright and changelog: ok"
+
+# --- Reproducible --------------------------------------------------------------------------------
+# Every file's time is SOURCE_DATE_EPOCH, by default the last commit's; a second build, named
+# that time explicitly and made later in another directory, gives the same bytes.
+epoch=${SOURCE_DATE_EPOCH:-}
+if [[ -z "$epoch" ]]; then
+    epoch=$(git -C "$SOURCE" log -1 --format=%ct 2>/dev/null) \
+        || epoch=$(dpkg-parsechangelog -l "$SOURCE/CHANGELOG" -STimestamp)
+fi
+stamp=$(TZ=UTC date -d "@$epoch" '+%F %T')
+for part in --fsys-tarfile --ctrl-tarfile; do
+    TZ=UTC dpkg-deb "$part" "$deb" | TZ=UTC tar -tv --full-time | awk -v stamp="$stamp" \
+        '$4 " " $5 != stamp {print; bad=1} END {exit bad}' >"$WORK/times" \
+        || fail "files not dated $stamp: $(head -n 5 "$WORK/times")"
+done
+sleep 1
+(cd "$WORK" && SOURCE_DATE_EPOCH=$epoch cpack --config "$CPACK_CONFIG" -B "$WORK/pkg2" >"$WORK/cpack2.log" 2>&1) || {
+    cat "$WORK/cpack2.log" >&2
+    fail "the second cpack failed"
+}
+cmp "$deb" "$WORK/pkg2/$(basename "$deb")" || fail "a second build of the package differs"
+note "reproducible: every file dated $stamp, two builds identical"
+
+# --- Its metadata ---------------------------------------------------------------------------
 desktop="$ROOT/usr/share/applications/$ID.desktop"
 desktop-file-validate "$desktop" >"$WORK/desktop.log" 2>&1 || {
     cat "$WORK/desktop.log" >&2
@@ -78,6 +142,12 @@ appstreamcli validate --no-net "$ROOT/usr/share/metainfo/$ID.metainfo.xml" >"$WO
 }
 grep -q "<release version=\"$VERSION\"" "$ROOT/usr/share/metainfo/$ID.metainfo.xml" \
     || fail "metainfo lacks the release $VERSION"
+# At its most pedantic, the validator may object only to the capitals of the application id.
+appstreamcli validate --pedantic --no-net "$ROOT/usr/share/metainfo/$ID.metainfo.xml" >"$WORK/as-pedantic.log" 2>&1 || true
+grep -E '^[EWIP]: ' "$WORK/as-pedantic.log" | grep -v ' cid-contains-uppercase-letter ' >"$WORK/as-tags" || true
+[[ -s "$WORK/as-tags" ]] && fail "appstreamcli validate --pedantic: $(cat "$WORK/as-tags")"
+grep -q '<project_license>MIT</project_license>' "$ROOT/usr/share/metainfo/$ID.metainfo.xml" \
+    || fail "metainfo names no MIT project licence"
 MANWIDTH=80 man --warnings -l "$ROOT/usr/share/man/man1/lumivane.1.gz" >"$WORK/man.txt" 2>"$WORK/man.err" \
     || fail "man -l failed: $(cat "$WORK/man.err")"
 [[ -s "$WORK/man.err" ]] && fail "man page warnings: $(cat "$WORK/man.err")"
