@@ -32,6 +32,9 @@ public:
         QFontMetrics metrics;
     };
 
+    // Fonts kept from page to page: far more than any page of the program's asks for.
+    static constexpr qsizetype maxCachedFonts = 256;
+
     PainterContainer();
     ~PainterContainer();
 

@@ -41,4 +41,15 @@ inline constexpr int maxDescendants = 4;               // descendant combinators
 inline constexpr int maxSelectors = 256;               // in one comma-separated list
 inline constexpr int maxParens = 3;                    // nested ( or [
 
+// Layout cost: the engine's float placement looks at every float placed before in the same
+// block for each new one, so many floats cost far more than their number; every table cell is
+// measured several times; every element costs style matching and a box. These bound the worst
+// page that is still laid out whole to about a tenth of a second on one core (the figures come
+// from bench/page_limits). The page is cut after maxElements elements (its text too); table
+// cells beyond maxTableCells are left out with their text; floats beyond maxFloats (whatever
+// made them float) are left out with what they hold.
+inline constexpr int maxElements = 20000;
+inline constexpr int maxTableCells = 5000;
+inline constexpr int maxFloats = 1000;
+
 } // namespace htmlview::sanitizer
