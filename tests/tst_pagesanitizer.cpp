@@ -491,20 +491,24 @@ void TestPageSanitizer::layoutCostIsBounded_data()
         << smallTable.repeated(cells / 400 + 5) << QByteArray("<td>") << cells
         << QByteArray("<td>c</td>") << QByteArray() << 0 << (cells / 400 + 5) * 400 - cells;
     QTest::newRow("cells below the limit stay")
-        << "<table>" + QByteArray("<tr><td>a<td>b").repeated(cells / 2) + "</table>"
-        << QByteArray("<td>") << cells << QByteArray("<td>b</td></tr></tbody></table>")
+        << "<table>" + QByteArray("<tr><td><td>").repeated(cells / 2) + "</table>"
+        << QByteArray("<td>") << cells << QByteArray("<td></td></tr></tbody></table>")
         << QByteArray() << 0 << 0;
-    // html, head and body come first.
+    // html, head and body come first; every word counts as an element too.
     QTest::newRow("the page is cut after its elements")
-        << QByteArray("<p>x</p>").repeated(elements) + "<p>after <b>bold</b></p>"
-        << QByteArray("<p>") << elements - 3 << QByteArray("<p>x</p></body></html>")
-        << QByteArray("after") << 3 + 2 << 0;
-    QTest::newRow("void elements count too")
-        << QByteArray("<br>").repeated(elements + 10) << QByteArray("<br>") << elements - 3
-        << QByteArray("<br></body></html>") << QByteArray() << 13 << 0;
+        << QByteArray("<br>").repeated(elements + 10) + "<p>after <b>bold</b></p>"
+        << QByteArray("<br>") << elements - 3 << QByteArray("<br></body></html>")
+        << QByteArray("after") << 13 + 4 << 0;
     QTest::newRow("elements below the limit stay")
-        << QByteArray("<i>x</i>").repeated(elements - 3) << QByteArray("<i>") << elements - 3
-        << QByteArray("<i>x</i></body></html>") << QByteArray() << 0 << 0;
+        << QByteArray("<br>").repeated(elements - 3) << QByteArray("<br>") << elements - 3
+        << QByteArray("<br></body></html>") << QByteArray() << 0 << 0;
+    QTest::newRow("the page is cut after its words")
+        << "<p>" + QByteArray("w ").repeated(elements) + "<b>after</b>" << QByteArray("w")
+        << elements - 4 << QByteArray("w w </p></body></html>") << QByteArray("after")
+        << 4 + 2 << 0;
+    QTest::newRow("words and elements together")
+        << QByteArray("<i>x</i>").repeated(elements) << QByteArray("<i>x</i>")
+        << (elements - 3) / 2 << QByteArray("<i>x</i>") << QByteArray() << elements + 3 << 0;
 }
 
 void TestPageSanitizer::layoutCostIsBounded()

@@ -224,8 +224,8 @@ void HtmlDocument::setPage(const QByteArray &bytes, const QString &baseDirectory
                                                              &d->guardStyles);
         }
         if (page.elementsCut > 0)
-            qCInfo(lcHtmlView) << "page trimmed: cut after" << sanitizer::maxElements << "elements,"
-                               << page.elementsCut << "left out";
+            qCInfo(lcHtmlView) << "page trimmed: cut after" << sanitizer::maxElements
+                               << "elements and words," << page.elementsCut << "left out";
         if (page.cellsDropped > 0)
             qCInfo(lcHtmlView) << "page trimmed:" << page.cellsDropped << "table cells beyond"
                                << sanitizer::maxTableCells << "left out";

@@ -208,14 +208,31 @@ private:
 
     void text(const char *value)
     {
-        if (!value || m_cut)
+        if (!value)
             return;
         if (parentTag() == GUMBO_TAG_STYLE) {
+            if (m_cut)
+                return;
             const std::string_view css(value);
             m_out += filterStyleSheet(css.substr(0, std::min(css.size(), maxStyleSheet)));
-        } else {
-            appendEscaped(m_out, value, false);
+            return;
         }
+        // The engine makes a box of every word, so words count against maxElements too.
+        std::string_view words(value);
+        std::size_t cutAt = std::string_view::npos;
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            if (isSpace(words[i]) || (i > 0 && !isSpace(words[i - 1])))
+                continue;
+            if (m_cut || m_elements >= maxElements) {
+                if (cutAt == std::string_view::npos)
+                    cutAt = i;
+                m_cut = true;
+                ++m_elementsCut;
+            } else {
+                ++m_elements;
+            }
+        }
+        appendEscaped(m_out, words.substr(0, cutAt), false);
     }
 
     void element(const GumboNode *node)

@@ -41,15 +41,16 @@ inline constexpr int maxDescendants = 4;               // descendant combinators
 inline constexpr int maxSelectors = 256;               // in one comma-separated list
 inline constexpr int maxParens = 3;                    // nested ( or [
 
-// Layout cost: the engine's float placement looks at every float placed before in the same
-// block for each new one, so many floats cost far more than their number; every table cell is
-// measured several times; every element costs style matching and a box. These bound the worst
-// page that is still laid out whole to about a tenth of a second on one core (the figures come
-// from bench/page_limits). The page is cut after maxElements elements (its text too); table
-// cells beyond maxTableCells are left out with their text; floats beyond maxFloats (whatever
-// made them float) are left out with what they hold.
-inline constexpr int maxElements = 20000;
-inline constexpr int maxTableCells = 5000;
+// Layout cost. The engine makes a box of every element and every word, and building them is
+// quadratic in the number of siblings; each table cell is measured several times; placing a
+// float looks at every float placed before it in the same block. Past these bounds the page is
+// cut (maxElements counts elements and words), further cells are left out with their text, and
+// further floats (whatever made them float) with what they hold. At the bounds the costliest
+// shapes load and lay out in about a tenth of a second on one core (bench/page_limits); beyond
+// them 20,000 floats took 45 s and a 700 x 300 table 30 s. The program's own pages use well
+// under a hundred elements.
+inline constexpr int maxElements = 5000;
+inline constexpr int maxTableCells = 2000;
 inline constexpr int maxFloats = 1000;
 
 } // namespace htmlview::sanitizer
