@@ -117,5 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     (void)document.selectedText();
     (void)pageboxes::elementBoxes(document);
     document.clearSelection();
+    // Qt trims its font and glyph caches from timers; without an event loop they only grow.
+    QCoreApplication::processEvents();
     return 0;
 }
