@@ -34,7 +34,8 @@ clean:
 
 # Fuzzes the HTML view with libFuzzer (clang) for FUZZ_SECONDS with FUZZ_JOBS jobs; new inputs land
 # in build-fuzz/corpus. Inputs stay small there so that many run; a last FUZZ_LARGE_SECONDS take
-# inputs up to 1 MB, where the bounds on layout cost matter. An input that runs 10 s is a fault.
+# inputs up to 1 MB, seeded also with the pages at the layout bounds (tests/fuzz/corpus-large).
+# An input that runs 10 s is a fault.
 FUZZ_SECONDS ?= 600
 FUZZ_LARGE_SECONDS ?= 120
 FUZZ_JOBS ?= 1
@@ -47,4 +48,5 @@ fuzz: deps
 	cmake --build build-fuzz --target htmlview_fuzzer
 	mkdir -p build-fuzz/corpus
 	$(FUZZ_RUN) -max_total_time=$(FUZZ_SECONDS) -max_len=8192 $(FUZZ_CORPORA)
-	$(FUZZ_RUN) -max_total_time=$(FUZZ_LARGE_SECONDS) -max_len=1048576 $(FUZZ_CORPORA)
+	$(FUZZ_RUN) -max_total_time=$(FUZZ_LARGE_SECONDS) -max_len=1048576 $(FUZZ_CORPORA) \
+	    $(CURDIR)/tests/fuzz/corpus-large
