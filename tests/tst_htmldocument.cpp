@@ -145,6 +145,8 @@ private slots:
     void elementBoxesInDocumentOrder();
     void elementBoxesOfAbsurdSizes_data();
     void elementBoxesOfAbsurdSizes();
+    void textRunsOfAbsurdPositions_data();
+    void textRunsOfAbsurdPositions();
 
     void imagesOnlyFromThePagesFolder_data();
     void imagesOnlyFromThePagesFolder();
@@ -464,6 +466,8 @@ void TestHtmlDocument::elementBoxesOfAbsurdSizes_data()
         << QByteArray("height:2147483000px;border-bottom:1000px solid;padding-top:1000px");
     QTest::newRow("negative width") << QByteArray("width:-2147483000px;padding-left:-1000px");
     QTest::newRow("margins far out") << QByteArray("margin-left:-2147483000px;width:10px");
+    QTest::newRow("text far right") << QByteArray("margin-left:2147483000px");
+    QTest::newRow("text far down") << QByteArray("position:relative;top:2147483000px");
 }
 
 void TestHtmlDocument::elementBoxesOfAbsurdSizes()
@@ -482,6 +486,32 @@ void TestHtmlDocument::elementBoxesOfAbsurdSizes()
         found |= box.id == QLatin1String("x");
     }
     QVERIFY(found);
+}
+
+void TestHtmlDocument::textRunsOfAbsurdPositions_data()
+{
+    elementBoxesOfAbsurdSizes_data();
+}
+
+void TestHtmlDocument::textRunsOfAbsurdPositions()
+{
+    QFETCH(QByteArray, style);
+    HtmlDocument document;
+    document.setPage("<html><body><div style=\"" + style + "\">some text</div></body></html>",
+                     QString());
+    document.layout(QSize(400, 300));
+    QVERIFY(!document.textRuns().isEmpty());
+    for (const TextRuns::Run &run : document.textRuns().runs()) {
+        // A word's box keeps its far edges inside int, whatever the page's numbers.
+        QVERIFY2(run.rect.width() >= 0 && run.rect.height() >= 0, qPrintable(run.text));
+        QVERIFY(run.rect.right() >= run.rect.left() - 1);
+        QVERIFY(run.rect.bottom() >= run.rect.top() - 1);
+    }
+    QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    document.selectAll();
+    document.paint(painter, image.rect(), QPoint(), QPalette());
+    QVERIFY(!document.selectedText().isEmpty());
 }
 
 void TestHtmlDocument::imagesOnlyFromThePagesFolder_data()

@@ -1,6 +1,7 @@
 #include "htmlview/PainterContainer.h"
 
 #include "htmlview/BorderPainter.h"
+#include "htmlview/BoundedRect.h"
 #include "htmlview/CssColors.h"
 #include "htmlview/CssFonts.h"
 
@@ -20,7 +21,7 @@ QColor toQColor(const litehtml::web_color &c)
 
 QRect toQRect(const litehtml::position &p)
 {
-    return QRect(p.x, p.y, std::max(0, p.width), std::max(0, p.height));
+    return boundedRect(p.x, p.y, p.width, p.height);
 }
 
 QString fromUtf8(const litehtml::tchar_t *text)
