@@ -40,7 +40,11 @@ FUZZ_SECONDS ?= 600
 FUZZ_LARGE_SECONDS ?= 120
 FUZZ_JOBS ?= 1
 FUZZ_FLAGS = -timeout=10 $(if $(filter-out 1,$(FUZZ_JOBS)),-jobs=$(FUZZ_JOBS) -workers=$(FUZZ_JOBS))
-FUZZ_RUN = cd build-fuzz && QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+# AddressSanitizer's default 256 MB quarantine of freed memory, with its allocator's caches, made
+# each worker's memory climb from 90 MB to 700-1000 MB; with a smaller one it stays near flat.
+FUZZ_ASAN_OPTIONS ?= quarantine_size_mb=32:allocator_release_to_os_interval_ms=1000
+FUZZ_RUN = cd build-fuzz && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=$(FUZZ_ASAN_OPTIONS) \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	tests/fuzz/htmlview_fuzzer $(FUZZ_FLAGS)
 FUZZ_CORPORA = corpus $(CURDIR)/tests/fuzz/corpus $(CURDIR)/tests/htmlview
 fuzz: deps
