@@ -36,11 +36,25 @@ screenshot: build
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) build-fuzz
 
-# Fuzzes the HTML view with libFuzzer (clang) for FUZZ_SECONDS; new inputs land in build-fuzz/corpus.
+# Fuzzes the HTML view with libFuzzer (clang) for FUZZ_SECONDS with FUZZ_JOBS jobs; new inputs land
+# in build-fuzz/corpus. Inputs stay small there so that many run; a last FUZZ_LARGE_SECONDS take
+# inputs up to 1 MB, seeded also with the pages at the layout bounds (tests/fuzz/corpus-large).
+# An input that runs 10 s is a fault.
 FUZZ_SECONDS ?= 600
+FUZZ_LARGE_SECONDS ?= 120
+FUZZ_JOBS ?= 1
+FUZZ_FLAGS = -timeout=10 $(if $(filter-out 1,$(FUZZ_JOBS)),-jobs=$(FUZZ_JOBS) -workers=$(FUZZ_JOBS))
+# AddressSanitizer's default 256 MB quarantine of freed memory, with its allocator's caches, made
+# each worker's memory climb from 90 MB to 700-1000 MB; with a smaller one it stays near flat.
+FUZZ_ASAN_OPTIONS ?= quarantine_size_mb=32:allocator_release_to_os_interval_ms=1000
+FUZZ_RUN = cd build-fuzz && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=$(FUZZ_ASAN_OPTIONS) \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+	tests/fuzz/htmlview_fuzzer $(FUZZ_FLAGS)
+FUZZ_CORPORA = corpus $(CURDIR)/tests/fuzz/corpus $(CURDIR)/tests/htmlview
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMIVANE_FUZZ=ON -DLUMIVANE_SANITIZE=ON
 	cmake --build build-fuzz --target htmlview_fuzzer
 	mkdir -p build-fuzz/corpus
-	cd build-fuzz && QT_QPA_PLATFORM=offscreen LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
-	    tests/fuzz/htmlview_fuzzer -max_total_time=$(FUZZ_SECONDS) -max_len=8192 corpus $(CURDIR)/tests/fuzz/corpus $(CURDIR)/tests/htmlview
+	$(FUZZ_RUN) -max_total_time=$(FUZZ_SECONDS) -max_len=8192 $(FUZZ_CORPORA)
+	$(FUZZ_RUN) -max_total_time=$(FUZZ_LARGE_SECONDS) -max_len=1048576 $(FUZZ_CORPORA) \
+	    $(CURDIR)/tests/fuzz/corpus-large

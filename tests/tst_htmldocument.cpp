@@ -1,23 +1,39 @@
 // The page without a widget: the document, the container's colour parsing and the page file.
 
 #include "HtmlFixtures.h"
+#include "PageBoxes.h"
 #include "toolkit/Colors.h"
 #include "toolkit/Fonts.h"
 #include "htmlview/HtmlDocument.h"
 #include "htmlview/PageFile.h"
 #include "htmlview/PageSanitizer.h"
+#include "htmlview/PageImages.h"
 #include "htmlview/PainterContainer.h"
+#include "htmlview/SanitizerLimits.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <litehtml.h>
+
+#include <chrono>
+#include <cstring>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using namespace htmlview;
 
@@ -29,6 +45,73 @@ int darkPixels(const QImage &image)
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x)
             count += qGray(image.pixel(x, y)) < 96;
+    }
+    return count;
+}
+
+// Frees a reader blocked on a FIFO once a deadline has passed, by opening the writing end
+// again and again until stopped, so that a read that waits on the FIFO fails the test rather
+// than hanging it.
+class FifoWatchdog
+{
+public:
+    FifoWatchdog(const QString &path, std::chrono::seconds deadline)
+        : m_path(QFile::encodeName(path))
+        , m_thread([this, deadline] { watch(deadline); })
+    {
+    }
+    ~FifoWatchdog() { stop(); }
+    FifoWatchdog(const FifoWatchdog &) = delete;
+    FifoWatchdog &operator=(const FifoWatchdog &) = delete;
+
+    // Whether the deadline passed.
+    bool stop()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_wake.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_fired;
+    }
+
+private:
+    void watch(std::chrono::seconds deadline)
+    {
+        std::unique_lock lock(m_mutex);
+        if (m_wake.wait_for(lock, deadline, [this] { return m_done; }))
+            return;
+        m_fired = true;
+        while (!m_done) {
+            const int fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0)
+                ::close(fd);
+            m_wake.wait_for(lock, std::chrono::milliseconds(20), [this] { return m_done; });
+        }
+    }
+
+    QByteArray m_path;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_done = false;
+    bool m_fired = false;
+    std::thread m_thread;
+};
+
+int floatingElements(const HtmlDocument &document)
+{
+    int count = 0;
+    std::vector<std::shared_ptr<const litehtml::element>> pending;
+    if (auto root = document.engineRoot())
+        pending.push_back(std::move(root));
+    while (!pending.empty()) {
+        const std::shared_ptr<const litehtml::element> el = pending.back();
+        pending.pop_back();
+        count += el->get_float() != litehtml::float_none;
+        for (int i = 0; i < static_cast<int>(el->get_children_count()); ++i)
+            pending.push_back(el->get_child(i));
     }
     return count;
 }
@@ -60,6 +143,16 @@ private slots:
     void standardLookFromTheRoot_data();
     void standardLookFromTheRoot();
     void elementBoxesInDocumentOrder();
+    void elementBoxesOfAbsurdSizes_data();
+    void elementBoxesOfAbsurdSizes();
+    void textRunsOfAbsurdPositions_data();
+    void textRunsOfAbsurdPositions();
+
+    void imagesOnlyFromThePagesFolder_data();
+    void imagesOnlyFromThePagesFolder();
+    void fifoImageDoesNotBlock();
+    void floatsAreBounded_data();
+    void floatsAreBounded();
 
 private:
     QTemporaryDir m_dir;
@@ -323,7 +416,8 @@ void TestHtmlDocument::emptyDocumentHasTheSystemLook()
     QCOMPARE(document.scrollbarLook(), ScrollbarLook());
     QCOMPARE(document.scrollbarLook().classic.face, toolkit::toQColor(toolkit::clBtnFace));
     QCOMPARE(document.layout(QSize(100, 100)), QSize());
-    QVERIFY(document.elementBoxes().empty());
+    QVERIFY(!document.engineRoot());
+    QVERIFY(pageboxes::elementBoxes(document).empty());
 
     document.setPage(readFixture("basic.html"), QString());
     document.layout(QSize(100, 100));
@@ -344,26 +438,211 @@ void TestHtmlDocument::elementBoxesInDocumentOrder()
                      "<p style='margin:0;font-size:12px'>more <b>bold</b></p></body></html>",
                      QString());
     document.layout(QSize(400, 300));
-    const std::vector<HtmlDocument::ElementBox> boxes = document.elementBoxes();
+    const std::vector<pageboxes::ElementBox> boxes = pageboxes::elementBoxes(document);
     QStringList tags;
-    for (const HtmlDocument::ElementBox &box : boxes)
+    for (const pageboxes::ElementBox &box : boxes)
         tags << box.tag;
     QCOMPARE(tags, QStringList({ "html", "head", "body", "div", "p", "b" }));
 
-    const HtmlDocument::ElementBox &div = boxes[3];
+    const pageboxes::ElementBox &div = boxes[3];
     QCOMPARE(div.id, QStringLiteral("first"));
     QCOMPARE(div.classes, QStringLiteral("one two"));
     // Content 50 x 20 inside 3 px of padding and 2 px of border, 5 + 1 px in from the page's
     // edge.
     QCOMPARE(div.box, QRect(6, 6, 60, 30));
     QCOMPARE(div.fontPixelSize, 20);
-    const HtmlDocument::ElementBox &p = boxes[4];
+    const pageboxes::ElementBox &p = boxes[4];
     QCOMPARE(p.box.top(), 6 + 30 + 5);
     QCOMPARE(p.box.left(), 1);
     QCOMPARE(p.box.width(), 398);
     QCOMPARE(p.fontPixelSize, 12);
     QCOMPARE(boxes[5].fontPixelSize, 12);
     QVERIFY(boxes[5].box.left() > 0 && boxes[5].box.top() == p.box.top());
+}
+
+void TestHtmlDocument::elementBoxesOfAbsurdSizes_data()
+{
+    QTest::addColumn<QByteArray>("style");
+    QTest::newRow("width and padding past int")
+        << QByteArray("width:2147483000px;padding-left:1000px;padding-right:1000px");
+    QTest::newRow("height and border past int")
+        << QByteArray("height:2147483000px;border-bottom:1000px solid;padding-top:1000px");
+    QTest::newRow("negative width") << QByteArray("width:-2147483000px;padding-left:-1000px");
+    QTest::newRow("margins far out") << QByteArray("margin-left:-2147483000px;width:10px");
+    QTest::newRow("text far right") << QByteArray("margin-left:2147483000px");
+    QTest::newRow("text far down") << QByteArray("position:relative;top:2147483000px");
+}
+
+void TestHtmlDocument::elementBoxesOfAbsurdSizes()
+{
+    QFETCH(QByteArray, style);
+    HtmlDocument document;
+    document.setPage("<html><body><div id=x style=\"" + style + "\">text</div></body></html>",
+                     QString());
+    document.layout(QSize(400, 300));
+    bool found = false;
+    for (const pageboxes::ElementBox &box : pageboxes::elementBoxes(document)) {
+        QVERIFY2(box.box.width() >= 0 && box.box.height() >= 0, qPrintable(box.tag));
+        // right() and bottom() stay inside int as well.
+        QVERIFY(box.box.right() >= box.box.left() - 1);
+        QVERIFY(box.box.bottom() >= box.box.top() - 1);
+        found |= box.id == QLatin1String("x");
+    }
+    QVERIFY(found);
+}
+
+void TestHtmlDocument::textRunsOfAbsurdPositions_data()
+{
+    elementBoxesOfAbsurdSizes_data();
+}
+
+void TestHtmlDocument::textRunsOfAbsurdPositions()
+{
+    QFETCH(QByteArray, style);
+    HtmlDocument document;
+    document.setPage("<html><body><div style=\"" + style + "\">some text</div></body></html>",
+                     QString());
+    document.layout(QSize(400, 300));
+    QVERIFY(!document.textRuns().isEmpty());
+    for (const TextRuns::Run &run : document.textRuns().runs()) {
+        // A word's box keeps its far edges inside int, whatever the page's numbers.
+        QVERIFY2(run.rect.width() >= 0 && run.rect.height() >= 0, qPrintable(run.text));
+        QVERIFY(run.rect.right() >= run.rect.left() - 1);
+        QVERIFY(run.rect.bottom() >= run.rect.top() - 1);
+    }
+    QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    document.selectAll();
+    document.paint(painter, image.rect(), QPoint(), QPalette());
+    QVERIFY(!document.selectedText().isEmpty());
+}
+
+void TestHtmlDocument::imagesOnlyFromThePagesFolder_data()
+{
+    QTest::addColumn<QString>("src"); // {page} is the page's folder, {root} the one above it
+    QTest::addColumn<bool>("shown");
+
+    QTest::newRow("beside the page") << "picture.png" << true;
+    QTest::newRow("in a folder below") << "sub/picture.png" << true;
+    QTest::newRow("percent-encoded name") << "pic%74ure.png" << true;
+    QTest::newRow("absolute, inside the folder") << "{page}/sub/picture.png" << true;
+    QTest::newRow("file URL, inside the folder") << "file://{page}/picture.png" << true;
+    QTest::newRow("climbing out") << "../outside.png" << false;
+    QTest::newRow("climbing out and back") << "../page/picture.png" << false;
+    QTest::newRow("percent-encoded climb") << "%2e%2e/outside.png" << false;
+    QTest::newRow("absolute, outside") << "{root}/outside.png" << false;
+    QTest::newRow("absolute, climbing out") << "{page}/../outside.png" << false;
+    QTest::newRow("file URL, outside") << "file://{root}/outside.png" << false;
+    QTest::newRow("link to a picture outside") << "linked.png" << false;
+    QTest::newRow("link to a picture beside it") << "alias.png" << false;
+    QTest::newRow("through a linked folder") << "linkedfolder/outside.png" << false;
+    QTest::newRow("a folder") << "sub" << false;
+    QTest::newRow("a socket") << "socket.png" << false;
+    QTest::newRow("a device") << "/dev/zero" << false;
+    QTest::newRow("network") << "http://localhost/picture.png" << false;
+}
+
+void TestHtmlDocument::imagesOnlyFromThePagesFolder()
+{
+    QFETCH(QString, src);
+    QFETCH(bool, shown);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString root = dir.path();
+    const QString page = root + QStringLiteral("/page");
+    QVERIFY(QDir(root).mkpath(QStringLiteral("page/sub")));
+    QVERIFY(QDir(root).mkpath(QStringLiteral("elsewhere")));
+    QImage picture(5, 3, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    for (const QString &path : { page + "/picture.png", page + "/sub/picture.png",
+                                 root + "/outside.png", root + "/elsewhere/outside.png" })
+        QVERIFY(picture.save(path));
+    QVERIFY(QFile::link(root + "/outside.png", page + "/linked.png"));
+    QVERIFY(QFile::link(page + "/picture.png", page + "/alias.png"));
+    QVERIFY(QFile::link(root + "/elsewhere", page + "/linkedfolder"));
+    const QByteArray socketPath = QFile::encodeName(page + "/socket.png");
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    QVERIFY(sock >= 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    QVERIFY(std::size_t(socketPath.size()) < sizeof(address.sun_path));
+    std::memcpy(address.sun_path, socketPath.constData(), std::size_t(socketPath.size()));
+    QCOMPARE(::bind(sock, reinterpret_cast<const sockaddr *>(&address), sizeof(address)), 0);
+
+    src.replace(QLatin1String("{page}"), page).replace(QLatin1String("{root}"), root);
+    PageImages images;
+    images.setBaseDirectory(page);
+    const QImage image = images.image(src);
+    ::close(sock);
+    QCOMPARE(!image.isNull(), shown);
+    if (shown)
+        QCOMPARE(image.size(), picture.size());
+}
+
+void TestHtmlDocument::fifoImageDoesNotBlock()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString fifo = dir.filePath(QStringLiteral("fifo.png"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QImage picture(7, 4, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    QVERIFY(picture.save(dir.filePath(QStringLiteral("picture.png"))));
+
+    HtmlDocument document;
+    FifoWatchdog watchdog(fifo, std::chrono::seconds(20));
+    document.setPage("<html><body style='margin:0'><img id=fifo src='fifo.png'>"
+                     "<div style='background:url(fifo.png)'>x</div>"
+                     "<img id=picture src='picture.png'></body></html>",
+                     dir.path());
+    document.layout(QSize(300, 200));
+    QImage image(300, 200, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    document.paint(painter, image.rect(), QPoint(), QPalette());
+    painter.end();
+    QVERIFY2(!watchdog.stop(), "the page waited for a writer on the FIFO");
+
+    // The FIFO is skipped, and the picture beside it is still read.
+    QSize pictureBox;
+    for (const pageboxes::ElementBox &box : pageboxes::elementBoxes(document)) {
+        if (box.id == QLatin1String("picture"))
+            pictureBox = box.box.size();
+    }
+    QCOMPARE(pictureBox, picture.size());
+}
+
+void TestHtmlDocument::floatsAreBounded_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QSize>("firstArea"); // laid out at this size first, then at 900 x 700
+
+    const QByteArray tail = "</body></html>";
+    QTest::newRow("20,000 floats by their style attribute")
+        << "<html><body>" + QByteArray("<div style='float:left'>x</div>").repeated(20000) + tail
+        << QSize(900, 700);
+    QTest::newRow("20,000 floats by a style sheet")
+        << "<html><head><style>i { float: right }</style></head><body>"
+            + QByteArray("<i>x</i>").repeated(20000) + tail
+        << QSize(900, 700);
+    QTest::newRow("floats that a wider pane brings")
+        << "<html><head><style>@media (min-width: 600px) { i { float: left } }</style></head>"
+           "<body>"
+            + QByteArray("<i>x</i>").repeated(5000) + tail
+        << QSize(300, 200);
+}
+
+void TestHtmlDocument::floatsAreBounded()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(QSize, firstArea);
+    QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("floats beyond")));
+    HtmlDocument document;
+    document.setPage(page, QString());
+    document.layout(firstArea);
+    QVERIFY(floatingElements(document) <= htmlview::sanitizer::maxFloats);
+    const QSize size = document.layout(QSize(900, 700));
+    QCOMPARE(floatingElements(document), htmlview::sanitizer::maxFloats);
+    QVERIFY(size.height() > 0);
 }
 
 QTEST_MAIN(TestHtmlDocument)

@@ -8,6 +8,9 @@ target_compile_definitions(tst_htmlview PRIVATE
 find_package(litehtml REQUIRED CONFIG)
 lumivane_add_qtest(tst_htmldocument
     SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tst_htmldocument.cpp
+            ${CMAKE_CURRENT_SOURCE_DIR}/browser/PageBoxes.h
+            ${CMAKE_CURRENT_SOURCE_DIR}/browser/PageBoxes.cpp
     LIBS htmlview litehtml-shared)
+target_include_directories(tst_htmldocument PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/browser)
 target_compile_definitions(tst_htmldocument PRIVATE
     HTMLVIEW_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/htmlview")

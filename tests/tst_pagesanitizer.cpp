@@ -45,6 +45,8 @@ private slots:
     void longAttributeValuesAreCut();
     void deepStructuresAreBounded_data();
     void deepStructuresAreBounded();
+    void layoutCostIsBounded_data();
+    void layoutCostIsBounded();
     void layoutModeFollowsDocumentType_data();
     void layoutModeFollowsDocumentType();
 };
@@ -464,6 +466,68 @@ void TestPageSanitizer::deepStructuresAreBounded()
     QVERIFY2(html.contains(shows), html.right(300).constData());
     if (!hides.isEmpty())
         QVERIFY2(!html.contains(hides), html.right(300).constData());
+}
+
+void TestPageSanitizer::layoutCostIsBounded_data()
+{
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QByteArray>("tag");
+    QTest::addColumn<int>("kept");
+    QTest::addColumn<QByteArray>("shows"); // text the result still holds
+    QTest::addColumn<QByteArray>("hides"); // text it must not hold
+    QTest::addColumn<int>("elementsCut");
+    QTest::addColumn<int>("cellsDropped");
+
+    const int cells = htmlview::sanitizer::maxTableCells;
+    const int elements = htmlview::sanitizer::maxElements;
+    const QByteArray wideRow = "<tr>" + QByteArray("<td>c").repeated(300);
+    QTest::newRow("a 700 x 300 table")
+        << "<table>" + wideRow.repeated(699) + "<tr><td>last</table><p>after"
+        << QByteArray("<td>") << cells << QByteArray("<td>c</td></tr></tbody></table><p>after")
+        << QByteArray("last") << 0 << 699 * 300 + 1 - cells;
+    const QByteArray smallRow = "<tr>" + QByteArray("<td>c").repeated(20);
+    const QByteArray smallTable = "<table>" + smallRow.repeated(20) + "</table>";
+    QTest::newRow("cells counted over many tables")
+        << smallTable.repeated(cells / 400 + 5) << QByteArray("<td>") << cells
+        << QByteArray("<td>c</td>") << QByteArray() << 0 << (cells / 400 + 5) * 400 - cells;
+    QTest::newRow("cells below the limit stay")
+        << "<table>" + QByteArray("<tr><td><td>").repeated(cells / 2) + "</table>"
+        << QByteArray("<td>") << cells << QByteArray("<td></td></tr></tbody></table>")
+        << QByteArray() << 0 << 0;
+    // html, head and body come first; every word counts as an element too.
+    QTest::newRow("the page is cut after its elements")
+        << QByteArray("<br>").repeated(elements + 10) + "<p>after <b>bold</b></p>"
+        << QByteArray("<br>") << elements - 3 << QByteArray("<br></body></html>")
+        << QByteArray("after") << 13 + 4 << 0;
+    QTest::newRow("elements below the limit stay")
+        << QByteArray("<br>").repeated(elements - 3) << QByteArray("<br>") << elements - 3
+        << QByteArray("<br></body></html>") << QByteArray() << 0 << 0;
+    QTest::newRow("the page is cut after its words")
+        << "<p>" + QByteArray("w ").repeated(elements) + "<b>after</b>" << QByteArray("w")
+        << elements - 4 << QByteArray("w w </p></body></html>") << QByteArray("after")
+        << 4 + 2 << 0;
+    QTest::newRow("words and elements together")
+        << QByteArray("<i>x</i>").repeated(elements) << QByteArray("<i>x</i>")
+        << (elements - 3) / 2 << QByteArray("<i>x</i>") << QByteArray() << elements + 3 << 0;
+}
+
+void TestPageSanitizer::layoutCostIsBounded()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(QByteArray, tag);
+    QFETCH(int, kept);
+    QFETCH(QByteArray, shows);
+    QFETCH(QByteArray, hides);
+    QFETCH(int, elementsCut);
+    QFETCH(int, cellsDropped);
+    const htmlview::sanitizer::SerializedPage result = htmlview::sanitizer::sanitizeDocument(page);
+    const QByteArray html = QByteArray::fromStdString(result.html);
+    QCOMPARE(html.count(tag), kept);
+    QVERIFY2(html.contains(shows), html.right(300).constData());
+    if (!hides.isEmpty())
+        QVERIFY2(!html.contains(hides), html.right(300).constData());
+    QCOMPARE(result.elementsCut, elementsCut);
+    QCOMPARE(result.cellsDropped, cellsDropped);
 }
 
 void TestPageSanitizer::layoutModeFollowsDocumentType_data()

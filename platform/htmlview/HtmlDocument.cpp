@@ -1,5 +1,6 @@
 #include "htmlview/HtmlDocument.h"
 
+#include "htmlview/HtmlViewLog.h"
 #include "htmlview/MarginCollapse.h"
 
 #include "htmlview/PageSanitizer.h"
@@ -10,8 +11,6 @@
 #include <QPalette>
 
 #include <litehtml.h>
-#include <litehtml/el_comment.h>
-#include <litehtml/el_text.h>
 
 #include <algorithm>
 #include <cctype>
@@ -53,6 +52,41 @@ int tableNesting(const litehtml::element::ptr &root)
     return deepest;
 }
 
+// Takes out the floats beyond maxFloats in document order, each with what it holds; returns how
+// many went. Only the computed style tells what floats, so this runs on the engine's tree.
+int dropExcessFloats(const litehtml::element::ptr &root)
+{
+    int floats = 0;
+    std::vector<litehtml::element::ptr> excess;
+    std::vector<litehtml::element::ptr> pending;
+    if (root)
+        pending.push_back(root);
+    while (!pending.empty()) {
+        litehtml::element::ptr el = std::move(pending.back());
+        pending.pop_back();
+        if (el->get_float() != litehtml::float_none && ++floats > sanitizer::maxFloats) {
+            excess.push_back(std::move(el));
+            continue;
+        }
+        for (int i = static_cast<int>(el->get_children_count()) - 1; i >= 0; --i) {
+            if (litehtml::element::ptr child = el->get_child(i))
+                pending.push_back(std::move(child));
+        }
+    }
+    for (const litehtml::element::ptr &el : excess) {
+        if (const litehtml::element::ptr parent = el->parent())
+            parent->removeChild(el);
+    }
+    return static_cast<int>(excess.size());
+}
+
+void reportDroppedFloats(int dropped)
+{
+    if (dropped > 0)
+        qCInfo(lcHtmlView) << "page trimmed:" << dropped << "floats beyond" << sanitizer::maxFloats
+                           << "left out";
+}
+
 // The words of a CSS value, split at white space outside parentheses, so that "rgb(1, 2, 3) red"
 // is two words.
 std::vector<std::string> valueWords(const char *value)
@@ -84,12 +118,6 @@ QByteArray loadStyleSheet(const QString &resource, const QByteArray &fallback)
 {
     QFile file(resource);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : fallback;
-}
-
-QString attribute(const litehtml::element::ptr &el, const char *name)
-{
-    const char *value = el->get_attr(name);
-    return value ? QString::fromUtf8(value) : QString();
 }
 
 // The container must not keep the painter past one paint, however that paint ends.
@@ -197,6 +225,13 @@ void HtmlDocument::setPage(const QByteArray &bytes, const QString &baseDirectory
             d->document = litehtml::document::createFromUTF8(plain.c_str(), &d->container, context,
                                                              &d->guardStyles);
         }
+        if (page.elementsCut > 0)
+            qCInfo(lcHtmlView) << "page trimmed: cut after" << sanitizer::maxElements
+                               << "elements and words," << page.elementsCut << "left out";
+        if (page.cellsDropped > 0)
+            qCInfo(lcHtmlView) << "page trimmed:" << page.cellsDropped << "table cells beyond"
+                               << sanitizer::maxTableCells << "left out";
+        reportDroppedFloats(dropExcessFloats(d->document->root()));
     } catch (...) {
         clear();
         throw;
@@ -210,7 +245,9 @@ QSize HtmlDocument::layout(const QSize &clientArea)
     if (clientArea != d->clientSize) {
         d->clientSize = clientArea;
         d->container.setClientSize(clientArea);
-        d->document->media_changed();
+        // Media queries can make more elements float at this size.
+        if (d->document->media_changed())
+            reportDroppedFloats(dropExcessFloats(d->document->root()));
     }
     d->document->render(std::max(1, clientArea.width()));
     const litehtml::size laidOut = collapseMarginsAfterBorders(*d->document);
@@ -370,34 +407,9 @@ std::optional<QFont> HtmlDocument::fontOf(const QString &selector) const
     return font->font;
 }
 
-std::vector<HtmlDocument::ElementBox> HtmlDocument::elementBoxes() const
+std::shared_ptr<const litehtml::element> HtmlDocument::engineRoot() const
 {
-    std::vector<ElementBox> boxes;
-    std::vector<litehtml::element::ptr> pending;
-    if (d->document && d->document->root())
-        pending.push_back(d->document->root());
-    // Depth first, children in order, without recursion.
-    while (!pending.empty()) {
-        const litehtml::element::ptr el = pending.back();
-        pending.pop_back();
-        if (!el || dynamic_cast<litehtml::el_text *>(el.get())
-            || dynamic_cast<litehtml::el_comment *>(el.get()))
-            continue;
-        const litehtml::position content = el->get_placement();
-        const litehtml::margins padding = el->get_paddings();
-        const litehtml::margins border = el->get_borders();
-        const QRect box(content.x - padding.left - border.left,
-                        content.y - padding.top - border.top,
-                        content.width + padding.left + padding.right + border.left + border.right,
-                        content.height + padding.top + padding.bottom + border.top + border.bottom);
-        const char *tag = el->get_tagName();
-        boxes.push_back({ QString::fromUtf8(tag ? tag : ""), attribute(el, "id"),
-                          attribute(el, "class"), box, el->get_font_size() });
-        const int count = static_cast<int>(el->get_children_count());
-        for (int i = count - 1; i >= 0; --i)
-            pending.push_back(el->get_child(i));
-    }
-    return boxes;
+    return d->document ? d->document->root() : nullptr;
 }
 
 } // namespace htmlview

@@ -17,23 +17,18 @@
 class QPainter;
 class QPalette;
 
+namespace litehtml {
+class element;
+}
+
 namespace htmlview {
 
 // One page without a widget: sanitized, parsed, laid out at a width and painted onto any
 // QPainter. It answers what the pane asks of the page: its size, the look of its scroll bars,
-// the text under a point, the selection and the fonts and boxes of its elements.
+// the text under a point, the selection and the fonts of its elements.
 class HtmlDocument
 {
 public:
-    struct ElementBox
-    {
-        QString tag;
-        QString id;
-        QString classes;
-        QRect box;
-        int fontPixelSize;
-    };
-
     explicit HtmlDocument(const DisplayInfo &display = {});
     ~HtmlDocument();
     HtmlDocument(const HtmlDocument &) = delete;
@@ -80,9 +75,9 @@ public:
 
     // The font the first element matching a CSS selector is drawn in.
     std::optional<QFont> fontOf(const QString &selector) const;
-    // Every element in document order (text left out), with its border box in page
-    // coordinates and its computed font size.
-    std::vector<ElementBox> elementBoxes() const;
+    // The root of the engine's page as last laid out, for tools that measure it element by
+    // element (the comparison with a browser); null while empty.
+    std::shared_ptr<const litehtml::element> engineRoot() const;
 
 private:
     struct Private;

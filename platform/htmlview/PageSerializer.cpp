@@ -120,6 +120,9 @@ public:
     {
     }
 
+    int elementsCut() const { return m_elementsCut; }
+    int cellsDropped() const { return m_cellsDropped; }
+
     std::string run(const GumboNode *root)
     {
         m_out.reserve(4096);
@@ -129,6 +132,10 @@ public:
             const GumboVector &children = top.node->v.element.children;
             if (top.next < children.length) {
                 visit(static_cast<const GumboNode *>(children.data[top.next++]));
+                continue;
+            }
+            if (top.silent) {
+                m_stack.pop_back();
                 continue;
             }
             if (top.emitted) {
@@ -156,6 +163,7 @@ private:
         bool emitted;
         bool flattened;
         std::string_view name;
+        bool silent = false; // after the cut: walked only to count what is left out
     };
 
     static bool isTablePart(GumboTag tag)
@@ -203,11 +211,28 @@ private:
         if (!value)
             return;
         if (parentTag() == GUMBO_TAG_STYLE) {
+            if (m_cut)
+                return;
             const std::string_view css(value);
             m_out += filterStyleSheet(css.substr(0, std::min(css.size(), maxStyleSheet)));
-        } else {
-            appendEscaped(m_out, value, false);
+            return;
         }
+        // The engine makes a box of every word, so words count against maxElements too.
+        std::string_view words(value);
+        std::size_t cutAt = std::string_view::npos;
+        for (std::size_t i = 0; i < words.size(); ++i) {
+            if (isSpace(words[i]) || (i > 0 && !isSpace(words[i - 1])))
+                continue;
+            if (m_cut || m_elements >= maxElements) {
+                if (cutAt == std::string_view::npos)
+                    cutAt = i;
+                m_cut = true;
+                ++m_elementsCut;
+            } else {
+                ++m_elements;
+            }
+        }
+        appendEscaped(m_out, words.substr(0, cutAt), false);
     }
 
     void element(const GumboNode *node)
@@ -239,7 +264,34 @@ private:
             || (isTablePart(el.tag) && m_flatTables > 0);
         const bool shown = !name.empty() && el.tag_namespace == GUMBO_NAMESPACE_HTML
             && m_openEmitted < maxElementDepth && !flattened;
+        if (m_cut || (shown && m_elements >= maxElements)) {
+            // The page ends here; what follows is only counted.
+            m_cut = true;
+            ++m_elementsCut;
+            if (!syntax::isVoidElement(name))
+                m_stack.push_back(Frame { node, 0, false, false, name, true });
+            return;
+        }
+        if (shown && (el.tag == GUMBO_TAG_TD || el.tag == GUMBO_TAG_TH)) {
+            // Each cell is measured several times; beyond the bound, cells go with their text.
+            if (m_cells >= maxTableCells) {
+                ++m_cellsDropped;
+                return;
+            }
+            ++m_cells;
+        }
+        if (shown && el.tag == GUMBO_TAG_TR && m_cells >= maxTableCells) {
+            // A row with no cell left to hold goes too.
+            for (unsigned i = 0; i < el.children.length; ++i) {
+                const auto *child = static_cast<const GumboNode *>(el.children.data[i]);
+                m_cellsDropped += child->type == GUMBO_NODE_ELEMENT
+                    && (child->v.element.tag == GUMBO_TAG_TD
+                        || child->v.element.tag == GUMBO_TAG_TH);
+            }
+            return;
+        }
         if (shown) {
+            ++m_elements;
             m_out += '<';
             m_out += name;
             for (unsigned i = 0; i < el.attributes.length; ++i) {
@@ -280,6 +332,11 @@ private:
     int m_openEmitted = 0;
     int m_openTables = 0;
     int m_flatTables = 0;
+    int m_elements = 0;
+    int m_cells = 0;
+    int m_elementsCut = 0;
+    int m_cellsDropped = 0;
+    bool m_cut = false;
     bool m_keepAuthorStyles;
 };
 
@@ -309,7 +366,13 @@ SerializedPage serializeDocument(std::string_view html, bool keepAuthorStyles)
                 && isQuirksDoctype(document.public_identifier ? document.public_identifier : "",
                                    document.system_identifier ? document.system_identifier : ""));
     }
-    return { Serializer(keepAuthorStyles).run(output->root), quirks };
+    Serializer serializer(keepAuthorStyles);
+    SerializedPage page;
+    page.html = serializer.run(output->root);
+    page.quirksMode = quirks;
+    page.elementsCut = serializer.elementsCut();
+    page.cellsDropped = serializer.cellsDropped();
+    return page;
 }
 
 } // namespace htmlview::sanitizer

@@ -8,7 +8,8 @@ namespace htmlview::sanitizer {
 // The page parsed as a browser would and written out as HTML again, keeping only what the pane
 // can show at a bounded cost: no scripts, comments or event attributes; attribute numbers
 // clamped; style sheets filtered; elements nested beyond maxElementDepth and tables beyond
-// maxTableDepth without their tags. Without author styles, the page's style elements and style
+// maxTableDepth without their tags; table cells beyond maxTableCells left out; the page cut
+// after maxElements elements and words. Without author styles, the page's style elements and style
 // attributes are left out too.
 std::string serializePage(std::string_view html, bool keepAuthorStyles);
 
@@ -18,6 +19,10 @@ struct SerializedPage
 {
     std::string html;
     bool quirksMode = true;
+    // What the bounds on layout cost took out: elements and words after the cut (maxElements),
+    // and table cells beyond maxTableCells (with their rows once no cell is left).
+    int elementsCut = 0;
+    int cellsDropped = 0;
 };
 SerializedPage serializeDocument(std::string_view html, bool keepAuthorStyles);
 

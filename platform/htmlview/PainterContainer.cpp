@@ -1,12 +1,11 @@
 #include "htmlview/PainterContainer.h"
 
 #include "htmlview/BorderPainter.h"
+#include "htmlview/BoundedRect.h"
 #include "htmlview/CssColors.h"
 #include "htmlview/CssFonts.h"
 
-#include <QDir>
 #include <QPainter>
-#include <QUrl>
 
 #include <algorithm>
 #include <cmath>
@@ -17,7 +16,7 @@ namespace {
 
 QRect toQRect(const litehtml::position &p)
 {
-    return QRect(p.x, p.y, std::max(0, p.width), std::max(0, p.height));
+    return boundedRect(p.x, p.y, p.width, p.height);
 }
 
 QString fromUtf8(const litehtml::tchar_t *text)
@@ -76,6 +75,10 @@ litehtml::uint_ptr PainterContainer::create_font(const litehtml::tchar_t *faceNa
                             .arg(decoration);
     auto cached = m_fonts.constFind(key);
     if (cached == m_fonts.constEnd()) {
+        // A page can ask for any number of sizes; the handles hold copies, so starting afresh
+        // costs only lookups.
+        if (m_fonts.size() >= maxCachedFonts)
+            m_fonts.clear();
         const QFont font
             = resolveCssFont(fromUtf8(faceName), QString::fromUtf8(get_default_font_name()), size,
                              weight, isItalic, decoration);
@@ -147,7 +150,7 @@ void PainterContainer::draw_list_marker(litehtml::uint_ptr hdc, const litehtml::
     if (!box.intersects(m_paintArea))
         return;
     if (!marker.image.empty()) {
-        const QImage img = m_images.image(fromUtf8(marker.image.c_str()), fromUtf8(marker.baseurl));
+        const QImage img = m_images.image(fromUtf8(marker.image.c_str()));
         if (!img.isNull()) {
             p->drawImage(QRect(box.topLeft(), img.size()), img);
             return;
@@ -177,16 +180,15 @@ void PainterContainer::draw_list_marker(litehtml::uint_ptr hdc, const litehtml::
     p->restore();
 }
 
-void PainterContainer::load_image(const litehtml::tchar_t *src, const litehtml::tchar_t *baseurl,
-                                  bool)
+void PainterContainer::load_image(const litehtml::tchar_t *src, const litehtml::tchar_t *, bool)
 {
-    m_images.image(fromUtf8(src), fromUtf8(baseurl));
+    m_images.image(fromUtf8(src));
 }
 
-void PainterContainer::get_image_size(const litehtml::tchar_t *src,
-                                      const litehtml::tchar_t *baseurl, litehtml::size &sz)
+void PainterContainer::get_image_size(const litehtml::tchar_t *src, const litehtml::tchar_t *,
+                                      litehtml::size &sz)
 {
-    const QImage img = m_images.image(fromUtf8(src), fromUtf8(baseurl));
+    const QImage img = m_images.image(fromUtf8(src));
     sz.width = img.isNull() ? 0 : img.width();
     sz.height = img.isNull() ? 0 : img.height();
 }
@@ -205,7 +207,7 @@ void PainterContainer::draw_background(litehtml::uint_ptr hdc, const litehtml::b
     if (bg.image.empty())
         return;
 
-    QImage img = m_images.image(fromUtf8(bg.image.c_str()), fromUtf8(bg.baseurl.c_str()));
+    QImage img = m_images.image(fromUtf8(bg.image.c_str()));
     if (img.isNull())
         return;
     const QSize wanted(bg.image_size.width, bg.image_size.height);
@@ -250,17 +252,9 @@ void PainterContainer::draw_borders(litehtml::uint_ptr hdc, const litehtml::bord
 
 void PainterContainer::set_caption(const litehtml::tchar_t *) { }
 
-void PainterContainer::set_base_url(const litehtml::tchar_t *base_url)
-{
-    const QString base = fromUtf8(base_url).trimmed();
-    if (base.isEmpty())
-        return;
-    const QUrl url(base);
-    if (url.isLocalFile())
-        m_images.setBaseDirectory(url.toLocalFile());
-    else if (QDir::isAbsolutePath(base))
-        m_images.setBaseDirectory(base);
-}
+// Pictures come from the page's own folder whatever a <base> element says, so a page cannot
+// point the pane at files elsewhere.
+void PainterContainer::set_base_url(const litehtml::tchar_t *) { }
 
 void PainterContainer::link(const std::shared_ptr<litehtml::document> &,
                             const litehtml::element::ptr &)

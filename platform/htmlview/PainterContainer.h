@@ -34,6 +34,9 @@ public:
         LineMetrics line; // what the engine lays lines out with
     };
 
+    // Fonts kept from page to page: far more than any page of the program's asks for.
+    static constexpr qsizetype maxCachedFonts = 256;
+
     PainterContainer();
     ~PainterContainer();
 

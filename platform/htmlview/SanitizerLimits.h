@@ -41,4 +41,16 @@ inline constexpr int maxDescendants = 4;               // descendant combinators
 inline constexpr int maxSelectors = 256;               // in one comma-separated list
 inline constexpr int maxParens = 3;                    // nested ( or [
 
+// Layout cost. The engine makes a box of every element and every word, and building them is
+// quadratic in the number of siblings; each table cell is measured several times; placing a
+// float looks at every float placed before it in the same block. Past these bounds the page is
+// cut (maxElements counts elements and words), further cells are left out with their text, and
+// further floats (whatever made them float) with what they hold. At the bounds the costliest
+// shapes load and lay out in about a tenth of a second on one core (bench/page_limits); beyond
+// them 20,000 floats took 45 s and a 700 x 300 table 30 s. The program's own pages use well
+// under a hundred elements.
+inline constexpr int maxElements = 5000;
+inline constexpr int maxTableCells = 2000;
+inline constexpr int maxFloats = 1000;
+
 } // namespace htmlview::sanitizer

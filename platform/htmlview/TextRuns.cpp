@@ -1,5 +1,6 @@
 #include "htmlview/TextRuns.h"
 
+#include "htmlview/BoundedRect.h"
 #include "htmlview/PainterContainer.h"
 
 #include <QFontMetrics>
@@ -43,7 +44,7 @@ void TextRuns::collect(litehtml::document &document)
                 continue;
             Run run;
             run.text = QString::fromUtf8(text.c_str());
-            run.rect = QRect(pos.x, pos.y, std::max(0, pos.width), std::max(0, pos.height));
+            run.rect = boundedRect(pos.x, pos.y, pos.width, pos.height);
             run.space = el->is_white_space();
             if (const PainterContainer::Font *font
                 = PainterContainer::fontFromHandle(el->get_font())) {

@@ -1,18 +1,28 @@
 // Arbitrary bytes as a page for HtmlDocument, without any widget: laid out and painted onto an
 // image at several client sizes, scrolled to the far end, then selected and copied as text.
 // Built as a libFuzzer target with clang (LUMIVANE_FUZZ) and as a corpus replay for ctest.
+// The page lies in a folder that holds a picture, a FIFO and a link out of the folder, so that
+// pages naming them reach every way of reading a picture.
 
+#include "PageBoxes.h"
 #include "htmlview/HtmlDocument.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
+#include <QTemporaryDir>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace htmlview;
 
@@ -28,16 +38,37 @@ struct Harness
         qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QGuiApplication>(argc, argv);
         document = std::make_unique<HtmlDocument>();
+        folder = std::make_unique<QTemporaryDir>();
+        const QString base = folder->path();
+        QImage picture(4, 3, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        picture.save(QDir(base).filePath(QStringLiteral("picture.png")));
+        QDir(base).mkdir(QStringLiteral("sub"));
+        picture.save(QDir(base).filePath(QStringLiteral("sub/picture.png")));
+        ::mkfifo(QFile::encodeName(QDir(base).filePath(QStringLiteral("fifo.png"))).constData(),
+                 0600);
+        (void)::symlink("/dev/zero",
+                        QFile::encodeName(QDir(base).filePath(QStringLiteral("zero.png"))));
+        (void)::symlink(".", QFile::encodeName(QDir(base).filePath(QStringLiteral("here"))));
+        for (std::size_t i = 0; i < sizes.size(); ++i)
+            images[i] = QImage(sizes[i], QImage::Format_ARGB32_Premultiplied);
     }
     // Torn down explicitly, before Qt's own statics go at exit.
     void finish()
     {
         document.reset();
+        folder.reset();
+        images = {};
         app.reset();
     }
 
+    static constexpr std::array<QSize, 3> sizes
+        = { QSize(326, 97), QSize(40, 20), QSize(900, 700) };
     std::unique_ptr<QGuiApplication> app;
     std::unique_ptr<HtmlDocument> document;
+    std::unique_ptr<QTemporaryDir> folder;
+    // Painted into again for every input rather than allocated anew.
+    std::array<QImage, 3> images;
 };
 
 Harness &harness()
@@ -61,28 +92,32 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    HtmlDocument &document = *harness().document;
+    Harness &h = harness();
+    HtmlDocument &document = *h.document;
     try {
-        document.setPage(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)),
-                         QStringLiteral("/nonexistent"));
+        document.setPage(
+            QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)),
+            h.folder->path());
     } catch (const std::exception &) {
         // The pane shows its message for a page the engine refuses; that is no fault.
         return 0;
     }
-    for (const QSize area : { QSize(326, 97), QSize(40, 20), QSize(900, 700) }) {
+    for (QImage &image : h.images) {
+        const QSize area = image.size();
         const QSize page = document.layout(area);
         (void)document.scrollbarLook();
         // Scrolled to the far end, so that painting reaches the whole document.
         const QPoint offset(std::max(0, page.width() - area.width()),
                             std::max(0, page.height() - area.height()));
-        QImage image(area, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::white);
         QPainter painter(&image);
         document.paint(painter, image.rect(), offset, QPalette());
     }
     document.selectAll();
     (void)document.selectedText();
-    (void)document.elementBoxes();
+    (void)pageboxes::elementBoxes(document);
     document.clearSelection();
+    // Qt trims its font and glyph caches from timers; without an event loop they only grow.
+    QCoreApplication::processEvents();
     return 0;
 }
