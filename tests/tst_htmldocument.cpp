@@ -1,12 +1,12 @@
 // The page without a widget: the document, the container's colour parsing and the page file.
 
 #include "HtmlFixtures.h"
-#include "toolkit/Colors.h"
-#include "toolkit/Fonts.h"
 #include "htmlview/HtmlDocument.h"
 #include "htmlview/PageFile.h"
 #include "htmlview/PageSanitizer.h"
 #include "htmlview/PainterContainer.h"
+#include "toolkit/Colors.h"
+#include "toolkit/Fonts.h"
 
 #include <QDir>
 #include <QFile>
@@ -287,6 +287,16 @@ void TestHtmlDocument::standardLookFromTheRoot_data()
         << QByteArray("html{scrollbar-color: red yellow blue;}") << classic << classic;
     QTest::newRow("not a colour") << QByteArray("html{scrollbar-color: red nonsense;}") << classic
                                   << classic;
+    // The pane has the WebKit pseudo-elements, as Chromium does: a rule for engines without them
+    // is not for the pane, and the rules after the block still count.
+    QTest::newRow("inside @supports not selector(::-webkit-scrollbar)")
+        << QByteArray("@supports not selector(::-webkit-scrollbar){ html{scrollbar-color: red "
+                      "yellow;} } ::-webkit-scrollbar{width: 16px;}")
+        << classic << classic;
+    QTest::newRow("after an @supports block")
+        << QByteArray("@supports not selector(::-webkit-scrollbar){ html{scrollbar-color: blue "
+                      "blue;} } html{scrollbar-color: red yellow;}")
+        << red << yellow;
     QTest::newRow("WebKit lines alone")
         << QByteArray("::-webkit-scrollbar{background: #FFFF00;} "
                       "::-webkit-scrollbar-thumb{background: #FF0000;}")
