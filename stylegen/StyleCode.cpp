@@ -183,8 +183,10 @@ std::string BuildClassicModernStyleCode(std::int32_t typeIndex, TColor scrollbar
     const ClassicParts c = classicParts(*type, scrollbar, arrow, border);
 
     // Engines without the pseudo-elements get the two colours; those with them must not see
-    // scrollbar-color, or they drop the bar below.
-    appendLine(code, "@supports not selector(::-webkit-scrollbar){");
+    // scrollbar-color, or they drop the bar below. Gecko takes any ::-webkit- pseudo-element as a
+    // valid selector (for old pages' sake) without drawing it, so selector() alone calls it
+    // supported there: -moz-appearance names Gecko, which no WebKit or Blink engine parses.
+    appendLine(code, "@supports (not selector(::-webkit-scrollbar)) or (-moz-appearance: none){");
     appendLine(code, "html{");
     appendLine(code,
                "scrollbar-color: " + ColorToHTML(scrollbar) + " " + ColorToHTML(background) + ";");

@@ -293,6 +293,10 @@ void TestHtmlDocument::standardLookFromTheRoot_data()
         << QByteArray("@supports not selector(::-webkit-scrollbar){ html{scrollbar-color: red "
                       "yellow;} } ::-webkit-scrollbar{width: 16px;}")
         << classic << classic;
+    QTest::newRow("inside @supports ... or (-moz-appearance: none)")
+        << QByteArray("@supports (not selector(::-webkit-scrollbar)) or (-moz-appearance: none){ "
+                      "html{scrollbar-color: red yellow;} } ::-webkit-scrollbar{width: 16px;}")
+        << classic << classic;
     QTest::newRow("after an @supports block")
         << QByteArray("@supports not selector(::-webkit-scrollbar){ html{scrollbar-color: blue "
                       "blue;} } html{scrollbar-color: red yellow;}")

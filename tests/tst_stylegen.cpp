@@ -54,7 +54,7 @@ std::string classicModernText(std::initializer_list<const char *> body, const ch
     const std::string bevel = std::string("box-shadow: inset -1px -1px ") + c.darkShadow
         + ", inset 1px 1px " + c.light3d + ", inset -2px -2px " + c.shadow + ", inset 2px 2px "
         + c.highlight + ";";
-    add("@supports not selector(::-webkit-scrollbar){");
+    add("@supports (not selector(::-webkit-scrollbar)) or (-moz-appearance: none){");
     add("html{");
     add(std::string("scrollbar-color: ") + thumb + " " + background + ";");
     add("}");
@@ -600,7 +600,7 @@ void TestStyleGen::classicModernExactBytes()
           "  body{\r\n"
           "  scrollbar-base-color: #FF0000;\r\n"
           "  }\r\n"
-          "  @supports not selector(::-webkit-scrollbar){\r\n"
+          "  @supports (not selector(::-webkit-scrollbar)) or (-moz-appearance: none){\r\n"
           "  html{\r\n"
           "  scrollbar-color: #FF0000 #FFFF00;\r\n"
           "  }\r\n"
