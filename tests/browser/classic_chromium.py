@@ -12,7 +12,8 @@ or when fewer than MIN_SHARE of all the bar pixels agree: the thumbs' lengths fo
 page's height and width as each engine lays the page out, and may differ by a row or two.
 
 With --break, the check is run against a page whose text was spoiled on purpose (a bevel colour
-or a glyph); the run must then fail, which shows that the comparison sees such faults.
+or a glyph): every case must then be caught by the check of the buttons, and the run passes only
+if it is, which shows that the comparison sees such faults.
 """
 
 import argparse
@@ -130,6 +131,13 @@ def spoil(text, how):
     return spoiled
 
 
+def invisible_glyph(text):
+    """Whether the arrow glyph has the colour of the button's face."""
+    face = re.search(rb"end:increment\{\r\n[^}]*background: #([0-9A-F]{6}) no-repeat", text)
+    arrow = re.search(rb"fill='%23([0-9A-F]{6})'/></svg>\"\);\r\n  background-position: 4px", text)
+    return bool(face and arrow and face.group(1) == arrow.group(1))
+
+
 def render_with_program(tool, directory, type_index, colours):
     os.makedirs(directory, exist_ok=True)
     subprocess.run([tool, directory, str(type_index), colours[0], colours[1], "classic",
@@ -152,6 +160,8 @@ def main():
         return 1
     work = args.keep or tempfile.mkdtemp(prefix="lumivane-classic-")
     failures = []
+    caught = set()  # with --break: the cases whose spoiled buttons were seen
+    cases = 0
     grand_total = grand_same = 0
     browser = chromium.Browser()
     try:
@@ -164,6 +174,10 @@ def main():
                 if b"@supports (not selector(::-webkit-scrollbar)) or (-moz-appearance: none){" not in text:
                     failures.append(f"{case}: the page has no classic 3-D rules")
                     continue
+                if args.spoil == "glyph" and invisible_glyph(text):
+                    print(f"{case}: the arrow is in the face colour, a moved glyph cannot show")
+                    continue
+                cases += 1
                 if args.spoil:
                     page = os.path.join(work, case, "spoiled.html")
                     with open(page, "wb") as f:
@@ -190,6 +204,8 @@ def main():
                         failures.append(f"{case}, {state}: only {100 * share:.2f} % agree")
                     fixed = [d for d in differ if "button" in d[0] or d[0] == "corner"]
                     if fixed:
+                        caught.add(case)
+                    if fixed:
                         failures.append(f"{case}, {state}: {len(fixed)} pixels of the arrow "
                                         "buttons or the corner differ")
     finally:
@@ -201,6 +217,10 @@ def main():
               f"({100 * grand_same / grand_total:.3f} %)")
     for failure in failures:
         print("FAIL:", failure)
+    if args.spoil:
+        missed = cases - len(caught)
+        print(f"spoiled {args.spoil}: {len(caught)} of {cases} cases caught")
+        return 0 if cases and not missed else 1
     print("classic 3-D in Chromium and the pane:", "failed" if failures else "passed")
     return 1 if failures else 0
 
