@@ -210,6 +210,10 @@ QString helpText()
                "      --modern              add the rules today's browsers apply, as the\n"
                "                              \"Modern CSS\" box does: the scrollbar colour on\n"
                "                              the background colour\n"
+               "      --classic             with --modern, as the \"Classic 3-D\" box does:\n"
+               "                              the classic 3-D bar in the chosen colours for\n"
+               "                              browsers with ::-webkit-scrollbar, the two\n"
+               "                              colours for the others\n"
                "      --palette=PALETTE     where the default colours come from: desktop (the\n"
                "                              palette a window gets on this desktop, as the\n"
                "                              window; the default) or classic (the classic\n"
@@ -265,6 +269,7 @@ CommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption print(QStringLiteral("print"));
     const QCommandLineOption type(QStringLiteral("type"), QString(), QStringLiteral("type"));
     const QCommandLineOption modern(QStringLiteral("modern"));
+    const QCommandLineOption classic(QStringLiteral("classic"));
     const QCommandLineOption palette(QStringLiteral("palette"), QString(),
                                      QStringLiteral("palette"));
     const std::array<ColorOption, 4> colors = {
@@ -278,7 +283,7 @@ CommandLine parseCommandLine(const QStringList &arguments)
                       &stylegen::StyleChoice::background },
     };
     QList<const QCommandLineOption *> options
-        = { &help, &version, &print, &type, &modern, &palette };
+        = { &help, &version, &print, &type, &modern, &classic, &palette };
     for (const ColorOption &color : colors)
         options << &color.option;
     for (const QCommandLineOption *option : options)
@@ -312,6 +317,10 @@ CommandLine parseCommandLine(const QStringList &arguments)
 
     result.action = CommandLine::Action::Print;
     result.print.modern = parser.isSet(modern);
+    // As in the window, where the box is enabled only while "Modern CSS" is checked.
+    if (parser.isSet(classic) && !result.print.modern)
+        return failure(QStringLiteral("--classic works only with --modern"));
+    result.print.classic = parser.isSet(classic);
     if (parser.isSet(type)) {
         const QString value = parser.value(type);
         const auto index = typeIndexOf(value);

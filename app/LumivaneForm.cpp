@@ -111,6 +111,7 @@ void TfrmLumivane::FormCreate()
         // From the program: raises neither activated() nor clicked().
         ui->cboSBType->setCurrentIndex(stylegen::startChoice.typeIndex);
         ui->chkModernCSS->setChecked(stylegen::startChoice.modern);
+        ui->chkClassic3D->setChecked(stylegen::startChoice.classic);
         EnableColorControls(ui->cboSBType->currentIndex());
         UpdatePreview();
     });
@@ -135,6 +136,11 @@ void TfrmLumivane::chkModernCSSClick()
         EnableColorControls(ui->cboSBType->currentIndex());
         UpdatePreview();
     });
+}
+
+void TfrmLumivane::chkClassic3DClick()
+{
+    toolkit::guarded([this] { UpdatePreview(); });
 }
 
 void TfrmLumivane::btnOkClick()
@@ -165,11 +171,18 @@ void TfrmLumivane::EnableColorControls(std::int32_t typeIndex)
     ui->cpbBKGColor->setEnabled(background);
     ui->lblShadowColor->setEnabled(uses(ScrollbarType::Shadow));
     ui->cpbShadowColor->setEnabled(uses(ScrollbarType::Shadow));
+    // The 3-D bar is a way of writing the modern rules; without them it has nothing to change.
+    ui->chkClassic3D->setEnabled(modernCss());
 }
 
 bool TfrmLumivane::modernCss() const
 {
     return ui->chkModernCSS->isChecked();
+}
+
+bool TfrmLumivane::classic3D() const
+{
+    return ui->chkClassic3D->isChecked();
 }
 
 void TfrmLumivane::BuildStyleCode()
@@ -180,14 +193,17 @@ void TfrmLumivane::BuildStyleCode()
                                        .border = ui->cpbBorderColor->SelectionColor(),
                                        .background = ui->cpbBKGColor->SelectionColor(),
                                        .shadow = ui->cpbShadowColor->SelectionColor(),
-                                       .modern = modernCss() });
+                                       .modern = modernCss(),
+                                       .classic = classic3D() });
 }
 
 void TfrmLumivane::UpdatePreview()
 {
     BuildStyleCode();
     emit refreshStepDone(RefreshStep::Generated);
-    const std::string page = preview::BuildPreviewPage(FStyleCode);
+    const std::string page = preview::BuildPreviewPage(
+        FStyleCode,
+        modernCss() ? preview::PageNote::TodaysBrowsers : preview::PageNote::InternetExplorer);
     emit refreshStepDone(RefreshStep::PageBuilt);
     // One path text, both for the write and for the pane.
     const std::string path = previewPath();

@@ -10,9 +10,9 @@ namespace Ui {
 class TfrmLumivane;
 }
 
-// The main window: the type selector, the five colour inputs, "Get Code", "Close", "Modern CSS"
-// and the preview. The controls and their bindings to the handlers come from LumivaneForm.ui;
-// the logic lives in stylegen/ and preview/.
+// The main window: the type selector, the five colour inputs, "Get Code", "Close", "Modern CSS",
+// "Classic 3-D" and the preview. The controls and their bindings to the handlers come from
+// LumivaneForm.ui; the logic lives in stylegen/ and preview/.
 class TfrmLumivane : public QWidget
 {
     Q_OBJECT
@@ -43,6 +43,7 @@ public slots:
     void cboSBTypeChange();
     void cpbScrollbarColorChange();
     void chkModernCSSClick();
+    void chkClassic3DClick();
     void btnOkClick();
     void btnCloseClick();
 
@@ -50,6 +51,7 @@ private:
     void FormCreate();
     void EnableColorControls(std::int32_t typeIndex);
     bool modernCss() const;
+    bool classic3D() const;
     void BuildStyleCode();
     void UpdatePreview();
 

@@ -99,8 +99,169 @@ std::string BuildModernStyleCode(std::int32_t typeIndex, TColor scrollbar, TColo
     return code;
 }
 
+namespace {
+
+// The colours of each part of the classic bar, as the preview pane derives them from the Internet
+// Explorer rule that BuildStyleCode writes: Flat and Shadow name every part, Basic names the base
+// colour alone and the pane works the others out from it (shadows as shares of each channel,
+// the highlight halfway to white, the arrow black, the track dithered of highlight and face).
+struct ClassicParts
+{
+    std::string face, arrow, light3d, highlight, shadow, darkShadow, track;
+    bool dithered = false;
+};
+
+ClassicParts classicParts(ScrollbarType type, TColor scrollbar, TColor arrow, TColor border)
+{
+    if (type != ScrollbarType::Basic) {
+        const bool shaded = type == ScrollbarType::Shadow;
+        const auto shade = [shaded](TColor colour, std::int32_t delta) {
+            return shaded ? ShadeColorToHTML(colour, delta) : ColorToHTML(colour);
+        };
+        return { .face = ColorToHTML(scrollbar),
+                 .arrow = ColorToHTML(arrow),
+                 .light3d = shade(scrollbar, lighten),
+                 .highlight = shade(border, lighten),
+                 .shadow = shade(border, darken),
+                 .darkShadow = shade(scrollbar, darken),
+                 .track = ColorToHTML(scrollbar) };
+    }
+    const TColor base = ColorToRGB(scrollbar);
+    const auto derive = [base](auto f) {
+        return toolkit::colorText(f(toolkit::redOf(base)), f(toolkit::greenOf(base)),
+                                  f(toolkit::blueOf(base)));
+    };
+    const auto percent
+        = [](int share) { return [share](int c) { return (c * share + 50) / 100; }; };
+    return { .face = ColorToHTML(base),
+             .arrow = "#000000",
+             .light3d = ColorToHTML(base),
+             .highlight = derive([](int c) { return (c + 256) / 2; }),
+             .shadow = derive(percent(60)),
+             .darkShadow = derive(percent(30)),
+             .track = {},
+             .dithered = true };
+}
+
+// An SVG image for url(): single quotes inside, '#' escaped, nothing else that needs it.
+std::string svgUrl(int width, int height, const std::string &paths)
+{
+    return "url(\"data:image/svg+xml,<svg xmlns='http://www.w3.org/2000/svg' width='"
+        + std::to_string(width) + "' height='" + std::to_string(height) + "'>" + paths
+        + "</svg>\")";
+}
+
+std::string svgPath(std::string_view d, const std::string &colour)
+{
+    return "<path d='" + std::string(d) + "' fill='%23" + colour.substr(1) + "'/>";
+}
+
+void appendRule(std::string &out, std::initializer_list<std::string_view> selectors,
+                std::initializer_list<std::string> declarations)
+{
+    const std::size_t last = selectors.size() - 1;
+    std::size_t i = 0;
+    for (std::string_view selector : selectors)
+        appendLine(out, std::string(selector) + (i++ == last ? "{" : ","));
+    for (const std::string &declaration : declarations)
+        appendLine(out, declaration + ";");
+    appendLine(out, "}");
+}
+
+} // namespace
+
+std::string BuildClassicModernStyleCode(std::int32_t typeIndex, TColor scrollbar, TColor arrow,
+                                        TColor border, TColor background)
+{
+    std::string code = BuildStyleCode(typeIndex, scrollbar, arrow, border);
+    const std::optional<ScrollbarType> type = scrollbarType(typeIndex);
+    if (!type)
+        return code;
+
+    static constexpr std::string_view closing = "  </style>\r\n";
+    code.resize(code.size() - closing.size());
+    const ClassicParts c = classicParts(*type, scrollbar, arrow, border);
+
+    // Engines without the pseudo-elements get the two colours; those with them must not see
+    // scrollbar-color, or they drop the bar below. Gecko takes any ::-webkit- pseudo-element as a
+    // valid selector (for old pages' sake) without drawing it, so selector() alone calls it
+    // supported there: -moz-appearance names Gecko, which no WebKit or Blink engine parses.
+    appendLine(code, "@supports (not selector(::-webkit-scrollbar)) or (-moz-appearance: none){");
+    appendLine(code, "html{");
+    appendLine(code,
+               "scrollbar-color: " + ColorToHTML(scrollbar) + " " + ColorToHTML(background) + ";");
+    appendLine(code, "}");
+    appendLine(code, "}");
+
+    appendRule(code, { "::-webkit-scrollbar" }, { "width: 16px", "height: 16px" });
+    // The dither starts on a highlight pixel at the bar's corner; the track begins 16 px in,
+    // an even offset, so anchoring it to the track keeps the same pixels.
+    appendRule(code, { "::-webkit-scrollbar-track" },
+               { c.dithered ? "background: " + c.face + " "
+                         + svgUrl(2, 2, svgPath("M0 0h1v1H0zM1 1h1v1H1z", c.highlight))
+                            : "background: " + c.track });
+    appendRule(code, { "::-webkit-scrollbar-track-piece:active" },
+               { "background: " + c.darkShadow });
+    // The 2-px raised bevel; the first shadow lies on top, so the bottom-right edges take the
+    // corners, as on the classic bar.
+    const std::string bevel = "box-shadow: inset -1px -1px " + c.darkShadow + ", inset 1px 1px "
+        + c.light3d + ", inset -2px -2px " + c.shadow + ", inset 2px 2px " + c.highlight;
+    appendRule(code, { "::-webkit-scrollbar-thumb" },
+               { "min-width: 8px", "min-height: 8px", "background: " + c.face, bevel });
+
+    // One button at each end, as the classic bar has; the others stay undrawn.
+    static constexpr std::string_view back = "::-webkit-scrollbar-button:start:decrement";
+    static constexpr std::string_view forward = "::-webkit-scrollbar-button:end:increment";
+    appendRule(code, { back, forward },
+               { "width: 16px", "height: 16px", "background: " + c.face + " no-repeat", bevel });
+    // Pressed, a button lies flat in a one-pixel shadow line and its glyph moves down-right.
+    appendRule(code, { std::string(back) + ":active", std::string(forward) + ":active" },
+               { "box-shadow: inset 0 0 0 1px " + c.shadow });
+    // The glyphs: 7 pixels across and 4 deep, the tip one pixel, centred on the button.
+    struct Glyph
+    {
+        std::string_view selector;
+        int width, height;
+        std::string_view path;
+    };
+    static constexpr Glyph glyphs[] = {
+        { "::-webkit-scrollbar-button:vertical:start:decrement", 7, 4,
+          "M3 0h1v1h1v1h1v1h1v1H0V3h1V2h1V1h1z" },
+        { "::-webkit-scrollbar-button:vertical:end:increment", 7, 4,
+          "M0 0h7v1H6v1H5v1H4v1H3V3H2V2H1V1H0z" },
+        { "::-webkit-scrollbar-button:horizontal:start:decrement", 4, 7,
+          "M3 0h1v7H3V6H2V5H1V4H0V3h1V2h1V1h1z" },
+        { "::-webkit-scrollbar-button:horizontal:end:increment", 4, 7,
+          "M0 0h1v1h1v1h1v1h1v1H3v1H2v1H1v1H0z" },
+    };
+    const auto position = [](int width, int height, int shift) {
+        return "background-position: " + std::to_string((16 - width) / 2 + shift) + "px "
+            + std::to_string((16 - height) / 2 + shift) + "px";
+    };
+    for (const Glyph &glyph : glyphs)
+        appendRule(code, { glyph.selector },
+                   { "background-image: "
+                         + svgUrl(glyph.width, glyph.height, svgPath(glyph.path, c.arrow)),
+                     position(glyph.width, glyph.height, 0) });
+    appendRule(code,
+               { std::string(glyphs[0].selector) + ":active",
+                 std::string(glyphs[1].selector) + ":active" },
+               { position(7, 4, 1) });
+    appendRule(code,
+               { std::string(glyphs[2].selector) + ":active",
+                 std::string(glyphs[3].selector) + ":active" },
+               { position(4, 7, 1) });
+    // The square where the two bars meet takes the face colour.
+    appendRule(code, { "::-webkit-scrollbar-corner" }, { "background: " + c.face });
+    code.append(closing);
+    return code;
+}
+
 std::string styleText(const StyleChoice &choice)
 {
+    if (choice.modern && choice.classic)
+        return BuildClassicModernStyleCode(choice.typeIndex, choice.scrollbar, choice.arrow,
+                                           choice.border, choice.background);
     if (choice.modern)
         return BuildModernStyleCode(choice.typeIndex, choice.scrollbar, choice.arrow, choice.border,
                                     choice.background);

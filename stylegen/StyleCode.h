@@ -36,9 +36,18 @@ std::string BuildStyleCode(std::int32_t typeIndex, TColor scrollbar, TColor arro
 std::string BuildModernStyleCode(std::int32_t typeIndex, TColor scrollbar, TColor arrow,
                                  TColor border, TColor background);
 
-// What the window's inputs hold: the type selector's index, the five colours and the "Modern CSS"
-// switch. As constructed, it is the start choice: the window's inputs begin with it and --print
-// starts from it.
+// The modern block with the classic 3-D bar drawn for engines that have the ::-webkit-scrollbar
+// pseudo-elements (Chromium, Edge, Safari): the Internet Explorer rule as BuildStyleCode writes it;
+// scrollbar-color on the root only where those pseudo-elements are missing (Firefox), since
+// Chromium ignores them on an element that sets it; then the bar itself, 16 px, its track, thumb,
+// arrow buttons (bevel and glyph, pressed too) and corner in the very colours the preview pane
+// derives from the Internet Explorer rule. With no type selected, the header line alone.
+std::string BuildClassicModernStyleCode(std::int32_t typeIndex, TColor scrollbar, TColor arrow,
+                                        TColor border, TColor background);
+
+// What the window's inputs hold: the type selector's index, the five colours, the "Modern CSS"
+// switch and the "Classic 3-D" one. As constructed, it is the start choice: the window's inputs
+// begin with it and --print starts from it.
 struct StyleChoice
 {
     std::int32_t typeIndex = 0;
@@ -48,13 +57,15 @@ struct StyleChoice
     TColor background = toolkit::clScrollBar;
     TColor shadow = toolkit::clBtnShadow; // the window offers it; no style text reads it
     bool modern = false;
+    bool classic = false; // meaningful with modern only
 
     friend bool operator==(const StyleChoice &, const StyleChoice &) = default;
 };
 
 inline constexpr StyleChoice startChoice {};
 
-// The style text for a choice: BuildModernStyleCode with the modern switch, else BuildStyleCode.
+// The style text for a choice: BuildClassicModernStyleCode with both switches,
+// BuildModernStyleCode with the modern one alone, else BuildStyleCode.
 std::string styleText(const StyleChoice &choice);
 
 } // namespace stylegen

@@ -7,3 +7,23 @@ add_test(NAME browser_modern
                  --tool $<TARGET_FILE:modern_render>)
 lumivane_test_environment(browser_modern)
 set_tests_properties(browser_modern PROPERTIES TIMEOUT 300 LABELS browser)
+
+# "Classic 3-D": Chromium's bars pixel for pixel against the pane's, and Firefox's fallback.
+add_test(NAME browser_classic
+         COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/browser/classic_chromium.py
+                 --tool $<TARGET_FILE:modern_render>)
+lumivane_test_environment(browser_classic)
+set_tests_properties(browser_classic PROPERTIES TIMEOUT 300 LABELS browser)
+add_test(NAME browser_classic_firefox
+         COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/browser/classic_firefox.py
+                 --tool $<TARGET_FILE:modern_render>)
+lumivane_test_environment(browser_classic_firefox)
+set_tests_properties(browser_classic_firefox PROPERTIES TIMEOUT 600 LABELS browser)
+# The comparison must see a wrong bevel colour and a misplaced glyph.
+foreach(fault bevel glyph)
+    add_test(NAME browser_classic_sees_${fault}
+             COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/browser/classic_chromium.py
+                     --tool $<TARGET_FILE:modern_render> --break ${fault})
+    lumivane_test_environment(browser_classic_sees_${fault})
+    set_tests_properties(browser_classic_sees_${fault} PROPERTIES TIMEOUT 300 LABELS browser)
+endforeach()

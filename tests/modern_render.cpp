@@ -4,21 +4,26 @@
 // sized so that the page and its bars fill 400 x 120 pixels.
 //
 //   modern_render <directory> <type index> <thumb RRGGBB|start> <track RRGGBB|start>
+//                 [classic <arrow RRGGBB|start> <border RRGGBB|start>]
 //
-// "start" keeps the input's start colour. Prints the resolved colours and the bar thickness.
+// "start" keeps the input's start colour. With "classic", "Classic 3-D" is checked too and the
+// arrow and border colours are picked; the pane is pictured a second time with its up and left
+// arrow buttons held down (pressed.png). Prints the resolved colours and the bar thickness.
 
-#include "preview/EmbeddedWB.h"
-#include "htmlview/HtmlView.h"
 #include "app/LumivaneForm.h"
-#include "stylegen/StyleCode.h"
 #include "colorpicker/ColorPickerButton.h"
+#include "htmlview/HtmlView.h"
+#include "preview/EmbeddedWB.h"
+#include "stylegen/StyleCode.h"
 
 #include "TestHelpers.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPainter>
 #include <QScrollBar>
+#include <QTest>
 
 #include <cstdio>
 #include <string>
@@ -41,8 +46,10 @@ void pick(TColorPickerButton *picker, const char *text)
 
 int main(int argc, char *argv[])
 {
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: %s directory type thumb track\n", argv[0]);
+    const bool classic = argc == 8 && std::string(argv[5]) == "classic";
+    if (argc != 5 && !classic) {
+        std::fprintf(stderr, "usage: %s directory type thumb track [classic arrow border]\n",
+                     argv[0]);
         return 2;
     }
     QApplication app(argc, argv);
@@ -57,6 +64,11 @@ int main(int argc, char *argv[])
     auto *track = child<TColorPickerButton>(&form, "cpbBKGColor");
     pick(thumb, argv[3]);
     pick(track, argv[4]);
+    if (classic) {
+        child<QCheckBox>(&form, "chkClassic3D")->click();
+        pick(child<TColorPickerButton>(&form, "cpbArrowColor"), argv[6]);
+        pick(child<TColorPickerButton>(&form, "cpbBorderColor"), argv[7]);
+    }
 
     HtmlView *view = child<TEmbeddedWB>(&form, "EmbeddedWB1")->view();
     const int frame = view->frameWidth();
@@ -72,6 +84,21 @@ int main(int argc, char *argv[])
     const QImage image = view->grab(QRect(QPoint(frame, frame), inside)).toImage();
     if (!image.save(QString::fromStdString(directory + "pane.png")))
         return 1;
+    if (classic) {
+        // Each arrow button held down where it cannot scroll, so nothing but its look changes.
+        QScrollBar *bars[] = { view->verticalScrollBar(), view->horizontalScrollBar() };
+        QImage pressed = image.copy();
+        QPainter painter(&pressed);
+        for (QScrollBar *bar : bars) {
+            QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(4, 4));
+            const QPoint at = bar->mapTo(view, QPoint(0, 0)) - QPoint(frame, frame);
+            painter.drawImage(at, bar->grab().toImage());
+            QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(4, 4));
+        }
+        painter.end();
+        if (!pressed.save(QString::fromStdString(directory + "pressed.png")))
+            return 1;
+    }
     std::printf("thumb=%s track=%s bar=%d\n",
                 stylegen::ColorToHTML(thumb->SelectionColor()).c_str() + 1,
                 stylegen::ColorToHTML(track->SelectionColor()).c_str() + 1,

@@ -8,6 +8,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -106,27 +107,40 @@ QString TestAccessibility::walkTab(int steps)
 void TestAccessibility::tabWalksPickersInScreenOrder_data()
 {
     QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("modern");
     QTest::addColumn<QString>("chain");
 
     // From the pane round to the pane again; disabled pickers are passed over.
-    QTest::newRow("Basic") << 0
+    QTest::newRow("Basic") << 0 << false
                            << "cboSBType cpbScrollbarColor btnOk btnClose chkModernCSS "
                               "EmbeddedWB1";
-    QTest::newRow("Flat") << 1
+    QTest::newRow("Flat") << 1 << false
                           << "cboSBType cpbScrollbarColor cpbArrowColor cpbBorderColor btnOk "
                              "btnClose chkModernCSS EmbeddedWB1";
-    QTest::newRow("Shadow") << 2
+    QTest::newRow("Shadow") << 2 << false
                             << "cboSBType cpbScrollbarColor cpbArrowColor cpbBorderColor "
                                "cpbBKGColor cpbShadowColor btnOk btnClose chkModernCSS "
                                "EmbeddedWB1";
+    // "Classic 3-D" is enabled with "Modern CSS" and comes right after it.
+    QTest::newRow("Basic, Modern CSS")
+        << 0 << true
+        << "cboSBType cpbScrollbarColor cpbBKGColor btnOk btnClose chkModernCSS chkClassic3D "
+           "EmbeddedWB1";
+    QTest::newRow("Shadow, Modern CSS")
+        << 2 << true
+        << "cboSBType cpbScrollbarColor cpbArrowColor cpbBorderColor cpbBKGColor cpbShadowColor "
+           "btnOk btnClose chkModernCSS chkClassic3D EmbeddedWB1";
 }
 
 void TestAccessibility::tabWalksPickersInScreenOrder()
 {
     QFETCH(int, type);
+    QFETCH(bool, modern);
     QFETCH(QString, chain);
 
     chooseType(type);
+    if (modern)
+        qobject_cast<QCheckBox *>(control("chkModernCSS"))->click();
     showActive();
     QCOMPARE(QApplication::focusWidget(), pane());
     const int steps = static_cast<int>(chain.count(QLatin1Char(' '))) + 1;
@@ -148,9 +162,8 @@ void TestAccessibility::tabTabSpaceOpensScrollbarColour()
 {
     showActive();
     int refreshes = 0;
-    connect(form.get(), &TfrmLumivane::refreshStepDone, this, [&refreshes](auto step) {
-        refreshes += step == TfrmLumivane::RefreshStep::Generated;
-    });
+    connect(form.get(), &TfrmLumivane::refreshStepDone, this,
+            [&refreshes](auto step) { refreshes += step == TfrmLumivane::RefreshStep::Generated; });
     auto *scrollbarColour = control<TColorPickerButton>("cpbScrollbarColor");
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -320,11 +333,12 @@ void TestAccessibility::everyWordOfAPageSelectsItself_data()
 
     QTest::newRow("runs of spaces and line breaks")
         << QByteArray("<p>one   two\n three<br>four <br> five</p><p>six</p>");
-    QTest::newRow("a word split by markup") << QByteArray("<p>Pre<b>view</b> text <i>and</i>more</p>");
+    QTest::newRow("a word split by markup")
+        << QByteArray("<p>Pre<b>view</b> text <i>and</i>more</p>");
     QTest::newRow("a wrapped paragraph")
         << QByteArray("<p style='width:80px'>alpha beta gamma delta epsilon zeta eta theta</p>");
-    QTest::newRow("a table and a list")
-        << QByteArray("<table><tr><td>first cell</td><td>second cell</td></tr></table><ul><li>item</li></ul>");
+    QTest::newRow("a table and a list") << QByteArray(
+        "<table><tr><td>first cell</td><td>second cell</td></tr></table><ul><li>item</li></ul>");
 }
 
 // Whatever the page's spacing, each word a reader finds in the text selects that word on the
@@ -352,8 +366,8 @@ void TestAccessibility::everyWordOfAPageSelectsItself()
     view.selectAll();
     QCOMPARE(all, view.selectedText());
 
-    const QStringList words = all.split(QRegularExpression(QStringLiteral("\\s+")),
-                                        Qt::SkipEmptyParts);
+    const QStringList words
+        = all.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
     QVERIFY2(words.size() >= 3, qPrintable(all));
     int from = 0;
     for (const QString &word : words) {

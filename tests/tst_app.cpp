@@ -1,14 +1,14 @@
-#include "preview/AppDir.h"
-#include "toolkit/Centring.h"
-#include "preview/EmbeddedWB.h"
-#include "toolkit/Errors.h"
-#include "htmlview/HtmlView.h"
-#include "app/LumivaneForm.h"
-#include "colorpicker/ColorPickerButton.h"
-#include "preview/PreviewPage.h"
-#include "codewindow/ScrollbarCopyForm.h"
-#include "stylegen/StyleCode.h"
 #include "TestHelpers.h"
+#include "app/LumivaneForm.h"
+#include "codewindow/ScrollbarCopyForm.h"
+#include "colorpicker/ColorPickerButton.h"
+#include "htmlview/HtmlView.h"
+#include "preview/AppDir.h"
+#include "preview/EmbeddedWB.h"
+#include "preview/PreviewPage.h"
+#include "stylegen/StyleCode.h"
+#include "toolkit/Centring.h"
+#include "toolkit/Errors.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -52,6 +53,7 @@ struct Controls
         , btnOk(child<QPushButton>(&form, "btnOk"))
         , btnClose(child<QPushButton>(&form, "btnClose"))
         , chkModernCSS(child<QCheckBox>(&form, "chkModernCSS"))
+        , chkClassic3D(child<QCheckBox>(&form, "chkClassic3D"))
         , lblScrollbarColor(child<QLabel>(&form, "lblScrollbarColor"))
         , cpbScrollbarColor(child<TColorPickerButton>(&form, "cpbScrollbarColor"))
         , lblArrowColor(child<QLabel>(&form, "lblArrowColor"))
@@ -72,6 +74,7 @@ struct Controls
     QPushButton *btnOk;
     QPushButton *btnClose;
     QCheckBox *chkModernCSS;
+    QCheckBox *chkClassic3D;
     QLabel *lblScrollbarColor;
     TColorPickerButton *cpbScrollbarColor;
     QLabel *lblArrowColor;
@@ -141,6 +144,13 @@ private slots:
     void modernPreviewFileBothWays_data();
     void modernPreviewFileBothWays();
     void modernCodeWindowShowsAndCopies();
+
+    void classicBoxAtStart();
+    void classicBoxFollowsModern();
+    void classicToggleRefreshesOnce_data();
+    void classicToggleRefreshesOnce();
+    void classicPaneKeepsTheClassicBar();
+    void classicCodeWindowCopiesTheFileText();
 
 private:
     QString previewPath() const;
@@ -305,8 +315,8 @@ void TestLumivaneForm::enableTable()
         QCOMPARE(pickers()[i]->isEnabled(), enabled[int(i)]);
         QCOMPARE(labels()[i]->isEnabled(), enabled[int(i)]);
     }
-    for (QWidget *w : std::initializer_list<QWidget *> {
-             ui->lblSBType, ui->cboSBType, ui->btnOk, ui->btnClose, ui->chkModernCSS })
+    for (QWidget *w : std::initializer_list<QWidget *> { ui->lblSBType, ui->cboSBType, ui->btnOk,
+                                                         ui->btnClose, ui->chkModernCSS })
         QVERIFY(w->isEnabled());
 }
 
@@ -449,8 +459,8 @@ void TestLumivaneForm::focusOrder()
 
     // Tab from the pane walks the selector, the enabled colour picker, the two buttons and the
     // check box, then comes back to the pane.
-    const QList<QWidget *> expected { ui->cboSBType, ui->cpbScrollbarColor, ui->btnOk,
-                                      ui->btnClose, ui->chkModernCSS };
+    const QList<QWidget *> expected { ui->cboSBType, ui->cpbScrollbarColor, ui->btnOk, ui->btnClose,
+                                      ui->chkModernCSS };
     for (QWidget *next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
@@ -841,7 +851,7 @@ void TestLumivaneForm::paneSettingsAndRefusals()
 namespace {
 
 // The text the form should hold for its current inputs, with or without the modern rules.
-std::string expectedCode(const Controls &ui, bool modern)
+std::string expectedCode(const Controls &ui, bool modern, bool classic = false)
 {
     stylegen::StyleChoice choice;
     choice.typeIndex = ui.cboSBType->currentIndex();
@@ -851,6 +861,7 @@ std::string expectedCode(const Controls &ui, bool modern)
     choice.background = ui.cpbBKGColor->SelectionColor();
     choice.shadow = ui.cpbShadowColor->SelectionColor();
     choice.modern = modern;
+    choice.classic = classic;
     return stylegen::styleText(choice);
 }
 
@@ -998,9 +1009,10 @@ void TestLumivaneForm::modernPreviewFileBothWays_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<int>("modernSize");
     QTest::addColumn<int>("classicSize");
-    QTest::newRow("Basic") << 0 << 640 << 466;
-    QTest::newRow("Flat") << 1 << 862 << 688;
-    QTest::newRow("Shadow") << 2 << 862 << 688;
+    // The modern page's note is 12 bytes shorter than the Internet Explorer one.
+    QTest::newRow("Basic") << 0 << 628 << 466;
+    QTest::newRow("Flat") << 1 << 850 << 688;
+    QTest::newRow("Shadow") << 2 << 850 << 688;
 }
 
 void TestLumivaneForm::modernPreviewFileBothWays()
@@ -1015,10 +1027,12 @@ void TestLumivaneForm::modernPreviewFileBothWays()
     ui->chkModernCSS->click();
     const QByteArray modern = previewBytes();
     QCOMPARE(modern.size(), modernSize);
-    QCOMPARE(
-        modern,
-        QByteArray::fromStdString(preview::BuildPreviewPage(expectedCode(*ui, true)) + "\r\n"));
+    QCOMPARE(modern,
+             QByteArray::fromStdString(preview::BuildPreviewPage(expectedCode(*ui, true),
+                                                                 preview::PageNote::TodaysBrowsers)
+                                       + "\r\n"));
     QVERIFY(modern.contains("  html{\r\n  scrollbar-color: "));
+    QVERIFY(modern.contains("<i>Scroll bar colours work in today's browsers</i>"));
     // The pane is asked for the new page.
     QVERIFY(ui->EmbeddedWB1->view()->hasPendingLoad());
 
@@ -1026,17 +1040,16 @@ void TestLumivaneForm::modernPreviewFileBothWays()
     QCOMPARE(previewBytes(), classicBytes);
 }
 
-void TestLumivaneForm::modernCodeWindowShowsAndCopies()
+namespace {
+
+// Presses "Get Code", reads the code window's text box and copies from it, then closes it.
+// False when no code window opened.
+bool readCodeWindow(QObject *owner, QPushButton *getCode, QByteArray &shown, QByteArray &copied)
 {
-    ui->chkModernCSS->click();
-    userPicks(ui->cpbScrollbarColor, rgb(0xFF, 0, 0));
-    userPicks(ui->cpbBKGColor, rgb(0xFF, 0xFF, 0));
-    QByteArray shown;
-    QByteArray copied;
     bool opened = false;
-    auto *poll = new QTimer(this);
+    auto *poll = new QTimer(owner);
     poll->setInterval(0);
-    connect(poll, &QTimer::timeout, [&, poll] {
+    QObject::connect(poll, &QTimer::timeout, [&, poll] {
         auto *window = qobject_cast<TFrmRUDAROvivCopy *>(QApplication::activeModalWidget());
         if (!window || !window->isVisible())
             return;
@@ -1051,16 +1064,162 @@ void TestLumivaneForm::modernCodeWindowShowsAndCopies()
         window->done(0);
     });
     poll->start();
-    QTest::mouseClick(ui->btnOk, Qt::LeftButton);
+    QTest::mouseClick(getCode, Qt::LeftButton);
     delete poll;
+    return opened;
+}
 
-    QVERIFY(opened);
+} // namespace
+
+void TestLumivaneForm::modernCodeWindowShowsAndCopies()
+{
+    ui->chkModernCSS->click();
+    userPicks(ui->cpbScrollbarColor, rgb(0xFF, 0, 0));
+    userPicks(ui->cpbBKGColor, rgb(0xFF, 0xFF, 0));
+    QByteArray shown;
+    QByteArray copied;
+    QVERIFY(readCodeWindow(this, ui->btnOk, shown, copied));
     const QByteArray expected = QByteArray::fromStdString(form->styleCode());
     QCOMPARE(expected.size(), 300);
     // The text box keeps lines without their CR: line for line, it shows the text.
     QCOMPARE(shown, expected);
     QCOMPARE(copied, expected);
     QVERIFY(copied.contains("  scrollbar-color: #FF0000 #FFFF00;\r\n"));
+}
+
+void TestLumivaneForm::classicBoxAtStart()
+{
+    QCheckBox *box = ui->chkClassic3D;
+    QCOMPARE(box->parentWidget(), ui->Panel1);
+    QCOMPARE(box->geometry(), QRect(248, 96, 80, 17));
+    QCOMPARE(box->text(), "Classic 3-D");
+    QVERIFY(!box->isChecked());
+    // Nothing to change until "Modern CSS" is checked.
+    QVERIFY(!box->isEnabled());
+    QVERIFY(box->toolTip().contains("3-D"));
+    QCOMPARE(box->accessibleDescription(), box->toolTip());
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(box);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->text(QAccessible::Name), "Classic 3-D");
+    for (QWidget *other : ui->Panel1->findChildren<QWidget *>())
+        if (other != box && other->parentWidget() == ui->Panel1)
+            QVERIFY2(!other->geometry().intersects(box->geometry()),
+                     qPrintable(other->objectName()));
+    // Next after "Modern CSS" in the focus chain.
+    QCOMPARE(ui->chkModernCSS->nextInFocusChain(), box);
+    QCOMPARE(refreshes(), 0);
+}
+
+// Enabled only while "Modern CSS" is checked; a check left in it while "Modern CSS" is off
+// changes no byte of the text or the page.
+void TestLumivaneForm::classicBoxFollowsModern()
+{
+    chooseType(2);
+    const QByteArray classicPage = previewBytes();
+    const std::string classicText = form->styleCode();
+    ui->chkModernCSS->click();
+    QVERIFY(ui->chkClassic3D->isEnabled());
+    const QByteArray modernPage = previewBytes();
+    ui->chkClassic3D->click();
+    QVERIFY(ui->chkClassic3D->isChecked());
+    QVERIFY(previewBytes() != modernPage);
+
+    ui->chkModernCSS->click();
+    QVERIFY(!ui->chkClassic3D->isEnabled());
+    QVERIFY(ui->chkClassic3D->isChecked());
+    QCOMPARE(form->styleCode(), classicText);
+    QCOMPARE(previewBytes(), classicPage);
+    // A type change while off keeps it off.
+    chooseType(0);
+    chooseType(2);
+    QVERIFY(!ui->chkClassic3D->isEnabled());
+    QCOMPARE(previewBytes(), classicPage);
+
+    // Back on, the 3-D text returns.
+    ui->chkModernCSS->click();
+    QVERIFY(ui->chkClassic3D->isEnabled());
+    QCOMPARE(form->styleCode(), expectedCode(*ui, true, true));
+}
+
+void TestLumivaneForm::classicToggleRefreshesOnce_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("Basic") << 0;
+    QTest::newRow("Flat") << 1;
+    QTest::newRow("Shadow") << 2;
+}
+
+void TestLumivaneForm::classicToggleRefreshesOnce()
+{
+    QFETCH(int, type);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    chooseType(type);
+    ui->chkModernCSS->click();
+    const std::string modern = form->styleCode();
+    const QByteArray modernPage = previewBytes();
+    const int refreshesBefore = refreshes();
+
+    QTest::mouseClick(ui->chkClassic3D, Qt::LeftButton);
+    QVERIFY(ui->chkClassic3D->isChecked());
+    QCOMPARE(refreshes(), refreshesBefore + 1);
+    QCOMPARE(form->styleCode(), expectedCode(*ui, true, true));
+    QCOMPARE(previewBytes(),
+             QByteArray::fromStdString(
+                 preview::BuildPreviewPage(form->styleCode(), preview::PageNote::TodaysBrowsers)
+                 + "\r\n"));
+    QVERIFY(ui->EmbeddedWB1->view()->hasPendingLoad());
+
+    QTest::mouseClick(ui->chkClassic3D, Qt::LeftButton);
+    QVERIFY(!ui->chkClassic3D->isChecked());
+    QCOMPARE(refreshes(), refreshesBefore + 2);
+    QCOMPARE(form->styleCode(), modern);
+    QCOMPARE(previewBytes(), modernPage);
+}
+
+// With both boxes the pane draws the classic bar (the rule for engines without the WebKit
+// pseudo-elements is not for it); with "Modern CSS" alone, the standard one.
+void TestLumivaneForm::classicPaneKeepsTheClassicBar()
+{
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    HtmlView *view = ui->EmbeddedWB1->view();
+    userPicks(ui->cpbScrollbarColor, rgb(0xFF, 0, 0));
+    userPicks(ui->cpbBKGColor, rgb(0xFF, 0xFF, 0));
+    const auto upButtonCorners = [view] {
+        QCoreApplication::processEvents();
+        view->processPendingLoad();
+        QCoreApplication::processEvents();
+        const QImage bar = view->verticalScrollBar()->grab().toImage();
+        const int dpr = int(bar.devicePixelRatio());
+        // The button's last pixel: the classic bar is 16 px thick, the standard one 15.
+        const int last = bar.width() - dpr;
+        return QList<QColor> { bar.pixelColor(0, 0), bar.pixelColor(dpr, dpr),
+                               bar.pixelColor(last, last) };
+    };
+    ui->chkModernCSS->click();
+    const QColor yellow(0xFF, 0xFF, 0);
+    QCOMPARE(upButtonCorners(), QList<QColor>({ yellow, yellow, yellow }));
+    ui->chkClassic3D->click();
+    // The base colour's 3-D light, highlight and dark shadow.
+    QCOMPARE(upButtonCorners(),
+             QList<QColor>({ QColor(0xFF, 0, 0), QColor(0xFF, 0x80, 0x80), QColor(0x4D, 0, 0) }));
+    QCOMPARE(view->scrollbarColors().face, QColor(0xFF, 0, 0));
+}
+
+void TestLumivaneForm::classicCodeWindowCopiesTheFileText()
+{
+    chooseType(2);
+    ui->chkModernCSS->click();
+    ui->chkClassic3D->click();
+    QByteArray shown;
+    QByteArray copied;
+    QVERIFY(readCodeWindow(this, ui->btnOk, shown, copied));
+    const QByteArray expected = QByteArray::fromStdString(form->styleCode());
+    QCOMPARE(expected, QByteArray::fromStdString(expectedCode(*ui, true, true)));
+    QCOMPARE(shown, expected);
+    QCOMPARE(copied, expected);
+    QVERIFY(previewBytes().contains(expected));
 }
 
 QTEST_MAIN(TestLumivaneForm)

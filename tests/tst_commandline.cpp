@@ -209,8 +209,9 @@ void TestCommandLine::helpAndVersion()
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.err, QByteArray());
     if (help) {
-        for (const char *option : { "--help", "--version", "--print", "--type", "--scrollbar",
-                                    "--arrow", "--border", "--background", "--modern" })
+        for (const char *option :
+             { "--help", "--version", "--print", "--type", "--scrollbar", "--arrow", "--border",
+               "--background", "--modern", "--classic" })
             QVERIFY2(result.out.contains(option), option);
         QVERIFY(result.out.startsWith("Usage: "));
         // Laid out for help2man: usage lines first, options indented.
@@ -268,6 +269,14 @@ void TestCommandLine::printMatchesGenerator_data()
     QTest::newRow("background takes no part in the classic text")
         << (QStringList { "--print", "--type", "shadow", "--background", "#010203" } + colours) << 2
         << s << a << b << false << TColor(0);
+    QTest::newRow("modern, classic 3-D, shadow")
+        << (QStringList { "--print", "--type", "shadow", "--modern", "--classic", "--background",
+                          "#010203" }
+            + colours)
+        << 2 << s << a << b << true << rgb(1, 2, 3);
+    QTest::newRow("classic 3-D before modern, basic")
+        << (QStringList { "--print", "--classic", "--background", "#FFFF00", "--modern" } + colours)
+        << 0 << s << a << b << true << rgb(0xFF, 0xFF, 0);
 }
 
 void TestCommandLine::printMatchesGenerator()
@@ -290,9 +299,11 @@ void TestCommandLine::printMatchesGenerator()
     choice.border = border;
     choice.background = background;
     choice.modern = modern;
+    choice.classic = arguments.contains("--classic");
     const std::string expected = stylegen::styleText(choice);
     QCOMPARE(result.out, QByteArray::fromStdString(expected));
     QVERIFY(result.out.endsWith("  </style>\r\n"));
+    QCOMPARE(result.out.contains("::-webkit-scrollbar-button"), choice.classic);
 }
 
 void TestCommandLine::printStartColoursAsTheWindow_data()
@@ -300,12 +311,15 @@ void TestCommandLine::printStartColoursAsTheWindow_data()
     QTest::addColumn<QString>("type");
     QTest::addColumn<int>("index");
     QTest::addColumn<bool>("modern");
-    QTest::newRow("no type: basic") << QString() << 0 << false;
-    QTest::newRow("basic") << "basic" << 0 << false;
-    QTest::newRow("flat") << "flat" << 1 << false;
-    QTest::newRow("shadow") << "shadow" << 2 << false;
-    QTest::newRow("modern basic") << "basic" << 0 << true;
-    QTest::newRow("modern shadow") << "shadow" << 2 << true;
+    QTest::addColumn<bool>("classic");
+    QTest::newRow("no type: basic") << QString() << 0 << false << false;
+    QTest::newRow("basic") << "basic" << 0 << false << false;
+    QTest::newRow("flat") << "flat" << 1 << false << false;
+    QTest::newRow("shadow") << "shadow" << 2 << false << false;
+    QTest::newRow("modern basic") << "basic" << 0 << true << false;
+    QTest::newRow("modern shadow") << "shadow" << 2 << true << false;
+    QTest::newRow("modern classic 3-D basic") << "basic" << 0 << true << true;
+    QTest::newRow("modern classic 3-D flat") << "flat" << 1 << true << true;
 }
 
 // The window of this test runs on the offscreen platform, with the palette a window gets where
@@ -316,6 +330,7 @@ void TestCommandLine::printStartColoursAsTheWindow()
     QFETCH(QString, type);
     QFETCH(int, index);
     QFETCH(bool, modern);
+    QFETCH(bool, classic);
 
     TfrmLumivane form(work->path().toStdString() + '/');
     testhelpers::chooseType(child<QComboBox>(&form, "cboSBType"), index);
@@ -323,12 +338,18 @@ void TestCommandLine::printStartColoursAsTheWindow()
     if (modern)
         modernBox->click();
     QCOMPARE(modernBox->isChecked(), modern);
+    QCheckBox *classicBox = child<QCheckBox>(&form, "chkClassic3D");
+    if (classic)
+        classicBox->click();
+    QCOMPARE(classicBox->isChecked(), classic);
 
     QStringList arguments { "--print" };
     if (!type.isEmpty())
         arguments << "--type" << type;
     if (modern)
         arguments << "--modern";
+    if (classic)
+        arguments << "--classic";
     const Run result = run(arguments);
     QCOMPARE(result.exitCode, 0);
     QCOMPARE(result.out, QByteArray::fromStdString(form.styleCode()));
@@ -354,6 +375,7 @@ void TestCommandLine::printAndWindowStartAlike()
     QCOMPARE(child<TColorPickerButton>(&form, "cpbShadowColor")->SelectionColor(),
              stylegen::startChoice.shadow);
     QCOMPARE(child<QCheckBox>(&form, "chkModernCSS")->isChecked(), stylegen::startChoice.modern);
+    QCOMPARE(child<QCheckBox>(&form, "chkClassic3D")->isChecked(), stylegen::startChoice.classic);
 }
 
 namespace {
@@ -489,6 +511,14 @@ void TestCommandLine::badInput_data()
         << QStringList { "--print", "--modern=yes" } << QByteArray("--modern takes no value");
     QTest::newRow("--modern without --print")
         << QStringList { "--modern" } << QByteArray("--modern works only with --print");
+    // As the window, where the box is enabled only while "Modern CSS" is checked.
+    QTest::newRow("--classic without --modern")
+        << QStringList { "--print", "--type", "flat", "--classic" }
+        << QByteArray("--classic works only with --modern");
+    QTest::newRow("value for --classic") << QStringList { "--print", "--modern", "--classic=1" }
+                                         << QByteArray("--classic takes no value");
+    QTest::newRow("--classic without --print") << QStringList { "--modern", "--classic" }
+                                               << QByteArray("--modern works only with --print");
     QTest::newRow("--palette without --print") << QStringList { "--palette", "classic" }
                                                << QByteArray("--palette works only with --print");
     QTest::newRow("value for a switch")

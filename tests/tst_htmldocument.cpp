@@ -2,14 +2,14 @@
 
 #include "HtmlFixtures.h"
 #include "PageBoxes.h"
-#include "toolkit/Colors.h"
-#include "toolkit/Fonts.h"
 #include "htmlview/HtmlDocument.h"
 #include "htmlview/PageFile.h"
 #include "htmlview/PageSanitizer.h"
 #include "htmlview/PageImages.h"
 #include "htmlview/PainterContainer.h"
 #include "htmlview/SanitizerLimits.h"
+#include "toolkit/Colors.h"
+#include "toolkit/Fonts.h"
 
 #include <QDir>
 #include <QFile>
@@ -383,6 +383,20 @@ void TestHtmlDocument::standardLookFromTheRoot_data()
         << QByteArray("html{scrollbar-color: red yellow blue;}") << classic << classic;
     QTest::newRow("not a colour") << QByteArray("html{scrollbar-color: red nonsense;}") << classic
                                   << classic;
+    // The pane has the WebKit pseudo-elements, as Chromium does: a rule for engines without them
+    // is not for the pane, and the rules after the block still count.
+    QTest::newRow("inside @supports not selector(::-webkit-scrollbar)")
+        << QByteArray("@supports not selector(::-webkit-scrollbar){ html{scrollbar-color: red "
+                      "yellow;} } ::-webkit-scrollbar{width: 16px;}")
+        << classic << classic;
+    QTest::newRow("inside @supports ... or (-moz-appearance: none)")
+        << QByteArray("@supports (not selector(::-webkit-scrollbar)) or (-moz-appearance: none){ "
+                      "html{scrollbar-color: red yellow;} } ::-webkit-scrollbar{width: 16px;}")
+        << classic << classic;
+    QTest::newRow("after an @supports block")
+        << QByteArray("@supports not selector(::-webkit-scrollbar){ html{scrollbar-color: blue "
+                      "blue;} } html{scrollbar-color: red yellow;}")
+        << red << yellow;
     QTest::newRow("WebKit lines alone")
         << QByteArray("::-webkit-scrollbar{background: #FFFF00;} "
                       "::-webkit-scrollbar-thumb{background: #FF0000;}")

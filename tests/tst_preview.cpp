@@ -1,14 +1,14 @@
-#include "preview/AppDir.h"
-#include "preview/EmbeddedWB.h"
-#include "toolkit/Errors.h"
+#include "TestHelpers.h"
 #include "htmlview/HtmlDocument.h"
 #include "htmlview/HtmlView.h"
 #include "htmlview/PageFile.h"
+#include "preview/AppDir.h"
+#include "preview/EmbeddedWB.h"
 #include "preview/PreviewFile.h"
 #include "preview/PreviewPage.h"
 #include "stylegen/StyleCode.h"
+#include "toolkit/Errors.h"
 #include "toolkit/TextFile.h"
-#include "TestHelpers.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -51,6 +51,9 @@ private slots:
     void foreignWriterNeverReachesThePane();
     void pageWrapsTheStyleText_data();
     void pageWrapsTheStyleText();
+    void pageNoteForTodaysBrowsers();
+    void classicTextDrawsThePanesColours_data();
+    void classicTextDrawsThePanesColours();
     void downloadOptionsDecidePictures_data();
     void downloadOptionsDecidePictures();
     void paneReadsFolderNamesThatAreNotUtf8();
@@ -174,9 +177,9 @@ void TestPreview::appDirFromRawBytes()
     QCOMPARE(::posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.constData(),
                                                 O_WRONLY | O_CREAT | O_TRUNC, 0644),
              0);
-    char *const arguments[] = { const_cast<char *>(copy.constData()),
-                                const_cast<char *>(testhelpers::helperSwitch),
-                                const_cast<char *>("print-app-dir"), nullptr };
+    char *const arguments[]
+        = { const_cast<char *>(copy.constData()), const_cast<char *>(testhelpers::helperSwitch),
+            const_cast<char *>("print-app-dir"), nullptr };
     pid_t child = -1;
     const int spawned
         = ::posix_spawn(&child, copy.constData(), &actions, nullptr, arguments, environ);
@@ -321,6 +324,87 @@ void TestPreview::pageWrapsTheStyleText()
     const std::string bytes = toolkit::textAsCrLfLines(page);
     QCOMPARE(int(bytes.size()), fileSize);
     QCOMPARE(QByteArray::fromStdString(bytes), QByteArray::fromStdString(page + "\r\n"));
+}
+
+// With "Modern CSS", the italic line names today's browsers; nothing else of the page changes.
+void TestPreview::pageNoteForTodaysBrowsers()
+{
+    const std::string style
+        = stylegen::BuildModernStyleCode(0, rgb(0x33, 0x66, 0x99), 0, 0, rgb(1, 2, 3));
+    const std::string internetExplorer = preview::BuildPreviewPage(style);
+    QCOMPARE(preview::BuildPreviewPage(style, preview::PageNote::InternetExplorer),
+             internetExplorer);
+    const std::string today = preview::BuildPreviewPage(style, preview::PageNote::TodaysBrowsers);
+    const std::string oldNote = "<i>Scrollbars only work in Internet Explorer 5.5 and later</i>";
+    const std::string newNote = "<i>Scroll bar colours work in today's browsers</i>";
+    std::string expected = internetExplorer;
+    QVERIFY(expected.find(oldNote) != std::string::npos);
+    expected.replace(expected.find(oldNote), oldNote.size(), newNote);
+    QCOMPARE(QByteArray::fromStdString(today), QByteArray::fromStdString(expected));
+    QCOMPARE(today.find("Internet Explorer"), std::string::npos);
+}
+
+void TestPreview::classicTextDrawsThePanesColours_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<TColor>("scrollbar");
+    QTest::addColumn<TColor>("arrow");
+    QTest::addColumn<TColor>("border");
+    for (int type = 0; type <= 2; ++type) {
+        QTest::addRow("type %d, start colours", type)
+            << type << stylegen::startChoice.scrollbar << stylegen::startChoice.arrow
+            << stylegen::startChoice.border;
+        QTest::addRow("type %d, 336699 FFFF00 F02080", type)
+            << type << rgb(0x33, 0x66, 0x99) << rgb(0xFF, 0xFF, 0) << rgb(0xF0, 0x20, 0x80);
+        QTest::addRow("type %d, white black white", type)
+            << type << rgb(0xFF, 0xFF, 0xFF) << rgb(0, 0, 0) << rgb(0xFF, 0xFF, 0xFF);
+        QTest::addRow("type %d, 010203 FEFDFC 7F8081", type)
+            << type << rgb(1, 2, 3) << rgb(0xFE, 0xFD, 0xFC) << rgb(0x7F, 0x80, 0x81);
+    }
+}
+
+// The "Classic 3-D" rules name, for each part of the bar, the colour the pane draws that part in
+// from the same page; and the pane keeps its classic look with them.
+void TestPreview::classicTextDrawsThePanesColours()
+{
+    QFETCH(int, type);
+    QFETCH(TColor, scrollbar);
+    QFETCH(TColor, arrow);
+    QFETCH(TColor, border);
+    const std::string style = stylegen::BuildClassicModernStyleCode(type, scrollbar, arrow, border,
+                                                                    rgb(0x12, 0x34, 0x56));
+    HtmlDocument document;
+    document.setPage(QByteArray::fromStdString(
+                         preview::BuildPreviewPage(style, preview::PageNote::TodaysBrowsers)),
+                     QString());
+    document.layout(QSize(300, 100));
+    const ScrollbarLook look = document.scrollbarLook();
+    QCOMPARE(look.kind, ScrollbarLook::Kind::Classic);
+
+    const QString text = QString::fromStdString(style);
+    const auto colourIn = [&text](const QString &pattern) {
+        const QRegularExpressionMatch match = QRegularExpression(pattern).match(text);
+        return match.hasMatch() ? QColor(match.captured(1).replace("%23", "#")) : QColor();
+    };
+    const QString hex = QStringLiteral("((?:#|%23)[0-9A-F]{6})");
+    const QString thumb = QStringLiteral("::-webkit-scrollbar-thumb\\{[^}]*");
+    QCOMPARE(colourIn(thumb + "background: " + hex), look.classic.face);
+    QCOMPARE(colourIn(thumb + "inset -1px -1px " + hex), look.classic.darkShadow);
+    QCOMPARE(colourIn(thumb + "inset 1px 1px " + hex), look.classic.light3d);
+    QCOMPARE(colourIn(thumb + "inset -2px -2px " + hex), look.classic.shadow);
+    QCOMPARE(colourIn(thumb + "inset 2px 2px " + hex), look.classic.highlight);
+    QCOMPARE(colourIn("end:increment:active\\{[^}]*inset 0 0 0 1px " + hex), look.classic.shadow);
+    QCOMPARE(colourIn("track-piece:active\\{[^}]*background: " + hex), look.classic.darkShadow);
+    QCOMPARE(colourIn("corner\\{[^}]*background: " + hex), look.classic.face);
+    QCOMPARE(text.count("fill='" + look.classic.arrow.name().toUpper().replace("#", "%23") + "'"),
+             4 + (look.classic.ditheredTrack && look.classic.arrow == look.classic.highlight));
+    const QString track = QStringLiteral("::-webkit-scrollbar-track\\{[^}]*background: ");
+    if (look.classic.ditheredTrack) {
+        QCOMPARE(colourIn(track + hex + " url"), look.classic.face);
+        QCOMPARE(colourIn(track + "[^;]*fill='" + hex), look.classic.highlight);
+    } else {
+        QCOMPARE(colourIn(track + hex + ";"), look.classic.track);
+    }
 }
 
 void TestPreview::downloadOptionsDecidePictures_data()

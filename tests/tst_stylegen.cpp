@@ -1,9 +1,11 @@
-#include "stylegen/StyleCode.h"
 #include "TestHelpers.h"
+#include "stylegen/StyleCode.h"
 
 #include <QApplication>
 #include <QPalette>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace stylegen;
 using toolkit::rgb;
@@ -30,6 +32,94 @@ std::string modernLines(std::initializer_list<const char *> body, const char *th
     text += std::string("  ::-webkit-scrollbar{width: 16px; height: 16px; background: ") + track
         + ";}\r\n";
     text += std::string("  ::-webkit-scrollbar-thumb{background: ") + thumb + ";}\r\n";
+    return text + "  </style>\r\n";
+}
+
+// The colours of the classic bar's parts, as they appear in the "Classic 3-D" rules.
+struct Parts
+{
+    const char *face, *arrow, *light3d, *highlight, *shadow, *darkShadow;
+    const char *track; // nullptr: dithered of highlight and face
+};
+
+// The "Classic 3-D" text: the classic text of lines(), then the rules for today's browsers.
+std::string classicModernText(std::initializer_list<const char *> body, const char *thumb,
+                              const char *background, const Parts &c)
+{
+    std::string text = lines(body);
+    text.resize(text.size() - std::string("  </style>\r\n").size());
+    const auto add = [&text](const std::string &line) { text += "  " + line + "\r\n"; };
+    const auto hex = [](const char *colour) { return std::string("%23") + (colour + 1); };
+    const std::string svg = "url(\"data:image/svg+xml,<svg xmlns='http://www.w3.org/2000/svg' ";
+    const std::string bevel = std::string("box-shadow: inset -1px -1px ") + c.darkShadow
+        + ", inset 1px 1px " + c.light3d + ", inset -2px -2px " + c.shadow + ", inset 2px 2px "
+        + c.highlight + ";";
+    add("@supports (not selector(::-webkit-scrollbar)) or (-moz-appearance: none){");
+    add("html{");
+    add(std::string("scrollbar-color: ") + thumb + " " + background + ";");
+    add("}");
+    add("}");
+    add("::-webkit-scrollbar{");
+    add("width: 16px;");
+    add("height: 16px;");
+    add("}");
+    add("::-webkit-scrollbar-track{");
+    add(c.track ? std::string("background: ") + c.track + ";"
+                : std::string("background: ") + c.face + " " + svg
+                + "width='2' height='2'><path d='M0 0h1v1H0zM1 1h1v1H1z' fill='" + hex(c.highlight)
+                + "'/></svg>\");");
+    add("}");
+    add("::-webkit-scrollbar-track-piece:active{");
+    add(std::string("background: ") + c.darkShadow + ";");
+    add("}");
+    add("::-webkit-scrollbar-thumb{");
+    add("min-width: 8px;");
+    add("min-height: 8px;");
+    add(std::string("background: ") + c.face + ";");
+    add(bevel);
+    add("}");
+    add("::-webkit-scrollbar-button:start:decrement,");
+    add("::-webkit-scrollbar-button:end:increment{");
+    add("width: 16px;");
+    add("height: 16px;");
+    add(std::string("background: ") + c.face + " no-repeat;");
+    add(bevel);
+    add("}");
+    add("::-webkit-scrollbar-button:start:decrement:active,");
+    add("::-webkit-scrollbar-button:end:increment:active{");
+    add(std::string("box-shadow: inset 0 0 0 1px ") + c.shadow + ";");
+    add("}");
+    const struct
+    {
+        const char *selector, *size, *path, *position;
+    } glyphs[] = {
+        { "vertical:start:decrement", "width='7' height='4'", "M3 0h1v1h1v1h1v1h1v1H0V3h1V2h1V1h1z",
+          "4px 6px" },
+        { "vertical:end:increment", "width='7' height='4'", "M0 0h7v1H6v1H5v1H4v1H3V3H2V2H1V1H0z",
+          "4px 6px" },
+        { "horizontal:start:decrement", "width='4' height='7'",
+          "M3 0h1v7H3V6H2V5H1V4H0V3h1V2h1V1h1z", "6px 4px" },
+        { "horizontal:end:increment", "width='4' height='7'", "M0 0h1v1h1v1h1v1h1v1H3v1H2v1H1v1H0z",
+          "6px 4px" },
+    };
+    for (const auto &glyph : glyphs) {
+        add(std::string("::-webkit-scrollbar-button:") + glyph.selector + "{");
+        add("background-image: " + svg + glyph.size + "><path d='" + glyph.path + "' fill='"
+            + hex(c.arrow) + "'/></svg>\");");
+        add(std::string("background-position: ") + glyph.position + ";");
+        add("}");
+    }
+    add("::-webkit-scrollbar-button:vertical:start:decrement:active,");
+    add("::-webkit-scrollbar-button:vertical:end:increment:active{");
+    add("background-position: 5px 7px;");
+    add("}");
+    add("::-webkit-scrollbar-button:horizontal:start:decrement:active,");
+    add("::-webkit-scrollbar-button:horizontal:end:increment:active{");
+    add("background-position: 7px 5px;");
+    add("}");
+    add("::-webkit-scrollbar-corner{");
+    add(std::string("background: ") + c.face + ";");
+    add("}");
     return text + "  </style>\r\n";
 }
 
@@ -66,6 +156,13 @@ private slots:
 
     void styleTextFollowsTheModernSwitch_data();
     void styleTextFollowsTheModernSwitch();
+
+    void classicModern_data();
+    void classicModern();
+    void classicModernExactBytes();
+    void classicModernLines_data();
+    void classicModernLines();
+    void classicModernResolvesSystemColours();
 };
 
 void TestStyleGen::buildStyleCode_data()
@@ -413,6 +510,231 @@ void TestStyleGen::styleTextFollowsTheModernSwitch()
     QCOMPARE(styleText(choice), expected);
     choice.shadow = rgb(1, 2, 3);
     QCOMPARE(styleText(choice), expected);
+}
+
+void TestStyleGen::classicModern_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<TColor>("scrollbar");
+    QTest::addColumn<TColor>("arrow");
+    QTest::addColumn<TColor>("border");
+    QTest::addColumn<TColor>("background");
+    QTest::addColumn<QByteArray>("expected");
+
+    // Basic: the pane derives every part from the base colour; the arrow and border inputs play
+    // no part. Highlight (c + 256) / 2, shadow 60 % and dark shadow 30 % of each channel, rounded.
+    QTest::newRow("Basic, example colours")
+        << 0 << exampleScrollbar << exampleArrow << exampleBorder << rgb(0xFF, 0xFF, 0)
+        << QByteArray::fromStdString(classicModernText(
+               { "scrollbar-base-color: #336699;" }, "#336699", "#FFFF00",
+               { "#336699", "#000000", "#336699", "#99B3CC", "#1F3D5C", "#0F1F2E", nullptr }));
+    QTest::newRow("Basic, white: highlight stays white")
+        << 0 << rgb(0xFF, 0xFF, 0xFF) << rgb(1, 2, 3) << rgb(4, 5, 6) << rgb(0, 0, 0)
+        << QByteArray::fromStdString(classicModernText(
+               { "scrollbar-base-color: #FFFFFF;" }, "#FFFFFF", "#000000",
+               { "#FFFFFF", "#000000", "#FFFFFF", "#FFFFFF", "#999999", "#4D4D4D", nullptr }));
+    QTest::newRow("Basic, black: highlight halfway to white")
+        << 0 << rgb(0, 0, 0) << 0 << 0 << rgb(0x80, 0x80, 0x80)
+        << QByteArray::fromStdString(classicModernText(
+               { "scrollbar-base-color: #000000;" }, "#000000", "#808080",
+               { "#000000", "#000000", "#000000", "#808080", "#000000", "#000000", nullptr }));
+    // Flat and Shadow: every part named by the Internet Explorer rule, the track solid.
+    QTest::newRow("Flat, example colours")
+        << 1 << exampleScrollbar << exampleArrow << exampleBorder << rgb(1, 2, 3)
+        << QByteArray::fromStdString(classicModernText(
+               { "scrollbar-arrow-color: #FFFFFF;", "scrollbar-3dlight-color: #336699;",
+                 "scrollbar-highlight-color: #F02080;", "scrollbar-face-color: #336699;",
+                 "scrollbar-shadow-color: #F02080;", "scrollbar-darkshadow-color: #336699;",
+                 "scrollbar-track-color: #336699;" },
+               "#336699", "#010203",
+               { "#336699", "#FFFFFF", "#336699", "#F02080", "#F02080", "#336699", "#336699" }));
+    QTest::newRow("Shadow, example colours")
+        << 2 << exampleScrollbar << exampleArrow << exampleBorder << rgb(0xFF, 0xFF, 0xFF)
+        << QByteArray::fromStdString(classicModernText(
+               { "scrollbar-arrow-color: #FFFFFF;", "scrollbar-3dlight-color: #6699CC;",
+                 "scrollbar-highlight-color: #FF53B3;", "scrollbar-face-color: #336699;",
+                 "scrollbar-shadow-color: #BD004D;", "scrollbar-darkshadow-color: #003366;",
+                 "scrollbar-track-color: #336699;" },
+               "#336699", "#FFFFFF",
+               { "#336699", "#FFFFFF", "#6699CC", "#FF53B3", "#BD004D", "#003366", "#336699" }));
+    QTest::newRow("none selected") << -1 << exampleScrollbar << exampleArrow << exampleBorder
+                                   << rgb(1, 2, 3) << QByteArray::fromStdString(header);
+    QTest::newRow("out of range") << 3 << exampleScrollbar << exampleArrow << exampleBorder
+                                  << rgb(1, 2, 3) << QByteArray::fromStdString(header);
+}
+
+void TestStyleGen::classicModern()
+{
+    QFETCH(int, type);
+    QFETCH(TColor, scrollbar);
+    QFETCH(TColor, arrow);
+    QFETCH(TColor, border);
+    QFETCH(TColor, background);
+    QFETCH(QByteArray, expected);
+    const std::string first
+        = BuildClassicModernStyleCode(type, scrollbar, arrow, border, background);
+    QCOMPARE(QByteArray::fromStdString(first), expected);
+    QCOMPARE(BuildClassicModernStyleCode(type, scrollbar, arrow, border, background), first);
+    // The choice with both switches gives the same text; without "Modern CSS" the switch is idle.
+    StyleChoice choice { .typeIndex = type,
+                         .scrollbar = scrollbar,
+                         .arrow = arrow,
+                         .border = border,
+                         .background = background,
+                         .modern = true,
+                         .classic = true };
+    QCOMPARE(styleText(choice), first);
+    choice.modern = false;
+    QCOMPARE(styleText(choice), BuildStyleCode(type, scrollbar, arrow, border));
+    choice.modern = true;
+    choice.classic = false;
+    QCOMPARE(styleText(choice), BuildModernStyleCode(type, scrollbar, arrow, border, background));
+}
+
+// One text written out whole, so that a slip shared by the code and the helper still shows.
+void TestStyleGen::classicModernExactBytes()
+{
+    const QByteArray expected
+        = "  <!-- Place in the HEAD portion of the HTML page -->\r\n"
+          "  <style>\r\n"
+          "  body{\r\n"
+          "  scrollbar-base-color: #FF0000;\r\n"
+          "  }\r\n"
+          "  @supports (not selector(::-webkit-scrollbar)) or (-moz-appearance: none){\r\n"
+          "  html{\r\n"
+          "  scrollbar-color: #FF0000 #FFFF00;\r\n"
+          "  }\r\n"
+          "  }\r\n"
+          "  ::-webkit-scrollbar{\r\n"
+          "  width: 16px;\r\n"
+          "  height: 16px;\r\n"
+          "  }\r\n"
+          "  ::-webkit-scrollbar-track{\r\n"
+          "  background: #FF0000 url(\"data:image/svg+xml,<svg xmlns='http://www.w3.org/2000/svg' "
+          "width='2' height='2'><path d='M0 0h1v1H0zM1 1h1v1H1z' fill='%23FF8080'/></svg>\");\r\n"
+          "  }\r\n"
+          "  ::-webkit-scrollbar-track-piece:active{\r\n"
+          "  background: #4D0000;\r\n"
+          "  }\r\n"
+          "  ::-webkit-scrollbar-thumb{\r\n"
+          "  min-width: 8px;\r\n"
+          "  min-height: 8px;\r\n"
+          "  background: #FF0000;\r\n"
+          "  box-shadow: inset -1px -1px #4D0000, inset 1px 1px #FF0000, inset -2px -2px #990000, "
+          "inset 2px 2px #FF8080;\r\n"
+          "  }\r\n"
+          "  ::-webkit-scrollbar-button:start:decrement,\r\n"
+          "  ::-webkit-scrollbar-button:end:increment{\r\n"
+          "  width: 16px;\r\n"
+          "  height: 16px;\r\n"
+          "  background: #FF0000 no-repeat;\r\n"
+          "  box-shadow: inset -1px -1px #4D0000, inset 1px 1px #FF0000, inset -2px -2px #990000, "
+          "inset 2px 2px #FF8080;\r\n"
+          "  }\r\n"
+          "  ::-webkit-scrollbar-button:start:decrement:active,\r\n"
+          "  ::-webkit-scrollbar-button:end:increment:active{\r\n"
+          "  box-shadow: inset 0 0 0 1px #990000;\r\n"
+          "  }\r\n"
+          "  ::-webkit-scrollbar-button:vertical:start:decrement{\r\n"
+          "  background-image: url(\"data:image/svg+xml,<svg xmlns='http://www.w3.org/2000/svg' "
+          "width='7' height='4'><path d='M3 0h1v1h1v1h1v1h1v1H0V3h1V2h1V1h1z' "
+          "fill='%23000000'/></svg>\");\r\n"
+          "  background-position: 4px 6px;\r\n"
+          "  }\r\n"
+          "  ::-webkit-scrollbar-button:vertical:end:increment{\r\n"
+          "  background-image: url(\"data:image/svg+xml,<svg xmlns='http://www.w3.org/2000/svg' "
+          "width='7' height='4'><path d='M0 0h7v1H6v1H5v1H4v1H3V3H2V2H1V1H0z' "
+          "fill='%23000000'/></svg>\");\r\n"
+          "  background-position: 4px 6px;\r\n"
+          "  }\r\n"
+          "  ::-webkit-scrollbar-button:horizontal:start:decrement{\r\n"
+          "  background-image: url(\"data:image/svg+xml,<svg xmlns='http://www.w3.org/2000/svg' "
+          "width='4' height='7'><path d='M3 0h1v7H3V6H2V5H1V4H0V3h1V2h1V1h1z' "
+          "fill='%23000000'/></svg>\");\r\n"
+          "  background-position: 6px 4px;\r\n"
+          "  }\r\n"
+          "  ::-webkit-scrollbar-button:horizontal:end:increment{\r\n"
+          "  background-image: url(\"data:image/svg+xml,<svg xmlns='http://www.w3.org/2000/svg' "
+          "width='4' height='7'><path d='M0 0h1v1h1v1h1v1h1v1H3v1H2v1H1v1H0z' "
+          "fill='%23000000'/></svg>\");\r\n"
+          "  background-position: 6px 4px;\r\n"
+          "  }\r\n"
+          "  ::-webkit-scrollbar-button:vertical:start:decrement:active,\r\n"
+          "  ::-webkit-scrollbar-button:vertical:end:increment:active{\r\n"
+          "  background-position: 5px 7px;\r\n"
+          "  }\r\n"
+          "  ::-webkit-scrollbar-button:horizontal:start:decrement:active,\r\n"
+          "  ::-webkit-scrollbar-button:horizontal:end:increment:active{\r\n"
+          "  background-position: 7px 5px;\r\n"
+          "  }\r\n"
+          "  ::-webkit-scrollbar-corner{\r\n"
+          "  background: #FF0000;\r\n"
+          "  }\r\n"
+          "  </style>\r\n";
+    QCOMPARE(QByteArray::fromStdString(
+                 BuildClassicModernStyleCode(0, rgb(255, 0, 0), 0, 0, rgb(255, 255, 0))),
+             expected);
+}
+
+void TestStyleGen::classicModernLines_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("Basic") << 0;
+    QTest::newRow("Flat") << 1;
+    QTest::newRow("Shadow") << 2;
+}
+
+// Plain ASCII lines, each with its two spaces and CR LF, the classic text first, for any colour.
+void TestStyleGen::classicModernLines()
+{
+    QFETCH(int, type);
+    for (const TColor colour : { rgb(0, 0, 0), rgb(255, 255, 255), toolkit::clScrollBar,
+                                 toolkit::systemColor(200), TColor(0x7FFFFFFF) }) {
+        const std::string code = BuildClassicModernStyleCode(type, colour, colour, colour, colour);
+        const std::string classic = BuildStyleCode(type, colour, colour, colour);
+        const std::size_t bodyEnd = classic.size() - std::string("  </style>\r\n").size();
+        QCOMPARE(code.substr(0, bodyEnd), classic.substr(0, bodyEnd));
+        QVERIFY(code.ends_with("}\r\n  </style>\r\n"));
+        QVERIFY(std::all_of(code.begin(), code.end(), [](char c) {
+            return c == '\r' || c == '\n' || (c >= ' ' && c < 127);
+        }));
+        std::size_t start = 0;
+        while (start < code.size()) {
+            const std::size_t end = code.find("\r\n", start);
+            QVERIFY(end != std::string::npos);
+            const std::string line = code.substr(start, end - start);
+            QVERIFY2(line.rfind("  ", 0) == 0 && line[2] != ' ', line.c_str());
+            QVERIFY(line.find_first_of("\r\n") == std::string::npos);
+            QVERIFY(!line.ends_with(" "));
+            start = end + 2;
+        }
+        // Only the one rule on the root, inside the @supports block, names scrollbar-color.
+        QCOMPARE(code.find("scrollbar-color"), code.rfind("scrollbar-color"));
+    }
+}
+
+void TestStyleGen::classicModernResolvesSystemColours()
+{
+    const testhelpers::PaletteGuard paletteGuard;
+    QPalette palette = paletteGuard.saved();
+    palette.setColor(QPalette::Button, QColor(0xF0, 0xF0, 0xF0));
+    QApplication::setPalette(palette);
+    const std::string first
+        = BuildClassicModernStyleCode(0, toolkit::clBtnFace, 0, 0, rgb(1, 2, 3));
+    QVERIFY2(first.find("  ::-webkit-scrollbar-corner{\r\n  background: #F0F0F0;\r\n")
+                 != std::string::npos,
+             first.c_str());
+    // Highlight (240 + 256) / 2 = 248, shadow 144, dark shadow 72.
+    QVERIFY(first.find("inset -1px -1px #484848, inset 1px 1px #F0F0F0, inset -2px -2px #909090, "
+                       "inset 2px 2px #F8F8F8;")
+            != std::string::npos);
+
+    palette.setColor(QPalette::Button, QColor(0x10, 0x20, 0x30));
+    QApplication::setPalette(palette);
+    const std::string second
+        = BuildClassicModernStyleCode(0, toolkit::clBtnFace, 0, 0, rgb(1, 2, 3));
+    QVERIFY(second.find("  ::-webkit-scrollbar-corner{\r\n  background: #102030;\r\n")
+            != std::string::npos);
 }
 
 QTEST_MAIN(TestStyleGen)
