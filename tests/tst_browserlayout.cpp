@@ -60,15 +60,9 @@ constexpr int blendTolerance = 48;
 // A pixel darker than this is ink.
 constexpr int inkThreshold = 128;
 // How far a row's ink may end from where Chromium's ends: glyph advances agree to the pixel, but
-// a line's width adds up a rounding per glyph.
+// a line's width adds up a rounding per glyph. The italic line is held to the same: both slant
+// the upright glyphs by a quarter.
 constexpr int inkWidthTolerance = 3;
-
-// What cannot match yet: the preview's italic line (rows 18 to 27, Chromium's box of its i
-// element). Tahoma has no italic face; Qt slants the outlines by FreeType's shear and hinted
-// advances, Chromium by Skia's steeper one at its own advances, so the line's rows differ in
-// where their ink starts and ends. Only the whole line's extent is compared.
-constexpr std::pair<int, int> italicRows { 18, 27 };
-constexpr int italicWidthTolerance = 5;
 
 // A page shown with its scroll bars, as Chromium scrolls it.
 struct Scrolling
@@ -447,23 +441,9 @@ void TestBrowserLayout::scrollsAsChromium()
             return std::make_pair(first, last);
         };
         QStringList rows;
-        int italicFirst[2] = { client.width(), client.width() };
-        int italicLast[2] = { -1, -1 };
         for (int y = 0; y < client.height(); ++y) {
             const auto [myFirst, myLast] = inkOf(a, y);
             const auto [theirFirst, theirLast] = inkOf(b, y);
-            if (y >= italicRows.first && y <= italicRows.second) {
-                // Compared as a whole below.
-                if (myFirst >= 0) {
-                    italicFirst[0] = std::min(italicFirst[0], myFirst);
-                    italicLast[0] = std::max(italicLast[0], myLast);
-                }
-                if (theirFirst >= 0) {
-                    italicFirst[1] = std::min(italicFirst[1], theirFirst);
-                    italicLast[1] = std::max(italicLast[1], theirLast);
-                }
-                continue;
-            }
             if ((myFirst < 0) != (theirFirst < 0) || std::abs(myFirst - theirFirst) > 1
                 || std::abs(myLast - theirLast) > inkWidthTolerance)
                 rows << QStringLiteral("row %1: ink %2-%3, Chromium %4-%5")
@@ -473,13 +453,6 @@ void TestBrowserLayout::scrollsAsChromium()
                             .arg(theirFirst)
                             .arg(theirLast);
         }
-        if (std::abs(italicFirst[0] - italicFirst[1]) > 1
-            || std::abs(italicLast[0] - italicLast[1]) > italicWidthTolerance)
-            rows << QStringLiteral("italic line: ink %1-%2, Chromium %3-%4")
-                        .arg(italicFirst[0])
-                        .arg(italicLast[0])
-                        .arg(italicFirst[1])
-                        .arg(italicLast[1]);
         if (!rows.isEmpty())
             differences << rows;
     }
