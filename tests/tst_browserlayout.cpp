@@ -52,10 +52,11 @@ struct Page
     std::vector<BrowserElement> browser; // as Chromium laid it out, hidden elements left out
 };
 
-// How far a blended pixel at the thumb's rounded ends may be from Chromium's, per channel: Skia
-// and QPainter cover a pixel on the curve differently (up to 40 levels of 255 measured), while
-// every pixel of one colour, the thumb's place and length included, must be equal.
-constexpr int blendTolerance = 48;
+// How far a blended pixel at the thumb's rounded ends may be from Chromium's, per channel: the
+// pane covers them as Chromium does, but Chromium's blend rounds a few of them a level lower than
+// any single formula does, while every pixel of one colour, the thumb's place and length
+// included, must be equal.
+constexpr int blendTolerance = 1;
 
 // A pixel darker than this is ink.
 constexpr int inkThreshold = 128;
@@ -458,8 +459,7 @@ void TestBrowserLayout::scrollsAsChromium()
     }
 
     // In the standard look the bars are Chromium's to the pixel: buttons, glyphs, track, thumb
-    // and corner. Only the thumb's rounded ends are blends that two rasterisers may make a
-    // little differently.
+    // and corner. Only the thumb's rounded ends are blends, which may round a level apart.
     if (item.modern && theirs.size() == ours.size()) {
         const QImage a = ours.convertToFormat(QImage::Format_RGB32);
         const QImage b = theirs.convertToFormat(QImage::Format_RGB32);
