@@ -130,7 +130,10 @@ void drawObliqueText(QPainter &painter, const QFont &upright, const QPoint &base
         painter.restore();
         return;
     }
-    QImage glyphs(size, QImage::Format_ARGB32_Premultiplied);
+    // At the device's resolution, so that a high-density screen gets sharp glyphs.
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    QImage glyphs(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    glyphs.setDevicePixelRatio(ratio);
     glyphs.fill(Qt::transparent);
     {
         QFont plain = upright;
