@@ -61,9 +61,10 @@ constexpr int blendTolerance = 1;
 // A pixel darker than this is ink.
 constexpr int inkThreshold = 128;
 // How far a row's ink may end from where Chromium's ends: glyph advances agree to the pixel, but
-// a line's width adds up a rounding per glyph. The italic line is held to the same: both slant
-// the upright glyphs by a quarter.
-constexpr int inkWidthTolerance = 3;
+// an upright line's last glyph may end up to two pixels apart (the table's cell). The italic line
+// is held to the same; both slant the upright glyphs by a quarter, and its rows start and end
+// where Chromium's do.
+constexpr int inkWidthTolerance = 2;
 
 // A page shown with its scroll bars, as Chromium scrolls it.
 struct Scrolling
