@@ -52,23 +52,19 @@ struct Page
     std::vector<BrowserElement> browser; // as Chromium laid it out, hidden elements left out
 };
 
-// How far a blended pixel at the thumb's rounded ends may be from Chromium's, per channel: Skia
-// and QPainter cover a pixel on the curve differently (up to 40 levels of 255 measured), while
-// every pixel of one colour, the thumb's place and length included, must be equal.
-constexpr int blendTolerance = 48;
+// How far a blended pixel at the thumb's rounded ends may be from Chromium's, per channel: the
+// pane covers them as Chromium does, but Chromium's blend rounds a few of them a level lower than
+// any single formula does, while every pixel of one colour, the thumb's place and length
+// included, must be equal.
+constexpr int blendTolerance = 1;
 
 // A pixel darker than this is ink.
 constexpr int inkThreshold = 128;
 // How far a row's ink may end from where Chromium's ends: glyph advances agree to the pixel, but
-// a line's width adds up a rounding per glyph.
-constexpr int inkWidthTolerance = 3;
-
-// What cannot match yet: the preview's italic line (rows 18 to 27, Chromium's box of its i
-// element). Tahoma has no italic face; Qt slants the outlines by FreeType's shear and hinted
-// advances, Chromium by Skia's steeper one at its own advances, so the line's rows differ in
-// where their ink starts and ends. Only the whole line's extent is compared.
-constexpr std::pair<int, int> italicRows { 18, 27 };
-constexpr int italicWidthTolerance = 5;
+// an upright line's last glyph may end up to two pixels apart (the table's cell). The italic line
+// is held to the same; both slant the upright glyphs by a quarter, and its rows start and end
+// where Chromium's do.
+constexpr int inkWidthTolerance = 2;
 
 // A page shown with its scroll bars, as Chromium scrolls it.
 struct Scrolling
@@ -447,23 +443,9 @@ void TestBrowserLayout::scrollsAsChromium()
             return std::make_pair(first, last);
         };
         QStringList rows;
-        int italicFirst[2] = { client.width(), client.width() };
-        int italicLast[2] = { -1, -1 };
         for (int y = 0; y < client.height(); ++y) {
             const auto [myFirst, myLast] = inkOf(a, y);
             const auto [theirFirst, theirLast] = inkOf(b, y);
-            if (y >= italicRows.first && y <= italicRows.second) {
-                // Compared as a whole below.
-                if (myFirst >= 0) {
-                    italicFirst[0] = std::min(italicFirst[0], myFirst);
-                    italicLast[0] = std::max(italicLast[0], myLast);
-                }
-                if (theirFirst >= 0) {
-                    italicFirst[1] = std::min(italicFirst[1], theirFirst);
-                    italicLast[1] = std::max(italicLast[1], theirLast);
-                }
-                continue;
-            }
             if ((myFirst < 0) != (theirFirst < 0) || std::abs(myFirst - theirFirst) > 1
                 || std::abs(myLast - theirLast) > inkWidthTolerance)
                 rows << QStringLiteral("row %1: ink %2-%3, Chromium %4-%5")
@@ -473,20 +455,12 @@ void TestBrowserLayout::scrollsAsChromium()
                             .arg(theirFirst)
                             .arg(theirLast);
         }
-        if (std::abs(italicFirst[0] - italicFirst[1]) > 1
-            || std::abs(italicLast[0] - italicLast[1]) > italicWidthTolerance)
-            rows << QStringLiteral("italic line: ink %1-%2, Chromium %3-%4")
-                        .arg(italicFirst[0])
-                        .arg(italicLast[0])
-                        .arg(italicFirst[1])
-                        .arg(italicLast[1]);
         if (!rows.isEmpty())
             differences << rows;
     }
 
     // In the standard look the bars are Chromium's to the pixel: buttons, glyphs, track, thumb
-    // and corner. Only the thumb's rounded ends are blends that two rasterisers may make a
-    // little differently.
+    // and corner. Only the thumb's rounded ends are blends, which may round a level apart.
     if (item.modern && theirs.size() == ours.size()) {
         const QImage a = ours.convertToFormat(QImage::Format_RGB32);
         const QImage b = theirs.convertToFormat(QImage::Format_RGB32);

@@ -4,6 +4,8 @@
 
 #include <QFontDatabase>
 #include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
 #include <QRawFont>
 #include <QStringList>
 #include <QtEndian>
@@ -18,6 +20,8 @@ namespace htmlview {
 namespace {
 
 constexpr int maxFontPixels = 1000;
+// A run wider than this is left to Qt's own slant rather than drawn into one image.
+constexpr int maxGlyphImageWidth = 32767;
 
 struct GenericFamily
 {
@@ -33,11 +37,25 @@ constexpr std::array<GenericFamily, 5> genericFamilies = { {
     { "fantasy", QFont::Fantasy },
 } };
 
+bool hasItalicFace(const QString &family)
+{
+    const QStringList styles = QFontDatabase::styles(family);
+    return std::any_of(styles.begin(), styles.end(), [](const QString &style) {
+        return style.contains(QLatin1String("Italic"), Qt::CaseInsensitive)
+            || style.contains(QLatin1String("Oblique"), Qt::CaseInsensitive);
+    });
+}
+
+// Chromium's slant for a face without italic: a quarter of the height.
+constexpr qreal obliqueSkew = 0.25;
+
 } // namespace
 
 QFont resolveCssFont(const QString &faceName, const QString &defaultFamily, int size, int weight,
-                     bool italic, unsigned int decoration)
+                     bool italic, unsigned int decoration, bool *oblique)
 {
+    if (oblique)
+        *oblique = false;
     QFont font;
     bool chosen = false;
     const QStringList families = faceName.split(QLatin1Char(','), Qt::SkipEmptyParts);
@@ -82,12 +100,76 @@ QFont resolveCssFont(const QString &faceName, const QString &defaultFamily, int 
         || font.family() == QLatin1String("MS Sans Serif")) {
         // Chromium draws Wine's upright faces with their embedded bitmaps at small sizes:
         // aliased, whole-pixel glyphs (the bold face's bitmaps are bold; antialiased, its
-        // outlines draw thin). It slants the outlines for italic, with hinted advances.
+        // outlines draw thin). These families have no italic face: Chromium slants the upright
+        // glyphs, advances and all, so italic is the upright font drawn slanted.
         font.setHintingPreference(QFont::PreferFullHinting);
-        if (!italic)
+        if (italic && oblique && !hasItalicFace(font.family())) {
+            font.setItalic(false);
+            *oblique = true;
+        }
+        if (!font.italic())
             font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoAntialias));
     }
     return font;
+}
+
+void drawObliqueText(QPainter &painter, const QFont &upright, const QPoint &baseline,
+                     const QString &text)
+{
+    const QFontMetrics metrics(upright);
+    // Room for glyphs that reach past their advances on either side.
+    const int pad = metrics.height();
+    const int ascent = metrics.ascent() + 1;
+    const QSize size(metrics.horizontalAdvance(text) + 2 * pad, ascent + metrics.descent() + 1);
+    if (size.width() > maxGlyphImageWidth) {
+        QFont italic = upright;
+        italic.setItalic(true);
+        painter.save();
+        painter.setFont(italic);
+        painter.drawText(baseline, text);
+        painter.restore();
+        return;
+    }
+    // At the device's resolution, so that a high-density screen gets sharp glyphs.
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    QImage glyphs(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    glyphs.setDevicePixelRatio(ratio);
+    glyphs.fill(Qt::transparent);
+    {
+        QFont plain = upright;
+        plain.setUnderline(false);
+        plain.setStrikeOut(false);
+        plain.setOverline(false);
+        QPainter g(&glyphs);
+        g.setFont(plain);
+        g.setPen(painter.pen());
+        g.drawText(QPoint(pad, ascent), text);
+    }
+    painter.save();
+    // Image pixels to page pixels: the glyphs' baseline onto `baseline`, each row shifted right
+    // by a quarter of its height above the baseline.
+    const QTransform place = QTransform::fromTranslate(-pad, -ascent)
+        * QTransform(1, 0, -obliqueSkew, 1, 0, 0)
+        * QTransform::fromTranslate(baseline.x(), baseline.y());
+    painter.setTransform(place, true);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter.drawImage(QPoint(0, 0), glyphs);
+    painter.restore();
+
+    if (!upright.underline() && !upright.strikeOut() && !upright.overline())
+        return;
+    // The decorations as Qt draws them for the upright font, unslanted.
+    const int width = metrics.horizontalAdvance(text);
+    const int thickness = std::max(1, metrics.lineWidth());
+    const auto line = [&](int top) {
+        painter.fillRect(QRect(baseline.x(), top, width, thickness), painter.pen().color());
+    };
+    if (upright.underline())
+        line(baseline.y() + metrics.underlinePos());
+    if (upright.strikeOut())
+        line(baseline.y() - metrics.strikeOutPos());
+    if (upright.overline())
+        line(baseline.y() - metrics.overlinePos());
 }
 
 LineMetrics browserLineMetrics(const QFont &font)

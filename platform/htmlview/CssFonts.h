@@ -3,12 +3,23 @@
 #include <QFont>
 #include <QString>
 
+class QPainter;
+class QPoint;
+
 namespace htmlview {
 
 // The font for a CSS font-family list and the other font properties: the first installed family
 // or generic name wins, otherwise the default family (or any serif face).
+// `oblique`, when given, says whether the italic asked for is to be drawn by slanting the returned
+// upright font with drawObliqueText(), as browsers do for a family without an italic face.
 QFont resolveCssFont(const QString &faceName, const QString &defaultFamily, int size, int weight,
-                     bool italic, unsigned int decoration);
+                     bool italic, unsigned int decoration, bool *oblique = nullptr);
+
+// Draws `text` in `upright` slanted as Chromium slants a face that has no italic: the upright
+// glyphs, drawn as they are upright, sheared by a quarter of a pixel per pixel of height about
+// the baseline and resampled bilinearly. The font's decorations stay straight.
+void drawObliqueText(QPainter &painter, const QFont &upright, const QPoint &baseline,
+                     const QString &text);
 
 // A font's vertical metrics as browsers round them, in whole pixels: ascent, descent and line
 // gap each rounded on their own, from the OS/2 typographic values when the font asks for them

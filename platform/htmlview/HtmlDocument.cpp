@@ -1,5 +1,7 @@
 #include "htmlview/HtmlDocument.h"
 
+#include "htmlview/CssFonts.h"
+
 #include "htmlview/HtmlViewLog.h"
 #include "htmlview/MarginCollapse.h"
 
@@ -346,8 +348,11 @@ void HtmlDocument::Private::paintSelection(QPainter &painter, const QRect &area,
         painter.setClipRect(box);
         painter.setFont(run.font);
         painter.setPen(highlightedText);
-        painter.drawText(QPoint(run.rect.left(), run.rect.top() + run.rect.height() - run.descent),
-                         run.text);
+        const QPoint baseline(run.rect.left(), run.rect.top() + run.rect.height() - run.descent);
+        if (run.oblique)
+            drawObliqueText(painter, run.font, baseline, run.text);
+        else
+            painter.drawText(baseline, run.text);
         painter.restore();
     }
     painter.restore();
@@ -404,7 +409,10 @@ std::optional<QFont> HtmlDocument::fontOf(const QString &selector) const
     const PainterContainer::Font *font = PainterContainer::fontFromHandle(el->get_font());
     if (!font)
         return std::nullopt;
-    return font->font;
+    QFont reported = font->font;
+    // Slanted italic is drawn from the upright font; the page still asked for italic.
+    reported.setItalic(reported.italic() || font->oblique);
+    return reported;
 }
 
 std::shared_ptr<const litehtml::element> HtmlDocument::engineRoot() const

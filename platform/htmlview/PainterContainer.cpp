@@ -79,10 +79,12 @@ litehtml::uint_ptr PainterContainer::create_font(const litehtml::tchar_t *faceNa
         // costs only lookups.
         if (m_fonts.size() >= maxCachedFonts)
             m_fonts.clear();
+        bool oblique = false;
         const QFont font
             = resolveCssFont(fromUtf8(faceName), QString::fromUtf8(get_default_font_name()), size,
-                             weight, isItalic, decoration);
-        cached = m_fonts.insert(key, Font { font, QFontMetrics(font), browserLineMetrics(font) });
+                             weight, isItalic, decoration, &oblique);
+        cached = m_fonts.insert(
+            key, Font { font, QFontMetrics(font), browserLineMetrics(font), oblique });
     }
     auto *handle = new Font(*cached);
     if (fm) {
@@ -123,7 +125,11 @@ void PainterContainer::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t
         return;
     p->setFont(font->font);
     p->setPen(fromWebColor(color));
-    p->drawText(QPoint(pos.x, pos.bottom() - font->line.descent), QString::fromUtf8(text));
+    const QPoint baseline(pos.x, pos.bottom() - font->line.descent);
+    if (font->oblique)
+        drawObliqueText(*p, font->font, baseline, QString::fromUtf8(text));
+    else
+        p->drawText(baseline, QString::fromUtf8(text));
 }
 
 int PainterContainer::pt_to_px(int pt) const

@@ -29,9 +29,10 @@ class PainterContainer : public litehtml::document_container
 public:
     struct Font
     {
-        QFont font;
+        QFont font; // what is drawn and measured: upright when `oblique`
         QFontMetrics metrics;
-        LineMetrics line; // what the engine lays lines out with
+        LineMetrics line;     // what the engine lays lines out with
+        bool oblique = false; // italic drawn by slanting `font`
     };
 
     // Fonts kept from page to page: far more than any page of the program's asks for.

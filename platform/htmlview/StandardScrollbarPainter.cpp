@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace htmlview {
@@ -61,6 +62,67 @@ int insetOf(const ScrollbarParts &parts)
     return std::max(1, static_cast<int>(std::lround(3 * parts.scale)));
 }
 
+// How much of each pixel Chromium's 9-pixel-thick thumb covers at its rounded ends, at 96 dpi,
+// out of 255, read from its rendering: a disc split across its middle row, rows 0-4 for the start
+// of a thumb running down, rows 5-8 for its end, and columns 0-3 and 5-8 for a thumb running
+// across. Its rasteriser leaves the disc a little lopsided; drawing the same coverage makes the
+// two bars equal where QPainter's antialiasing would be up to 40 levels off.
+constexpr int capThickness = 9;
+constexpr std::array<std::array<quint8, capThickness>, capThickness> capCoverage = { {
+    { 0, 9, 145, 220, 246, 219, 142, 9, 0 },
+    { 55, 215, 255, 255, 255, 255, 255, 215, 49 },
+    { 130, 255, 255, 255, 255, 255, 255, 255, 126 },
+    { 215, 255, 255, 255, 255, 255, 255, 255, 200 },
+    { 249, 255, 255, 255, 255, 255, 255, 255, 240 },
+    { 215, 255, 255, 255, 255, 255, 255, 255, 200 },
+    { 130, 255, 255, 255, 255, 255, 255, 255, 125 },
+    { 6, 205, 255, 255, 255, 255, 255, 209, 6 },
+    { 0, 9, 142, 219, 246, 220, 142, 9, 0 },
+} };
+
+// A channel of `over` laid on `under` at `coverage` of 255, rounded to the nearest level.
+int blend(int over, int under, int coverage)
+{
+    return (over * coverage + under * (255 - coverage) + 127) / 255;
+}
+
+// The thumb with Chromium's ends, over an opaque track; false when the thumb is not the size the
+// coverage was read at.
+bool paintMeasuredThumb(QPainter &painter, const QRect &body, bool horizontal, double scale,
+                        const QColor &thumb, const QColor &track)
+{
+    const int across = horizontal ? body.height() : body.width();
+    const int along = horizontal ? body.width() : body.height();
+    if (scale != 1.0 || across != capThickness || along < capThickness || thumb.alpha() != 255
+        || track.alpha() != 255)
+        return false;
+    // A thumb running down starts with the disc's middle row; one running across is full at
+    // the middle column.
+    const int startRows = capThickness / 2 + (horizontal ? 0 : 1);
+    constexpr int endRows = capThickness / 2;
+    painter.fillRect(horizontal ? body.adjusted(startRows, 0, -endRows, 0)
+                                : body.adjusted(0, startRows, 0, -endRows),
+                     thumb);
+    for (int i = 0; i < capThickness; ++i) {
+        if (i >= startRows && i < capThickness - endRows)
+            continue;
+        // Row i of the disc (column i across) lies at `offset` along the thumb.
+        const int offset = i < startRows ? i : along - capThickness + i;
+        for (int j = 0; j < capThickness; ++j) {
+            const int coverage = horizontal ? capCoverage[j][i] : capCoverage[i][j];
+            if (coverage == 0)
+                continue;
+            const QColor colour(blend(thumb.red(), track.red(), coverage),
+                                blend(thumb.green(), track.green(), coverage),
+                                blend(thumb.blue(), track.blue(), coverage));
+            const QPoint at = horizontal ? body.topLeft() + QPoint(offset, j)
+                                         : body.topLeft() + QPoint(j, offset);
+            painter.fillRect(QRect(at, QSize(1, 1)), colour);
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 void paintStandardScrollbar(QPainter &painter, const ScrollbarParts &parts, const QColor &thumb,
@@ -84,6 +146,8 @@ void paintStandardScrollbar(QPainter &painter, const ScrollbarParts &parts, cons
     const QRect body = horizontal ? parts.slider.adjusted(0, inset, 0, -inset)
                                   : parts.slider.adjusted(inset, 0, -inset, 0);
     if (body.isEmpty())
+        return;
+    if (paintMeasuredThumb(painter, body, horizontal, parts.scale, thumb, track))
         return;
     const qreal radius = (horizontal ? body.height() : body.width()) / 2.0;
     painter.save();

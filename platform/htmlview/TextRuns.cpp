@@ -50,6 +50,7 @@ void TextRuns::collect(litehtml::document &document)
                 = PainterContainer::fontFromHandle(el->get_font())) {
                 run.font = font->font;
                 run.descent = font->line.descent;
+                run.oblique = font->oblique;
             }
             m_runs.push_back(std::move(run));
             continue;

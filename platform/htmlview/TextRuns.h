@@ -27,6 +27,7 @@ public:
         QFont font;
         int descent = 0;
         bool space = false;
+        bool oblique = false; // italic drawn by slanting the upright `font`
     };
 
     // A place between two characters: before character `offset` of run `run`.
