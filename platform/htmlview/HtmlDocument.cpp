@@ -1,5 +1,6 @@
 #include "htmlview/HtmlDocument.h"
 
+#include "htmlview/BarDeclarations.h"
 #include "htmlview/HtmlViewLog.h"
 #include "htmlview/MarginCollapse.h"
 
@@ -7,8 +8,10 @@
 #include "htmlview/PainterContainer.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
+#include <QRandomGenerator>
 
 #include <litehtml.h>
 
@@ -158,12 +161,38 @@ struct HtmlDocument::Private
     TextRuns runs;
     TextRuns::Position anchor;
     TextRuns::Position focus;
+
+    // What the page was parsed from and with, so that restyle can tell a page that would parse
+    // the same; bar values are read through the masked page's placeholders.
+    MaskedPage masked;
+    std::string barPrefix;
+    bool restylable = false;
+    bool restyleEnabled = true;
+    bool quirksMode = false;
+    QString baseDirectory;
+    DisplayInfo display;
+    DisplayInfo parsedDisplay;
+    bool imagesEnabled = true;
+    bool parsedImagesEnabled = true;
+    qint64 parsedPalette = 0;
+
+    // The value the page gives a property on an element, with placeholders read back.
+    const char *property(const litehtml::element &el, const char *name, bool inherited) const
+    {
+        const char *value = el.get_style_property(name, inherited, nullptr);
+        if (!value)
+            return nullptr;
+        return masked.valueOf(value).data();
+    }
 };
 
 HtmlDocument::HtmlDocument(const DisplayInfo &display)
     : d(std::make_unique<Private>())
 {
     d->container.setDisplay(display);
+    d->display = display;
+    // Placeholders no page can spell out in a style attribute of its own.
+    d->barPrefix = "lvbar" + std::to_string(QRandomGenerator::global()->generate64()) + "n";
     const QByteArray master = loadStyleSheet(
         QStringLiteral(":/htmlview/useragent.css"),
         "head, style, script, title { display: none; } body { display: block; margin: 8px; }");
@@ -180,11 +209,18 @@ HtmlDocument::~HtmlDocument() = default;
 void HtmlDocument::setDisplay(const DisplayInfo &display)
 {
     d->container.setDisplay(display);
+    d->display = display;
+}
+
+void HtmlDocument::setRestyleEnabled(bool enabled)
+{
+    d->restyleEnabled = enabled;
 }
 
 void HtmlDocument::setImagesEnabled(bool enabled)
 {
     d->container.setImagesEnabled(enabled);
+    d->imagesEnabled = enabled;
 }
 
 void HtmlDocument::clearFontCache()
@@ -200,6 +236,8 @@ void HtmlDocument::clear()
     d->size = QSize();
     d->clientSize = QSize(-1, -1);
     d->container.clearImages();
+    d->masked = MaskedPage();
+    d->restylable = false;
 }
 
 bool HtmlDocument::isEmpty() const
@@ -215,12 +253,19 @@ void HtmlDocument::setPage(const QByteArray &bytes, const QString &baseDirectory
         const htmlview::sanitizer::SerializedPage page
             = htmlview::sanitizer::sanitizeDocument(bytes);
         litehtml::context *context = page.quirksMode ? &d->quirksContext : &d->standardsContext;
-        d->document = litehtml::document::createFromUTF8(page.html.c_str(), &d->container, context,
+        // Without restyling, the page parses as it stands.
+        if (d->restyleEnabled)
+            d->masked = maskBarDeclarations(page.html, page.styleSheets, d->barPrefix);
+        const std::string &text = d->restyleEnabled ? d->masked.text : page.html;
+        d->document = litehtml::document::createFromUTF8(text.c_str(), &d->container, context,
                                                          &d->guardStyles);
+        d->restylable = d->restyleEnabled;
         if (tableNesting(d->document->root()) > htmlview::sanitizer::maxTableDepth) {
             // The page's styles turn elements into tables nested too deep to lay out in any
             // reasonable time; it is shown without them.
             d->document.reset();
+            d->masked = MaskedPage();
+            d->restylable = false;
             const std::string plain = htmlview::sanitizer::sanitizePage(bytes, false);
             d->document = litehtml::document::createFromUTF8(plain.c_str(), &d->container, context,
                                                              &d->guardStyles);
@@ -232,10 +277,37 @@ void HtmlDocument::setPage(const QByteArray &bytes, const QString &baseDirectory
             qCInfo(lcHtmlView) << "page trimmed:" << page.cellsDropped << "table cells beyond"
                                << sanitizer::maxTableCells << "left out";
         reportDroppedFloats(dropExcessFloats(d->document->root()));
+        d->quirksMode = page.quirksMode;
+        d->baseDirectory = baseDirectory;
+        d->parsedDisplay = d->display;
+        d->parsedImagesEnabled = d->imagesEnabled;
+        d->parsedPalette = QGuiApplication::palette().cacheKey();
     } catch (...) {
         clear();
         throw;
     }
+}
+
+bool HtmlDocument::restyle(const QByteArray &bytes, const QString &baseDirectory)
+{
+    // System colours and pictures are taken in while parsing, sizes while laying out.
+    if (!d->document || !d->restylable || !d->restyleEnabled || baseDirectory != d->baseDirectory
+        || d->display.logicalDpi != d->parsedDisplay.logicalDpi
+        || d->display.screenSize != d->parsedDisplay.screenSize
+        || d->imagesEnabled != d->parsedImagesEnabled
+        || QGuiApplication::palette().cacheKey() != d->parsedPalette)
+        return false;
+    const htmlview::sanitizer::SerializedPage page = htmlview::sanitizer::sanitizeDocument(bytes);
+    if (page.quirksMode != d->quirksMode)
+        return false;
+    MaskedPage masked = maskBarDeclarations(page.html, page.styleSheets, d->barPrefix);
+    if (masked.text != d->masked.text)
+        return false;
+    // The same text parses to the same elements, so the placeholders in the engine's styles now
+    // stand for the new values. A new page starts unselected.
+    d->masked = std::move(masked);
+    d->anchor = d->focus = {};
+    return true;
 }
 
 QSize HtmlDocument::layout(const QSize &clientArea)
@@ -279,8 +351,7 @@ ScrollbarLook HtmlDocument::scrollbarLook() const
     // Today's browsers take the page's bars from the root element's scrollbar-color, thumb
     // first, and then ignore the Internet Explorer properties; "auto" or anything but two
     // colours leaves the classic look.
-    const std::vector<std::string> words
-        = valueWords(root->get_style_property("scrollbar-color", false, nullptr));
+    const std::vector<std::string> words = valueWords(d->property(*root, "scrollbar-color", false));
     if (words.size() == 2) {
         const std::optional<QColor> thumb = d->container.parseColor(words[0].c_str());
         const std::optional<QColor> track = d->container.parseColor(words[1].c_str());
@@ -295,7 +366,7 @@ ScrollbarLook HtmlDocument::scrollbarLook() const
     const litehtml::element::ptr source = body ? body : root;
     // Asked of body as an inherited property, a value body lacks comes from html.
     look.classic = ScrollbarColors::resolve([&](const char *property) {
-        return d->container.parseColor(source->get_style_property(property, true, nullptr));
+        return d->container.parseColor(d->property(*source, property, true));
     });
     return look;
 }
