@@ -81,7 +81,16 @@ void TestRestyle::maskedText_data()
         "scrollbar-shadow-color:blue;scrollbar-darkshadow-color:blue;scrollbar-track-color:blue}",
         true);
     row("upper-case name", "body{SCROLLBAR-Face-Color:red}", "body{SCROLLBAR-Face-Color:blue}",
-        true);
+        false);
+    row("declaration added", "body{scrollbar-face-color: red}",
+        "body{scrollbar-face-color: red; scrollbar-arrow-color: red}", true);
+    row("declarations reordered", "body{scrollbar-face-color: red; scrollbar-arrow-color: blue}",
+        "body{scrollbar-arrow-color: blue; scrollbar-face-color: red}", true);
+    row("between others", "body{color: red; scrollbar-face-color: red; margin: 0}",
+        "body{color: red; margin: 0; scrollbar-arrow-color: red}", true);
+    row("rule emptied", "body{scrollbar-face-color: red}", "body{}", false);
+    row("rule added", "body{scrollbar-face-color: red}",
+        "body{scrollbar-face-color: red} html{scrollbar-color: red red}", false);
     row("webkit rule", "::-webkit-scrollbar{width: 16px; background: #D4D0C8;}",
         "::-webkit-scrollbar{width: 16px; background: #000000;}", true);
     row("webkit rule list", "::-webkit-scrollbar, ::-webkit-scrollbar-thumb{background: red}",
@@ -106,8 +115,6 @@ void TestRestyle::maskedText_data()
     row("comment in sheet", "body{scrollbar-face-color: red /* c */}",
         "body{scrollbar-face-color: blue /* c */}", false);
     row("unbalanced", "body{scrollbar-face-color: red", "body{scrollbar-face-color: blue", false);
-    row("declaration added", "body{scrollbar-face-color: red}",
-        "body{scrollbar-face-color: red; scrollbar-arrow-color: red}", false);
     row("empty value", "body{scrollbar-face-color: }", "body{scrollbar-face-color: red}", false);
 }
 
@@ -128,21 +135,32 @@ void TestRestyle::maskedText()
 
 void TestRestyle::masksRoundTrip()
 {
-    const std::string html = "<style>body{ scrollbar-face-color : #FF0000 ;"
-                             "scrollbar-color:red  blue}</style><p>x</p>";
+    const std::string html = "<style>body{ scrollbar-face-color : #FF0000 ;color: red;"
+                             "scrollbar-color:red  blue;scrollbar-face-color:blue}"
+                             "::-webkit-scrollbar{width: 16px}</style><p>x</p>";
     const htmlview::MaskedPage page = htmlview::maskBarDeclarations(html, sheetsOf(html), "lvbarq");
     QCOMPARE(page.text,
-             std::string("<style>body{ scrollbar-face-color : lvbarq0 ;scrollbar-color:lvbarq1}"
-                         "</style><p>x</p>"));
-    QCOMPARE(page.valueOf("lvbarq0"), std::string_view("#FF0000"));
-    QCOMPARE(page.valueOf("lvbarq1"), std::string_view("red  blue"));
-    // Anything else stands for itself, placeholders of other pages included.
-    QCOMPARE(page.valueOf("lvbarq2"), std::string_view("lvbarq2"));
-    QCOMPARE(page.valueOf("lvbarq1x"), std::string_view("lvbarq1x"));
-    QCOMPARE(page.valueOf("red"), std::string_view("red"));
+             std::string("<style>body{color: red;lvbarq-0: 1}"
+                         "::-webkit-scrollbar{width: lvbarq}</style><p>x</p>"));
+    QVERIFY(!page.barsLeftIn);
+    QCOMPARE(page.rules.size(), std::size_t(1));
+    QCOMPARE(page.rules[0].marker, std::string("lvbarq-0"));
+    // The last declaration of a property wins, as in any style.
+    QCOMPARE(page.rules[0].valueOf("scrollbar-face-color"), std::string_view("blue"));
+    QCOMPARE(page.rules[0].valueOf("scrollbar-color"), std::string_view("red  blue"));
+    QVERIFY(!page.rules[0].valueOf("scrollbar-arrow-color"));
     // Ranges that do not fit the text are left alone.
     const htmlview::MaskedPage bad = htmlview::maskBarDeclarations(html, { { 5, 9999 } }, "lvbarq");
     QCOMPARE(bad.text, html);
+    // Declarations the masking cannot take out leave the page to the engine's cascade.
+    for (const char *css :
+         { "body{scrollbar-face-color: red !important}",
+           "@media screen{body{scrollbar-face-color: red}}",
+           "body{scrollbar-face-color: red} p::before{content: 'x'}",
+           "body{Scrollbar-Face-Color: red}", "body{scrollbar-face-color: inherit}" }) {
+        const std::string page2 = std::string("<style>") + css + "</style>";
+        QVERIFY2(htmlview::maskBarDeclarations(page2, sheetsOf(page2), "lvbarq").barsLeftIn, css);
+    }
 }
 
 // Two panes side by side in one window, one keeping the page where it can and one loading every
@@ -209,7 +227,7 @@ void TestRestyle::drawsAsFullLoad()
         QString directory = dir.path();
 
         // Now and then a change that no bar colour explains, and what happens between changes.
-        const int kind = int(random() % 20);
+        const int kind = int(random() % 40);
         if (kind == 0)
             page.insert(page.find("</body>"), "<p>One more line of text.</p>");
         else if (kind == 1)

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 
 namespace htmlview {
 
@@ -107,8 +106,9 @@ bool matchesNoElement(std::string_view prelude)
 class Masker
 {
 public:
-    Masker(MaskedPage &page)
+    Masker(MaskedPage &page, std::string_view prefix)
         : m_page(page)
+        , m_prefix(prefix)
     {
     }
 
@@ -116,6 +116,7 @@ public:
     void sheet(std::string_view css)
     {
         if (!isPlainSheet(css)) {
+            m_page.barsLeftIn = m_page.barsLeftIn || mentionsBars(css);
             m_page.text += css;
             return;
         }
@@ -140,6 +141,7 @@ public:
                     }
                 }
                 end = std::min(end + 1, css.size());
+                m_page.barsLeftIn = m_page.barsLeftIn || mentionsBars(css.substr(pos, end - pos));
                 m_page.text += css.substr(pos, end - pos);
                 pos = end;
                 continue;
@@ -156,38 +158,68 @@ public:
 private:
     void block(std::string_view declarations, bool everything)
     {
+        BarRule rule;
         std::size_t pos = 0;
+        bool first = true;
         while (true) {
             const std::size_t end = std::min(declarations.find(';', pos), declarations.size());
-            declaration(declarations.substr(pos, end - pos), everything);
+            const std::string_view text = declarations.substr(pos, end - pos);
+            const std::size_t colon = text.find(':');
+            const std::string_view name = colon == std::string_view::npos
+                ? std::string_view()
+                : trimmed(text.substr(0, colon));
+            const std::string_view value = colon == std::string_view::npos
+                ? std::string_view()
+                : trimmed(text.substr(colon + 1));
+            if (!everything && isBarProperty(name)) {
+                const bool lowerCase = std::none_of(name.begin(), name.end(),
+                                                    [](char c) { return c >= 'A' && c <= 'Z'; });
+                if (lowerCase && isPlainValue(value)) {
+                    rule.declarations.emplace_back(name, value);
+                } else {
+                    m_page.barsLeftIn = true;
+                    append(text, first);
+                }
+            } else if (everything && !name.empty() && isPlainValue(value)) {
+                const std::size_t at = static_cast<std::size_t>(value.data() - text.data());
+                append(text.substr(0, at), first);
+                m_page.text += m_prefix;
+                m_page.text += text.substr(at + value.size());
+            } else if (!trimmed(text).empty() || end < declarations.size()) {
+                append(text, first);
+            }
             if (end == declarations.size())
-                return;
-            m_page.text += ';';
+                break;
             pos = end + 1;
         }
+        if (rule.declarations.empty())
+            return;
+        rule.marker = std::string(m_prefix) + "-" + std::to_string(m_page.rules.size());
+        append(rule.marker + ": 1", first);
+        m_page.rules.push_back(std::move(rule));
     }
 
-    void declaration(std::string_view text, bool everything)
+    // Declarations go back separated by semicolons.
+    void append(std::string_view text, bool &first)
     {
-        const std::size_t colon = text.find(':');
-        if (colon != std::string_view::npos
-            && (everything || isBarProperty(trimmed(text.substr(0, colon))))) {
-            const std::string_view rest = text.substr(colon + 1);
-            const std::string_view value = trimmed(rest);
-            if (isPlainValue(value)) {
-                const std::size_t at = static_cast<std::size_t>(value.data() - text.data());
-                m_page.text += text.substr(0, at);
-                m_page.text += m_page.prefix;
-                m_page.text += std::to_string(m_page.values.size());
-                m_page.text += text.substr(at + value.size());
-                m_page.values.emplace_back(value);
-                return;
-            }
-        }
+        if (!first)
+            m_page.text += ';';
+        first = false;
         m_page.text += text;
     }
 
+    static bool mentionsBars(std::string_view css)
+    {
+        constexpr std::string_view scrollbar = "scrollbar-";
+        for (std::size_t i = 0; i + scrollbar.size() <= css.size(); ++i) {
+            if (equalsLower(css.substr(i, scrollbar.size()), scrollbar))
+                return true;
+        }
+        return false;
+    }
+
     MaskedPage &m_page;
+    std::string_view m_prefix;
 };
 
 } // namespace
@@ -198,17 +230,14 @@ bool isBarProperty(std::string_view name)
                        [&](std::string_view property) { return equalsLower(name, property); });
 }
 
-std::string_view MaskedPage::valueOf(std::string_view placeholder) const
+std::optional<std::string_view> BarRule::valueOf(std::string_view property) const
 {
-    if (prefix.empty() || placeholder.size() <= prefix.size()
-        || placeholder.substr(0, prefix.size()) != prefix)
-        return placeholder;
-    const std::string_view digits = placeholder.substr(prefix.size());
-    std::size_t index = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
-    if (error != std::errc() || end != digits.data() + digits.size() || index >= values.size())
-        return placeholder;
-    return values[index];
+    std::optional<std::string_view> value;
+    for (const auto &[name, text] : declarations) {
+        if (name == property)
+            value = text;
+    }
+    return value;
 }
 
 MaskedPage maskBarDeclarations(std::string_view html,
@@ -216,9 +245,8 @@ MaskedPage maskBarDeclarations(std::string_view html,
                                std::string_view prefix)
 {
     MaskedPage page;
-    page.prefix = prefix;
     page.text.reserve(html.size());
-    Masker masker(page);
+    Masker masker(page, prefix);
     std::size_t pos = 0;
     for (const auto &[offset, length] : styleSheets) {
         if (offset < pos || offset > html.size() || length > html.size() - offset)

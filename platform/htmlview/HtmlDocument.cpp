@@ -176,13 +176,50 @@ struct HtmlDocument::Private
     bool parsedImagesEnabled = true;
     qint64 parsedPalette = 0;
 
-    // The value the page gives a property on an element, with placeholders read back.
+    // The value the page gives a bar property on an element, as the engine's cascade would have
+    // given it had the page kept its bar declarations: a style attribute's first (the sheets hold
+    // none now), then the one rule with bar declarations that applies to the element, then, for
+    // inherited properties and "inherit", the parent's.
     const char *property(const litehtml::element &el, const char *name, bool inherited) const
     {
-        const char *value = el.get_style_property(name, inherited, nullptr);
-        if (!value)
-            return nullptr;
-        return masked.valueOf(value).data();
+        if (!restylable)
+            return el.get_style_property(name, inherited, nullptr);
+        const litehtml::element *at = &el;
+        while (at) {
+            const char *value = at->get_style_property(name, false, nullptr);
+            if (!value) {
+                if (const BarRule *rule = ruleOf(*at)) {
+                    if (const std::optional<std::string_view> own = rule->valueOf(name))
+                        value = own->data();
+                }
+            }
+            const litehtml::element::ptr parent = at->parent();
+            const bool passOn = parent && (value ? qstricmp(value, "inherit") == 0 : inherited);
+            if (!passOn)
+                return value;
+            at = parent.get();
+        }
+        return nullptr;
+    }
+
+    // The rule with bar declarations that applies to an element; restylable only when there is
+    // at most one for html and for body, so no order among rules is needed.
+    const BarRule *ruleOf(const litehtml::element &el) const
+    {
+        const BarRule *found = nullptr;
+        for (const BarRule &rule : masked.rules) {
+            if (el.get_style_property(rule.marker.c_str(), false, nullptr))
+                found = &rule;
+        }
+        return found;
+    }
+
+    int rulesFor(const litehtml::element &el) const
+    {
+        return static_cast<int>(
+            std::count_if(masked.rules.begin(), masked.rules.end(), [&](const BarRule &rule) {
+                return el.get_style_property(rule.marker.c_str(), false, nullptr) != nullptr;
+            }));
     }
 };
 
@@ -256,10 +293,20 @@ void HtmlDocument::setPage(const QByteArray &bytes, const QString &baseDirectory
         // Without restyling, the page parses as it stands.
         if (d->restyleEnabled)
             d->masked = maskBarDeclarations(page.html, page.styleSheets, d->barPrefix);
-        const std::string &text = d->restyleEnabled ? d->masked.text : page.html;
-        d->document = litehtml::document::createFromUTF8(text.c_str(), &d->container, context,
-                                                         &d->guardStyles);
-        d->restylable = d->restyleEnabled;
+        if (d->restyleEnabled && !d->masked.barsLeftIn) {
+            d->document = litehtml::document::createFromUTF8(d->masked.text.c_str(), &d->container,
+                                                             context, &d->guardStyles);
+            const litehtml::element::ptr root = d->document->root();
+            const litehtml::element::ptr body = root ? root->select_one("body") : nullptr;
+            d->restylable = root && d->rulesFor(*root) <= 1 && (!body || d->rulesFor(*body) <= 1);
+        }
+        if (!d->restylable) {
+            // Bar declarations where only the engine's cascade can weigh them: read as written.
+            d->masked = MaskedPage();
+            d->document.reset();
+            d->document = litehtml::document::createFromUTF8(page.html.c_str(), &d->container,
+                                                             context, &d->guardStyles);
+        }
         if (tableNesting(d->document->root()) > htmlview::sanitizer::maxTableDepth) {
             // The page's styles turn elements into tables nested too deep to lay out in any
             // reasonable time; it is shown without them.
@@ -301,10 +348,10 @@ bool HtmlDocument::restyle(const QByteArray &bytes, const QString &baseDirectory
     if (page.quirksMode != d->quirksMode)
         return false;
     MaskedPage masked = maskBarDeclarations(page.html, page.styleSheets, d->barPrefix);
-    if (masked.text != d->masked.text)
+    if (masked.barsLeftIn || masked.text != d->masked.text)
         return false;
-    // The same text parses to the same elements, so the placeholders in the engine's styles now
-    // stand for the new values. A new page starts unselected.
+    // The same text parses to the same elements and the same rules apply to them, now with the
+    // new page's bar declarations. A new page starts unselected.
     d->masked = std::move(masked);
     d->anchor = d->focus = {};
     return true;
