@@ -268,6 +268,7 @@ void TestRestyle::drawsAsFullLoad()
         const QImage left = shot.copy(fast->geometry());
         const QImage right = shot.copy(full->geometry());
         if (left != right) {
+            dir.setAutoRemove(false);
             left.save(dir.filePath("fast.png"));
             right.save(dir.filePath("full.png"));
             QFAIL(qPrintable(QStringLiteral("change %1 (kind %2, type %3, modern %4) drew "
