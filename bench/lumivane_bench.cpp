@@ -5,9 +5,9 @@
 // Each change goes in through the entry point a user's choice takes (the type list's activated
 // signal, a picker's stored colour and OnChange), runs the whole refresh, then the pane's pending
 // load and the window's pending repaint, painted and flushed to the platform as the event loop
-// would: whatever the change marked for repainting (the whole pane, or only its bars). The refresh reports its own steps, so the parts
-// add up to the total. A second pass spaces the changes like a person's (20-100 ms apart), where
-// the program idles in between.
+// would: whatever the change marked for repainting (the whole pane, or only its bars). The refresh
+// reports its own steps, so the parts add up to the total. A second pass spaces the changes like a
+// person's (20-100 ms apart), where the program idles in between.
 
 #include "app/LumivaneForm.h"
 #include "colorpicker/ColorPickerButton.h"
