@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "htmlview/BarDeclarations.h"
+#include "htmlview/HtmlDocument.h"
 #include "htmlview/HtmlView.h"
 #include "preview/PreviewPage.h"
 #include "stylegen/StyleCode.h"
@@ -57,6 +58,8 @@ private slots:
     void maskedText_data();
     void maskedText();
     void masksRoundTrip();
+    void resolvesAsTheEngine_data();
+    void resolvesAsTheEngine();
     void drawsAsFullLoad();
     void keepsThePage();
 };
@@ -161,6 +164,87 @@ void TestRestyle::masksRoundTrip()
         const std::string page2 = std::string("<style>") + css + "</style>";
         QVERIFY2(htmlview::maskBarDeclarations(page2, sheetsOf(page2), "lvbarq").barsLeftIn, css);
     }
+}
+
+void TestRestyle::resolvesAsTheEngine_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("restyled");
+
+    const auto row = [](const char *name, const char *body, const char *before, const char *after,
+                        bool restyled) {
+        QTest::newRow(name) << QString::fromUtf8(body) << QString::fromUtf8(before)
+                            << QString::fromUtf8(after) << restyled;
+    };
+    row("face", "<body>", "body{scrollbar-face-color:#F00}", "body{scrollbar-face-color:#0F0}",
+        true);
+    row("base to all", "<body>", "body{scrollbar-base-color:#F00}",
+        "body{scrollbar-face-color:#0F0;scrollbar-arrow-color:#00F;scrollbar-track-color:#123;"
+        "scrollbar-shadow-color:#456;scrollbar-darkshadow-color:#789;"
+        "scrollbar-highlight-color:#ABC;scrollbar-3dlight-color:#DEF}",
+        true);
+    row("from html", "<body>", "html{scrollbar-face-color:#F00} body{color:red}",
+        "html{scrollbar-face-color:#0F0;scrollbar-arrow-color:#00F} body{color:red}", true);
+    row("body over html", "<body>",
+        "html{scrollbar-face-color:#F00} body{scrollbar-face-color:#00F}",
+        "html{scrollbar-face-color:#0F0} body{scrollbar-arrow-color:#00F}", true);
+    row("bars in a style attribute", "<body style=\"scrollbar-face-color:#ABCDEF\">",
+        "body{scrollbar-face-color:#F00}",
+        "body{scrollbar-face-color:#0F0;scrollbar-arrow-color:red}", false);
+    row("inherit attribute", "<body style=\"scrollbar-face-color:inherit\">",
+        "html{scrollbar-face-color:#F00} body{scrollbar-face-color:#00F}",
+        "html{scrollbar-face-color:#0F0} body{scrollbar-face-color:#00F}", false);
+    row("other style attribute", "<body style=\"color: red\">", "body{scrollbar-face-color:#F00}",
+        "body{scrollbar-face-color:#0F0}", true);
+    row("standard bar", "<body>", "html{scrollbar-color:#F00 #0F0}",
+        "html{scrollbar-color:#00F #123}", true);
+    row("standard bar on body only", "<body>", "body{scrollbar-color:#F00 #0F0}",
+        "body{scrollbar-color:#00F #123}", true);
+    row("invalid colour", "<body>", "body{scrollbar-face-color:#F00}",
+        "body{scrollbar-face-color:nonsense}", true);
+    row("one list for both", "<body>", "html, body{scrollbar-face-color:#F00}",
+        "html, body{scrollbar-face-color:#0F0}", true);
+    row("class on body", "<body class=\"a\">", "body.a{scrollbar-face-color:#F00}",
+        "body.a{scrollbar-face-color:#0F0}", true);
+    row("rule for nothing", "<body>", "p.none{scrollbar-face-color:#F00}",
+        "p.none{scrollbar-face-color:#0F0}", true);
+    row("two rules for body", "<body class=\"a\">",
+        "body{scrollbar-face-color:#F00} .a{scrollbar-face-color:#0F0}",
+        "body{scrollbar-face-color:#00F} .a{scrollbar-face-color:#0F0}", false);
+    row("important", "<body>", "body{scrollbar-face-color:#F00 !important}",
+        "body{scrollbar-face-color:#0F0 !important}", false);
+}
+
+// Re-styling resolves the bars as the engine's cascade does on the page parsed afresh.
+void TestRestyle::resolvesAsTheEngine()
+{
+    QFETCH(QString, body);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(bool, restyled);
+    const auto page = [&](const QString &css) {
+        return QStringLiteral("<!DOCTYPE html><html><head><style>%1</style></head>%2<p>text</p>"
+                              "</body></html>")
+            .arg(css, body)
+            .toUtf8();
+    };
+    htmlview::HtmlDocument kept;
+    kept.setPage(page(before), QStringLiteral("/"));
+    kept.layout(QSize(300, 200));
+    QCOMPARE(kept.restyle(page(after), QStringLiteral("/")), restyled);
+    htmlview::HtmlDocument fresh;
+    fresh.setRestyleEnabled(false);
+    fresh.setPage(page(after), QStringLiteral("/"));
+    if (restyled)
+        QCOMPARE(kept.scrollbarLook(), fresh.scrollbarLook());
+    // Parsed afresh through the masking, the same page resolves the same too.
+    htmlview::HtmlDocument masked;
+    masked.setPage(page(after), QStringLiteral("/"));
+    QCOMPARE(masked.scrollbarLook(), fresh.scrollbarLook());
+    // A different folder is another page.
+    QVERIFY(!masked.restyle(page(after), QStringLiteral("/tmp")));
 }
 
 // Two panes side by side in one window, one keeping the page where it can and one loading every

@@ -177,9 +177,9 @@ struct HtmlDocument::Private
     qint64 parsedPalette = 0;
 
     // The value the page gives a bar property on an element, as the engine's cascade would have
-    // given it had the page kept its bar declarations: a style attribute's first (the sheets hold
-    // none now), then the one rule with bar declarations that applies to the element, then, for
-    // inherited properties and "inherit", the parent's.
+    // given it had the page kept its bar declarations: the one rule with bar declarations that
+    // applies to the element (html and body have no bar property in a style attribute when
+    // restylable), then, for inherited properties, the parent's.
     const char *property(const litehtml::element &el, const char *name, bool inherited) const
     {
         if (!restylable)
@@ -298,7 +298,14 @@ void HtmlDocument::setPage(const QByteArray &bytes, const QString &baseDirectory
                                                              context, &d->guardStyles);
             const litehtml::element::ptr root = d->document->root();
             const litehtml::element::ptr body = root ? root->select_one("body") : nullptr;
-            d->restylable = root && d->rulesFor(*root) <= 1 && (!body || d->rulesFor(*body) <= 1);
+            // A bar property in the style attribute of html or body, "inherit" in particular, is
+            // weighed by the engine alone.
+            const auto ownBars = [](const litehtml::element::ptr &el) {
+                const char *style = el ? el->get_attr("style") : nullptr;
+                return style && QByteArray(style).toLower().contains("scrollbar-");
+            };
+            d->restylable = root && !ownBars(root) && !ownBars(body) && d->rulesFor(*root) <= 1
+                && (!body || d->rulesFor(*body) <= 1);
         }
         if (!d->restylable) {
             // Bar declarations where only the engine's cascade can weigh them: read as written.
