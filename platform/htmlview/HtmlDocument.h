@@ -51,9 +51,9 @@ public:
     void setPage(const QByteArray &bytes, const QString &baseDirectory);
     // Takes a page that differs from the one shown only in its style sheets' scroll-bar
     // declarations without parsing or laying it out again: the parse and the layout stay, the
-    // selection goes (as with any new page), and only scrollbarLook() answers anew. Returns false, changing nothing,
-    // for any other page, or when the display, the picture setting or the palette the page was
-    // parsed with has changed since; setPage takes those.
+    // selection goes (as with any new page), and only scrollbarLook() answers anew. Returns
+    // false, changing nothing, for any other page, or when the display, the picture setting or
+    // the palette the page was parsed with has changed since; setPage takes those.
     bool restyle(const QByteArray &bytes, const QString &baseDirectory);
     void clear();
     bool isEmpty() const;
