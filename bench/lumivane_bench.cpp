@@ -1,10 +1,13 @@
-// Change-to-painted-pane latency of the real main window, offscreen.
+// Change-to-painted-pane latency of the real main window, on the platform it is given (offscreen
+// unless QT_QPA_PLATFORM or -platform says otherwise; -platform xcb under Xvfb for a real X
+// server).
 //
 // Each change goes in through the entry point a user's choice takes (the type list's activated
 // signal, a picker's stored colour and OnChange), runs the whole refresh, then the pane's pending
-// load and a synchronous paint of its viewport. The refresh reports its own steps, so the parts
-// add up to the total. A second pass spaces the changes like a person's (20-100 ms apart), where
-// the program idles in between.
+// load and the window's pending repaint, painted and flushed to the platform as the event loop
+// would: whatever the change marked for repainting (the whole pane, or only its bars). The refresh
+// reports its own steps, so the parts add up to the total. A second pass spaces the changes like a
+// person's (20-100 ms apart), where the program idles in between.
 
 #include "app/LumivaneForm.h"
 #include "colorpicker/ColorPickerButton.h"
@@ -155,7 +158,7 @@ int main(int argc, char *argv[])
         }
         view->processPendingLoad();
         const qint64 loaded = clock.nsecsElapsed();
-        view->viewport()->repaint();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
         const qint64 painted = clock.nsecsElapsed();
 
         const auto ms = [](qint64 from, qint64 to) { return double(to - from) / 1e6; };
@@ -190,8 +193,10 @@ int main(int argc, char *argv[])
     const double p99 = percentile(totals(samples), 0.99);
     const double p99Paced = percentile(totals(paced), 0.99);
 
-    std::printf("%d changes back to back, offscreen, %s%s\n", changes,
-                quick ? "quick run" : "full run", modern ? ", Modern CSS" : "");
+    const QByteArray platform = QGuiApplication::platformName().toUtf8();
+    std::printf("%d changes back to back, %s, %s%s%s\n", changes, platform.constData(),
+                quick ? "quick run" : "full run", modern ? ", Modern CSS" : "",
+                qEnvironmentVariableIsEmpty("LUMIVANE_FULL_RELOAD") ? "" : ", full reload");
     printTable(samples);
     std::printf("p99 total / 16.7 ms frame: %.3f\n", p99 / 16.7);
     std::printf("%d changes at a person's pace (%d-%d ms apart)\n", pacedChanges, pause.min(),

@@ -1,7 +1,7 @@
 #include "htmlview/HtmlDocument.h"
 
+#include "htmlview/BarDeclarations.h"
 #include "htmlview/CssFonts.h"
-
 #include "htmlview/HtmlViewLog.h"
 #include "htmlview/MarginCollapse.h"
 
@@ -9,8 +9,10 @@
 #include "htmlview/PainterContainer.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
+#include <QRandomGenerator>
 
 #include <litehtml.h>
 
@@ -160,12 +162,75 @@ struct HtmlDocument::Private
     TextRuns runs;
     TextRuns::Position anchor;
     TextRuns::Position focus;
+
+    // What the page was parsed from and with, so that restyle can tell a page that would parse
+    // the same; bar values are read through the masked page's placeholders.
+    MaskedPage masked;
+    std::string barPrefix;
+    bool restylable = false;
+    bool restyleEnabled = true;
+    bool quirksMode = false;
+    QString baseDirectory;
+    DisplayInfo display;
+    DisplayInfo parsedDisplay;
+    bool imagesEnabled = true;
+    bool parsedImagesEnabled = true;
+    qint64 parsedPalette = 0;
+
+    // The value the page gives a bar property on an element, as the engine's cascade would have
+    // given it had the page kept its bar declarations: the one rule with bar declarations that
+    // applies to the element (html and body have no bar property in a style attribute when
+    // restylable), then, for inherited properties, the parent's.
+    const char *property(const litehtml::element &el, const char *name, bool inherited) const
+    {
+        if (!restylable)
+            return el.get_style_property(name, inherited, nullptr);
+        const litehtml::element *at = &el;
+        while (at) {
+            const char *value = at->get_style_property(name, false, nullptr);
+            if (!value) {
+                if (const BarRule *rule = ruleOf(*at)) {
+                    if (const std::optional<std::string_view> own = rule->valueOf(name))
+                        value = own->data();
+                }
+            }
+            const litehtml::element::ptr parent = at->parent();
+            const bool passOn = parent && (value ? qstricmp(value, "inherit") == 0 : inherited);
+            if (!passOn)
+                return value;
+            at = parent.get();
+        }
+        return nullptr;
+    }
+
+    // The rule with bar declarations that applies to an element; restylable only when there is
+    // at most one for html and for body, so no order among rules is needed.
+    const BarRule *ruleOf(const litehtml::element &el) const
+    {
+        const BarRule *found = nullptr;
+        for (const BarRule &rule : masked.rules) {
+            if (el.get_style_property(rule.marker.c_str(), false, nullptr))
+                found = &rule;
+        }
+        return found;
+    }
+
+    int rulesFor(const litehtml::element &el) const
+    {
+        return static_cast<int>(
+            std::count_if(masked.rules.begin(), masked.rules.end(), [&](const BarRule &rule) {
+                return el.get_style_property(rule.marker.c_str(), false, nullptr) != nullptr;
+            }));
+    }
 };
 
 HtmlDocument::HtmlDocument(const DisplayInfo &display)
     : d(std::make_unique<Private>())
 {
     d->container.setDisplay(display);
+    d->display = display;
+    // Placeholders no page can spell out in a style attribute of its own.
+    d->barPrefix = "lvbar" + std::to_string(QRandomGenerator::global()->generate64()) + "n";
     const QByteArray master = loadStyleSheet(
         QStringLiteral(":/htmlview/useragent.css"),
         "head, style, script, title { display: none; } body { display: block; margin: 8px; }");
@@ -182,11 +247,18 @@ HtmlDocument::~HtmlDocument() = default;
 void HtmlDocument::setDisplay(const DisplayInfo &display)
 {
     d->container.setDisplay(display);
+    d->display = display;
+}
+
+void HtmlDocument::setRestyleEnabled(bool enabled)
+{
+    d->restyleEnabled = enabled;
 }
 
 void HtmlDocument::setImagesEnabled(bool enabled)
 {
     d->container.setImagesEnabled(enabled);
+    d->imagesEnabled = enabled;
 }
 
 void HtmlDocument::clearFontCache()
@@ -202,6 +274,8 @@ void HtmlDocument::clear()
     d->size = QSize();
     d->clientSize = QSize(-1, -1);
     d->container.clearImages();
+    d->masked = MaskedPage();
+    d->restylable = false;
 }
 
 bool HtmlDocument::isEmpty() const
@@ -217,12 +291,36 @@ void HtmlDocument::setPage(const QByteArray &bytes, const QString &baseDirectory
         const htmlview::sanitizer::SerializedPage page
             = htmlview::sanitizer::sanitizeDocument(bytes);
         litehtml::context *context = page.quirksMode ? &d->quirksContext : &d->standardsContext;
-        d->document = litehtml::document::createFromUTF8(page.html.c_str(), &d->container, context,
-                                                         &d->guardStyles);
+        // Without restyling, the page parses as it stands.
+        if (d->restyleEnabled)
+            d->masked = maskBarDeclarations(page.html, page.styleSheets, d->barPrefix);
+        if (d->restyleEnabled && !d->masked.barsLeftIn) {
+            d->document = litehtml::document::createFromUTF8(d->masked.text.c_str(), &d->container,
+                                                             context, &d->guardStyles);
+            const litehtml::element::ptr root = d->document->root();
+            const litehtml::element::ptr body = root ? root->select_one("body") : nullptr;
+            // A bar property in the style attribute of html or body, "inherit" in particular, is
+            // weighed by the engine alone.
+            const auto ownBars = [](const litehtml::element::ptr &el) {
+                const char *style = el ? el->get_attr("style") : nullptr;
+                return style && QByteArray(style).toLower().contains("scrollbar-");
+            };
+            d->restylable = root && !ownBars(root) && !ownBars(body) && d->rulesFor(*root) <= 1
+                && (!body || d->rulesFor(*body) <= 1);
+        }
+        if (!d->restylable) {
+            // Bar declarations where only the engine's cascade can weigh them: read as written.
+            d->masked = MaskedPage();
+            d->document.reset();
+            d->document = litehtml::document::createFromUTF8(page.html.c_str(), &d->container,
+                                                             context, &d->guardStyles);
+        }
         if (tableNesting(d->document->root()) > htmlview::sanitizer::maxTableDepth) {
             // The page's styles turn elements into tables nested too deep to lay out in any
             // reasonable time; it is shown without them.
             d->document.reset();
+            d->masked = MaskedPage();
+            d->restylable = false;
             const std::string plain = htmlview::sanitizer::sanitizePage(bytes, false);
             d->document = litehtml::document::createFromUTF8(plain.c_str(), &d->container, context,
                                                              &d->guardStyles);
@@ -234,10 +332,37 @@ void HtmlDocument::setPage(const QByteArray &bytes, const QString &baseDirectory
             qCInfo(lcHtmlView) << "page trimmed:" << page.cellsDropped << "table cells beyond"
                                << sanitizer::maxTableCells << "left out";
         reportDroppedFloats(dropExcessFloats(d->document->root()));
+        d->quirksMode = page.quirksMode;
+        d->baseDirectory = baseDirectory;
+        d->parsedDisplay = d->display;
+        d->parsedImagesEnabled = d->imagesEnabled;
+        d->parsedPalette = QGuiApplication::palette().cacheKey();
     } catch (...) {
         clear();
         throw;
     }
+}
+
+bool HtmlDocument::restyle(const QByteArray &bytes, const QString &baseDirectory)
+{
+    // System colours and pictures are taken in while parsing, sizes while laying out.
+    if (!d->document || !d->restylable || !d->restyleEnabled || baseDirectory != d->baseDirectory
+        || d->display.logicalDpi != d->parsedDisplay.logicalDpi
+        || d->display.screenSize != d->parsedDisplay.screenSize
+        || d->imagesEnabled != d->parsedImagesEnabled
+        || QGuiApplication::palette().cacheKey() != d->parsedPalette)
+        return false;
+    const htmlview::sanitizer::SerializedPage page = htmlview::sanitizer::sanitizeDocument(bytes);
+    if (page.quirksMode != d->quirksMode)
+        return false;
+    MaskedPage masked = maskBarDeclarations(page.html, page.styleSheets, d->barPrefix);
+    if (masked.barsLeftIn || masked.text != d->masked.text)
+        return false;
+    // The same text parses to the same elements and the same rules apply to them, now with the
+    // new page's bar declarations. A new page starts unselected.
+    d->masked = std::move(masked);
+    d->anchor = d->focus = {};
+    return true;
 }
 
 QSize HtmlDocument::layout(const QSize &clientArea)
@@ -281,8 +406,7 @@ ScrollbarLook HtmlDocument::scrollbarLook() const
     // Today's browsers take the page's bars from the root element's scrollbar-color, thumb
     // first, and then ignore the Internet Explorer properties; "auto" or anything but two
     // colours leaves the classic look.
-    const std::vector<std::string> words
-        = valueWords(root->get_style_property("scrollbar-color", false, nullptr));
+    const std::vector<std::string> words = valueWords(d->property(*root, "scrollbar-color", false));
     if (words.size() == 2) {
         const std::optional<QColor> thumb = d->container.parseColor(words[0].c_str());
         const std::optional<QColor> track = d->container.parseColor(words[1].c_str());
@@ -297,7 +421,7 @@ ScrollbarLook HtmlDocument::scrollbarLook() const
     const litehtml::element::ptr source = body ? body : root;
     // Asked of body as an inherited property, a value body lacks comes from html.
     look.classic = ScrollbarColors::resolve([&](const char *property) {
-        return d->container.parseColor(source->get_style_property(property, true, nullptr));
+        return d->container.parseColor(d->property(*source, property, true));
     });
     return look;
 }

@@ -36,6 +36,9 @@ public:
 
     // Takes effect for what is parsed or laid out next.
     void setDisplay(const DisplayInfo &display);
+    // Whether restyle may keep a page; off, every page is parsed and laid out afresh (the check
+    // that the two ways draw the same turns it off for one of its two panes).
+    void setRestyleEnabled(bool enabled);
     // Without pictures, images take no room and backgrounds show their colour only. Takes
     // effect from the next page.
     void setImagesEnabled(bool enabled);
@@ -46,6 +49,12 @@ public:
     // It is not laid out yet. When the engine fails the document is left empty and the
     // exception passes on.
     void setPage(const QByteArray &bytes, const QString &baseDirectory);
+    // Takes a page that differs from the one shown only in its style sheets' scroll-bar
+    // declarations without parsing or laying it out again: the parse and the layout stay, the
+    // selection goes (as with any new page), and only scrollbarLook() answers anew. Returns
+    // false, changing nothing, for any other page, or when the display, the picture setting or
+    // the palette the page was parsed with has changed since; setPage takes those.
+    bool restyle(const QByteArray &bytes, const QString &baseDirectory);
     void clear();
     bool isEmpty() const;
 

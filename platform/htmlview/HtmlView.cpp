@@ -47,8 +47,10 @@ void HtmlView::Private::showPage(const PageFile &page)
     }
     selecting = false;
     try {
-        message.clear();
         document.setDisplay(display());
+        if (message.isEmpty() && restyle(page))
+            return;
+        message.clear();
         document.setPage(page.bytes(), page.directory());
         updateLook();
         vbar->setValue(0);
@@ -59,6 +61,31 @@ void HtmlView::Private::showPage(const PageFile &page)
         qCWarning(lcHtmlView) << "laying out" << page.path() << "failed:" << error.what();
         showMessage(page.path(), HtmlView::tr("The page could not be laid out."));
     }
+}
+
+bool HtmlView::Private::restyle(const PageFile &page)
+{
+    const bool hadSelection = document.hasSelection();
+    if (!document.restyle(page.bytes(), page.directory()))
+        return false;
+    const ScrollbarLook next = document.scrollbarLook();
+    // The other kind of bar has another thickness: the page is laid out again, as any page.
+    if (next.kind != look.kind)
+        return false;
+    // The page's pixels are those already shown; only a scroll back to the top or a selection
+    // that goes repaints them.
+    vbar->setValue(0);
+    hbar->setValue(0);
+    if (hadSelection)
+        q->viewport()->update();
+    if (next != look) {
+        look = next;
+        barStyle->setLook(look);
+        vbar->update();
+        hbar->update();
+        corner->update();
+    }
+    return true;
 }
 
 void HtmlView::Private::showMessage(const QString &filePath, const QString &reason)
@@ -188,6 +215,8 @@ HtmlView::HtmlView(QWidget *parent)
     viewport()->setMouseTracking(true);
     connect(qApp, &QGuiApplication::fontDatabaseChanged, this,
             [this] { d->document.clearFontCache(); });
+    // The switch for measuring and checking the full load against keeping the page.
+    d->document.setRestyleEnabled(qEnvironmentVariableIsEmpty("LUMIVANE_FULL_RELOAD"));
     d->updateLook();
 }
 
@@ -265,6 +294,11 @@ const HtmlDocument *HtmlView::document() const
 void HtmlView::setImagesEnabled(bool enabled)
 {
     d->document.setImagesEnabled(enabled);
+}
+
+void HtmlView::setRestyleEnabled(bool enabled)
+{
+    d->document.setRestyleEnabled(enabled);
 }
 
 bool HtmlView::hasSelection() const

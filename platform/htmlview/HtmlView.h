@@ -58,6 +58,10 @@ public:
 
     // Whether pages show their pictures; takes effect from the next page loaded.
     void setImagesEnabled(bool enabled);
+    // Whether a page that differs from the one shown only in its bars keeps the shown
+    // page's layout and pixels (on unless LUMIVANE_FULL_RELOAD is set in the environment); off,
+    // every page is parsed, laid out and painted anew. Takes effect from the next page loaded.
+    void setRestyleEnabled(bool enabled);
 
     bool hasSelection() const;
     QString selectedText() const;

@@ -43,6 +43,9 @@ struct HtmlView::Private
     explicit Private(HtmlView *view);
 
     void showPage(const PageFile &page);
+    // Shows a page that differs from the one shown only in its bars' colours without laying it
+    // out again; false for any other page.
+    bool restyle(const PageFile &page);
     void showMessage(const QString &path, const QString &reason);
     void relayout();
     void relayoutIfNeeded();

@@ -122,6 +122,10 @@ public:
 
     int elementsCut() const { return m_elementsCut; }
     int cellsDropped() const { return m_cellsDropped; }
+    std::vector<std::pair<std::size_t, std::size_t>> takeStyleSheets()
+    {
+        return std::move(m_styleSheets);
+    }
 
     std::string run(const GumboNode *root)
     {
@@ -214,7 +218,9 @@ private:
             if (m_cut)
                 return;
             const std::string_view css(value);
+            const std::size_t start = m_out.size();
             m_out += filterStyleSheet(css.substr(0, std::min(css.size(), maxStyleSheet)));
+            m_styleSheets.emplace_back(start, m_out.size() - start);
             return;
         }
         // The engine makes a box of every word, so words count against maxElements too.
@@ -338,6 +344,7 @@ private:
     int m_cellsDropped = 0;
     bool m_cut = false;
     bool m_keepAuthorStyles;
+    std::vector<std::pair<std::size_t, std::size_t>> m_styleSheets;
 };
 
 } // namespace
@@ -372,6 +379,7 @@ SerializedPage serializeDocument(std::string_view html, bool keepAuthorStyles)
     page.quirksMode = quirks;
     page.elementsCut = serializer.elementsCut();
     page.cellsDropped = serializer.cellsDropped();
+    page.styleSheets = serializer.takeStyleSheets();
     return page;
 }
 

@@ -2,6 +2,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace htmlview::sanitizer {
 
@@ -23,6 +25,9 @@ struct SerializedPage
     // and table cells beyond maxTableCells (with their rows once no cell is left).
     int elementsCut = 0;
     int cellsDropped = 0;
+    // Where the text of each style element lies in html, as offset and length: the pane tells a
+    // change of style from a change of page by it.
+    std::vector<std::pair<std::size_t, std::size_t>> styleSheets;
 };
 SerializedPage serializeDocument(std::string_view html, bool keepAuthorStyles);
 

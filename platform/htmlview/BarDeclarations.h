@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace htmlview {
+
+// The bar declarations of one rule of a page's style sheets, taken out of it.
+struct BarRule
+{
+    // The declaration left in their place, which tells whether the rule applies to an element.
+    std::string marker;
+    // Property (in lower case) and value, in the order written.
+    std::vector<std::pair<std::string, std::string>> declarations;
+
+    // The value the rule gives a property, if any (the last one written wins).
+    std::optional<std::string_view> valueOf(std::string_view property) const;
+};
+
+// A page with the scroll-bar declarations of its style sheets taken out (and the values of rules
+// that match no element masked): two pages with equal text lay out and paint alike, and differ at
+// most in their bars. Each rule that held bar declarations keeps a marker declaration instead, so
+// the engine still tells which elements the rule applies to.
+struct MaskedPage
+{
+    std::string text;
+    std::vector<BarRule> rules;
+    // A bar declaration the masking left in place (in an at-rule, a sheet with strings or
+    // comments, with !important or a CSS-wide keyword, or a name not in lower case): the engine's
+    // own cascade must read the page as it is.
+    bool barsLeftIn = false;
+};
+
+// Whether the pane reads a property for its bars (the Internet Explorer colours and
+// scrollbar-color; names compared in ASCII lower case).
+bool isBarProperty(std::string_view name);
+
+// Takes the bar declarations out of the style sheets at styleSheets (offset and length in html),
+// putting in each rule that held some a marker declaration named from prefix (lower-case letters
+// and digits); in rules whose selectors all end in a WebKit pseudo-element, which match no
+// element, every value is replaced by prefix. Only what parses the same in any reading is taken:
+// declarations of a top-level rule, in a sheet without strings, escapes or comments, whose
+// values are plain word lists. Everything else stays as it is, so that a change there reads as a
+// change of the page.
+MaskedPage maskBarDeclarations(std::string_view html,
+                               const std::vector<std::pair<std::size_t, std::size_t>> &styleSheets,
+                               std::string_view prefix);
+
+} // namespace htmlview
