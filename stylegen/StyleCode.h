@@ -99,7 +99,7 @@ struct StyleChoice
     TColor background = toolkit::clScrollBar;
     TColor shadow = toolkit::clBtnShadow; // the window offers it; no style text reads it
     bool modern = false;
-    bool classic = false;  // meaningful with modern only
+    bool classic = false;     // meaningful with modern only
     ModernOptions options {}; // meaningful with modern only
 
     friend bool operator==(const StyleChoice &, const StyleChoice &) = default;
