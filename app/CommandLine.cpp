@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstddef>
@@ -214,6 +215,22 @@ QString helpText()
                "                              the classic 3-D bar in the chosen colours for\n"
                "                              browsers with ::-webkit-scrollbar, the two\n"
                "                              colours for the others\n"
+               "      --width=WIDTH         with --modern: the bar's width, auto (the\n"
+               "                              default), thin or none (hidden, still scrolls)\n"
+               "      --radius=N            with --modern, not --classic: the thumb's corner\n"
+               "                              radius in pixels, 0 (the default) to 8\n"
+               "      --hover=COLOR         with --modern: the thumb's colour under the pointer\n"
+               "                              (and the buttons', with --classic); by default\n"
+               "                              the browser's own\n"
+               "      --pressed=COLOR       with --modern: the same while held\n"
+               "      --scope=SCOPE         with --modern: what the rules style: html (the\n"
+               "                              page's own bars; the default), all (every\n"
+               "                              scrolling element) or .CLASS (the elements of\n"
+               "                              that class)\n"
+               "      --contrast            with --modern: also write the WCAG contrast ratio\n"
+               "                              of the scrollbar colour on the background colour\n"
+               "                              (and of --hover and --pressed) to standard\n"
+               "                              error; exit with 3 when one is below 3:1\n"
                "      --palette=PALETTE     where the default colours come from: desktop (the\n"
                "                              palette a window gets on this desktop, as the\n"
                "                              window; the default) or classic (the classic\n"
@@ -226,7 +243,8 @@ QString helpText()
                "Exit status:\n"
                " 0  if OK,\n"
                " 1  if the output could not be written or the window could not start,\n"
-               " 2  if an option or a value is wrong.\n")
+               " 2  if an option or a value is wrong,\n"
+               " 3  if --contrast found a ratio below 3:1 (the text is still written).\n")
         .arg(programName(), QString::fromLatin1(toolkit::productTitle));
 }
 
@@ -272,6 +290,15 @@ CommandLine parseCommandLine(const QStringList &arguments)
     const QCommandLineOption classic(QStringLiteral("classic"));
     const QCommandLineOption palette(QStringLiteral("palette"), QString(),
                                      QStringLiteral("palette"));
+    const QCommandLineOption width(QStringLiteral("width"), QString(), QStringLiteral("width"));
+    const QCommandLineOption radius(QStringLiteral("radius"), QString(), QStringLiteral("n"));
+    const QCommandLineOption hover(QStringLiteral("hover"), QString(), QStringLiteral("color"));
+    const QCommandLineOption pressed(QStringLiteral("pressed"), QString(), QStringLiteral("color"));
+    const QCommandLineOption scope(QStringLiteral("scope"), QString(), QStringLiteral("scope"));
+    const QCommandLineOption contrast(QStringLiteral("contrast"));
+    // The options of the modern rules, which --modern needs, as the window's "Options..." does.
+    const std::array<const QCommandLineOption *, 6> modernOptions
+        = { &width, &radius, &hover, &pressed, &scope, &contrast };
     const std::array<ColorOption, 4> colors = {
         ColorOption { { QStringLiteral("scrollbar"), QString(), QStringLiteral("color") },
                       &stylegen::StyleChoice::scrollbar },
@@ -284,6 +311,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
     };
     QList<const QCommandLineOption *> options
         = { &help, &version, &print, &type, &modern, &classic, &palette };
+    for (const QCommandLineOption *option : modernOptions)
+        options << option;
     for (const ColorOption &color : colors)
         options << &color.option;
     for (const QCommandLineOption *option : options)
@@ -321,6 +350,59 @@ CommandLine parseCommandLine(const QStringList &arguments)
     if (parser.isSet(classic) && !result.print.modern)
         return failure(QStringLiteral("--classic works only with --modern"));
     result.print.classic = parser.isSet(classic);
+    for (const QCommandLineOption *option : modernOptions)
+        if (parser.isSet(*option) && !result.print.modern)
+            return failure(
+                QStringLiteral("--%1 works only with --modern").arg(option->names().first()));
+    // As in the window, where the radius is disabled while "Classic 3-D" is checked.
+    if (parser.isSet(radius) && result.print.classic)
+        return failure(QStringLiteral("--radius works only without --classic, whose thumb is "
+                                      "square"));
+    stylegen::ModernOptions &modernChoice = result.print.options;
+    if (parser.isSet(width)) {
+        const QString value = parser.value(width);
+        static const std::array<std::pair<QString, stylegen::BarWidth>, 3> widths
+            = { { { QStringLiteral("auto"), stylegen::BarWidth::Auto },
+                  { QStringLiteral("thin"), stylegen::BarWidth::Thin },
+                  { QStringLiteral("none"), stylegen::BarWidth::None } } };
+        const auto found = std::find_if(widths.begin(), widths.end(), [&](const auto &w) {
+            return value.compare(w.first, Qt::CaseInsensitive) == 0;
+        });
+        if (found == widths.end())
+            return failure(QStringLiteral("--width: unknown width '%1' (auto, thin or none)")
+                               .arg(shown(value)));
+        modernChoice.width = found->second;
+    }
+    if (parser.isSet(radius)) {
+        const QString value = parser.value(radius);
+        // Digits alone: QString::toInt would take "+3" and " 3" too.
+        const bool digits = !value.isEmpty() && value.size() <= 2
+            && std::all_of(value.begin(), value.end(),
+                           [](QChar c) { return c.isDigit() && c.unicode() < 128; });
+        const int pixels = digits ? value.toInt() : -1;
+        if (pixels < 0 || pixels > stylegen::maxThumbRadius)
+            return failure(QStringLiteral("--radius: not a radius '%1' (0 to %2 pixels)")
+                               .arg(shown(value))
+                               .arg(stylegen::maxThumbRadius));
+        modernChoice.thumbRadius = pixels;
+    }
+    if (parser.isSet(scope)) {
+        const QString value = parser.value(scope);
+        if (value.compare(QStringLiteral("html"), Qt::CaseInsensitive) == 0) {
+            modernChoice.scope = stylegen::Scope::Html;
+        } else if (value.compare(QStringLiteral("all"), Qt::CaseInsensitive) == 0) {
+            modernChoice.scope = stylegen::Scope::All;
+        } else if (value.startsWith(u'.')
+                   && stylegen::isCssIdentifier(value.mid(1).toStdString())) {
+            modernChoice.scope = stylegen::Scope::Class;
+            modernChoice.className = value.mid(1).toStdString();
+        } else {
+            return failure(QStringLiteral("--scope: unknown scope '%1' (html, all or .CLASS, "
+                                          "a class name of letters, digits, '-' and '_')")
+                               .arg(shown(value)));
+        }
+    }
+    result.contrast = parser.isSet(contrast);
     if (parser.isSet(type)) {
         const QString value = parser.value(type);
         const auto index = typeIndexOf(value);
@@ -346,6 +428,17 @@ CommandLine parseCommandLine(const QStringList &arguments)
             return failure(QStringLiteral("--%1: not a colour '%2' (#RRGGBB, RRGGBB or #RGB)")
                                .arg(color.option.names().first(), shown(value)));
         result.print.*color.field = *parsed;
+    }
+    for (auto [option, field] : { std::pair { &hover, &stylegen::ModernOptions::hover },
+                                  std::pair { &pressed, &stylegen::ModernOptions::pressed } }) {
+        if (!parser.isSet(*option))
+            continue;
+        const QString value = parser.value(*option);
+        const auto parsed = toolkit::parseColorText(value);
+        if (!parsed)
+            return failure(QStringLiteral("--%1: not a colour '%2' (#RRGGBB, RRGGBB or #RGB)")
+                               .arg(option->names().first(), shown(value)));
+        modernChoice.*field = *parsed;
     }
     return result;
 }
@@ -424,7 +517,44 @@ bool displayReachable()
     return connectsTo(socket, true) || connectsTo(socket, false);
 }
 
-int writeStyleText(stylegen::StyleChoice choice, CommandLine::Palette palette, char *programPath)
+// The ratios --contrast asks for, one line each on standard error, after the text; 3 when one is
+// below 3:1. Colours resolved as the text resolves them.
+int writeContrast(const stylegen::StyleChoice &choice)
+{
+    QString lines;
+    bool below = false;
+    const auto check = [&](const char *what, TColor colour) {
+        const double ratio = stylegen::contrastRatio(colour, choice.background);
+        below = below || stylegen::belowContrastMinimum(ratio);
+        // "thumb #EFEFEF on track #C7C7C7: Contrast 1.47:1, below 3:1"
+        lines
+            += QStringLiteral("%1 %2 on track %3: %4%5\n")
+                   .arg(QLatin1String(what), QString::fromStdString(stylegen::ColorToHTML(colour)),
+                        QString::fromStdString(stylegen::ColorToHTML(choice.background)),
+                        QString::fromStdString(stylegen::contrastText(ratio)),
+                        stylegen::belowContrastMinimum(ratio) ? QStringLiteral(", below 3:1")
+                                                              : QString());
+    };
+    check("thumb", choice.scrollbar);
+    if (choice.options.hover)
+        check("hover", *choice.options.hover);
+    if (choice.options.pressed)
+        check("pressed", *choice.options.pressed);
+    writeAll(STDERR_FILENO, lines.toUtf8());
+    return below ? 3 : 0;
+}
+
+int writeChoice(const stylegen::StyleChoice &choice, bool contrast)
+{
+    if (const int written
+        = writeOutput(QByteArray::fromStdString(stylegen::styleText(choice)), "the style text");
+        written != 0)
+        return written;
+    return contrast ? writeContrast(choice) : 0;
+}
+
+int writeStyleText(stylegen::StyleChoice choice, CommandLine::Palette palette, bool contrast,
+                   char *programPath)
 {
     if (palette == CommandLine::Palette::Classic) {
         for (TColor stylegen::StyleChoice::*field :
@@ -432,8 +562,7 @@ int writeStyleText(stylegen::StyleChoice choice, CommandLine::Palette palette, c
                &stylegen::StyleChoice::border, &stylegen::StyleChoice::background,
                &stylegen::StyleChoice::shadow })
             choice.*field = toolkit::classicColorToRGB(choice.*field);
-        return writeOutput(QByteArray::fromStdString(stylegen::styleText(choice)),
-                           "the style text");
+        return writeChoice(choice, contrast);
     }
     // The start colours are system colours: they take the palette a window of this program
     // gets. The offscreen platform gives that palette without a display; a desktop theme plugin
@@ -447,7 +576,7 @@ int writeStyleText(stylegen::StyleChoice choice, CommandLine::Palette palette, c
     int count = 3;
     QApplication application(count, arguments.data());
     setApplicationIdentity();
-    return writeOutput(QByteArray::fromStdString(stylegen::styleText(choice)), "the style text");
+    return writeChoice(choice, contrast);
 }
 
 } // namespace
@@ -465,7 +594,7 @@ int answerCommandLine(const CommandLine &line, char *programPath)
         writeAll(STDERR_FILENO, line.message.toUtf8());
         return 2;
     case CommandLine::Action::Print:
-        return writeStyleText(line.print, line.palette, programPath);
+        return writeStyleText(line.print, line.palette, line.contrast, programPath);
     }
     return 0;
 }

@@ -24,6 +24,8 @@ struct CommandLine
     QString message;
     stylegen::StyleChoice print = stylegen::startChoice;
     Palette palette = Palette::Desktop;
+    // --contrast: the ratios on standard error after the text, exit code 3 when one is below 3:1.
+    bool contrast = false;
     // Qt's own options as given, without their dashes, in order, with their values (empty for a
     // switch). QApplication reads them from the real arguments; these say what it will try.
     QList<std::pair<QString, QString>> qtOptions;
@@ -42,7 +44,8 @@ CommandLine parseCommandLine(const QStringList &arguments);
 
 // Answers a command line that does not open the window, on standard output or standard error,
 // without a display, and gives the exit code: 0 done, 1 the output could not be written, 2 a bad
-// option or value. programPath is argv[0], for the QApplication --print may need.
+// option or value, 3 --contrast found a ratio below 3:1. programPath is argv[0], for the
+// QApplication --print may need.
 int answerCommandLine(const CommandLine &line, char *programPath);
 
 } // namespace app

@@ -3,6 +3,9 @@
 #include "toolkit/ColorText.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
 
 namespace stylegen {
 
@@ -79,6 +82,73 @@ std::string BuildStyleCode(std::int32_t typeIndex, TColor scrollbar, TColor arro
 std::string BuildModernStyleCode(std::int32_t typeIndex, TColor scrollbar, TColor arrow,
                                  TColor border, TColor background)
 {
+    return BuildModernStyleCode(typeIndex, scrollbar, arrow, border, background, {});
+}
+
+namespace {
+
+// The selector of the standard rule and the prefix of the ::-webkit- ones. Those have none for
+// the root and for every element alike: unprefixed, they already apply everywhere.
+struct ScopeSelectors
+{
+    std::string standard, prefix;
+};
+
+ScopeSelectors scopeSelectors(const ModernOptions &options)
+{
+    if (options.scope == Scope::All)
+        return { "*", {} };
+    if (options.scope == Scope::Class && isCssIdentifier(options.className))
+        return { "." + options.className, "." + options.className };
+    return { "html", {} };
+}
+
+std::optional<std::string> widthKeyword(BarWidth width)
+{
+    switch (width) {
+    case BarWidth::Thin:
+        return "thin";
+    case BarWidth::None:
+        return "none";
+    case BarWidth::Auto:
+        break;
+    }
+    return std::nullopt;
+}
+
+int barPixels(BarWidth width)
+{
+    return width == BarWidth::Thin ? thinBarPixels : autoBarPixels;
+}
+
+// A state colour as it is written: nothing for "Automatic" or for the thumb's own colour.
+std::optional<std::string> stateColour(const std::optional<TColor> &colour,
+                                       const std::string &thumb)
+{
+    if (!colour)
+        return std::nullopt;
+    std::string text = ColorToHTML(*colour);
+    if (text == thumb)
+        return std::nullopt;
+    return text;
+}
+
+// The standard rule's body: the two colours, then the width when not the browser's own.
+void appendStandardRule(std::string &code, const std::string &selector, const std::string &thumb,
+                        const std::string &track, BarWidth width)
+{
+    appendLine(code, selector + "{");
+    appendLine(code, "scrollbar-color: " + thumb + " " + track + ";");
+    if (const auto keyword = widthKeyword(width))
+        appendLine(code, "scrollbar-width: " + *keyword + ";");
+    appendLine(code, "}");
+}
+
+} // namespace
+
+std::string BuildModernStyleCode(std::int32_t typeIndex, TColor scrollbar, TColor arrow,
+                                 TColor border, TColor background, const ModernOptions &options)
+{
     std::string code = BuildStyleCode(typeIndex, scrollbar, arrow, border);
     if (!scrollbarType(typeIndex))
         return code;
@@ -89,12 +159,31 @@ std::string BuildModernStyleCode(std::int32_t typeIndex, TColor scrollbar, TColo
     // Resolved once, so a palette change cannot split the two mentions of a colour.
     const std::string thumb = ColorToHTML(scrollbar);
     const std::string track = ColorToHTML(background);
-    // Browsers take the viewport's scroll bar from the root element, so the rule is on html.
-    appendLine(code, "html{");
-    appendLine(code, "scrollbar-color: " + thumb + " " + track + ";");
-    appendLine(code, "}");
-    appendLine(code, "::-webkit-scrollbar{width: 16px; height: 16px; background: " + track + ";}");
-    appendLine(code, "::-webkit-scrollbar-thumb{background: " + thumb + ";}");
+    const ScopeSelectors scope = scopeSelectors(options);
+    // Browsers take the viewport's scroll bar from the root element, so the rule is on html
+    // unless another scope is chosen.
+    appendStandardRule(code, scope.standard, thumb, track, options.width);
+    const std::string &p = scope.prefix;
+    if (options.width == BarWidth::None) {
+        // No bar, and so nothing of it to colour; the element still scrolls.
+        appendLine(code, p + "::-webkit-scrollbar{display: none;}");
+        code.append(closing);
+        return code;
+    }
+    const std::string pixels = std::to_string(barPixels(options.width)) + "px";
+    appendLine(code,
+               p + "::-webkit-scrollbar{width: " + pixels + "; height: " + pixels
+                   + "; background: " + track + ";}");
+    const std::int32_t radius = std::clamp<std::int32_t>(options.thumbRadius, 0, maxThumbRadius);
+    appendLine(code,
+               p + "::-webkit-scrollbar-thumb{background: " + thumb
+                   + (radius > 0 ? "; border-radius: " + std::to_string(radius) + "px" : "")
+                   + ";}");
+    if (const auto hover = stateColour(options.hover, thumb))
+        appendLine(code, p + "::-webkit-scrollbar-thumb:hover{background: " + *hover + ";}");
+    // After the hover rule, which also matches while the thumb is held.
+    if (const auto pressed = stateColour(options.pressed, thumb))
+        appendLine(code, p + "::-webkit-scrollbar-thumb:active{background: " + *pressed + ";}");
     code.append(closing);
     return code;
 }
@@ -156,13 +245,14 @@ std::string svgPath(std::string_view d, const std::string &colour)
     return "<path d='" + std::string(d) + "' fill='%23" + colour.substr(1) + "'/>";
 }
 
-void appendRule(std::string &out, std::initializer_list<std::string_view> selectors,
+void appendRule(std::string &out, std::string_view prefix,
+                std::initializer_list<std::string_view> selectors,
                 std::initializer_list<std::string> declarations)
 {
     const std::size_t last = selectors.size() - 1;
     std::size_t i = 0;
     for (std::string_view selector : selectors)
-        appendLine(out, std::string(selector) + (i++ == last ? "{" : ","));
+        appendLine(out, std::string(prefix) + std::string(selector) + (i++ == last ? "{" : ","));
     for (const std::string &declaration : declarations)
         appendLine(out, declaration + ";");
     appendLine(out, "}");
@@ -172,6 +262,13 @@ void appendRule(std::string &out, std::initializer_list<std::string_view> select
 
 std::string BuildClassicModernStyleCode(std::int32_t typeIndex, TColor scrollbar, TColor arrow,
                                         TColor border, TColor background)
+{
+    return BuildClassicModernStyleCode(typeIndex, scrollbar, arrow, border, background, {});
+}
+
+std::string BuildClassicModernStyleCode(std::int32_t typeIndex, TColor scrollbar, TColor arrow,
+                                        TColor border, TColor background,
+                                        const ModernOptions &options)
 {
     std::string code = BuildStyleCode(typeIndex, scrollbar, arrow, border);
     const std::optional<ScrollbarType> type = scrollbarType(typeIndex);
@@ -187,35 +284,46 @@ std::string BuildClassicModernStyleCode(std::int32_t typeIndex, TColor scrollbar
     // valid selector (for old pages' sake) without drawing it, so selector() alone calls it
     // supported there: -moz-appearance names Gecko, which no WebKit or Blink engine parses.
     appendLine(code, "@supports (not selector(::-webkit-scrollbar)) or (-moz-appearance: none){");
-    appendLine(code, "html{");
-    appendLine(code,
-               "scrollbar-color: " + ColorToHTML(scrollbar) + " " + ColorToHTML(background) + ";");
-    appendLine(code, "}");
+    const ScopeSelectors scope = scopeSelectors(options);
+    appendStandardRule(code, scope.standard, ColorToHTML(scrollbar), ColorToHTML(background),
+                       options.width);
     appendLine(code, "}");
 
-    appendRule(code, { "::-webkit-scrollbar" }, { "width: 16px", "height: 16px" });
+    const std::string_view p = scope.prefix;
+    if (options.width == BarWidth::None) {
+        // No bar, so none of its parts is drawn; the element still scrolls.
+        appendRule(code, p, { "::-webkit-scrollbar" }, { "display: none" });
+        code.append(closing);
+        return code;
+    }
+    // The buttons are square, as wide as the bar; the glyphs stay centred on them.
+    const int size = barPixels(options.width);
+    const std::string pixels = std::to_string(size) + "px";
+    appendRule(code, p, { "::-webkit-scrollbar" }, { "width: " + pixels, "height: " + pixels });
     // The dither starts on a highlight pixel at the bar's corner; the track begins 16 px in,
-    // an even offset, so anchoring it to the track keeps the same pixels.
-    appendRule(code, { "::-webkit-scrollbar-track" },
+    // an even offset, so anchoring it to the track keeps the same pixels. (The thin bar's 11 px
+    // is odd: there the pattern's phase against the corner is not yet matched to the pane.)
+    appendRule(code, p, { "::-webkit-scrollbar-track" },
                { c.dithered ? "background: " + c.face + " "
                          + svgUrl(2, 2, svgPath("M0 0h1v1H0zM1 1h1v1H1z", c.highlight))
                             : "background: " + c.track });
-    appendRule(code, { "::-webkit-scrollbar-track-piece:active" },
+    appendRule(code, p, { "::-webkit-scrollbar-track-piece:active" },
                { "background: " + c.darkShadow });
     // The 2-px raised bevel; the first shadow lies on top, so the bottom-right edges take the
     // corners, as on the classic bar.
     const std::string bevel = "box-shadow: inset -1px -1px " + c.darkShadow + ", inset 1px 1px "
         + c.light3d + ", inset -2px -2px " + c.shadow + ", inset 2px 2px " + c.highlight;
-    appendRule(code, { "::-webkit-scrollbar-thumb" },
+    appendRule(code, p, { "::-webkit-scrollbar-thumb" },
                { "min-width: 8px", "min-height: 8px", "background: " + c.face, bevel });
 
     // One button at each end, as the classic bar has; the others stay undrawn.
     static constexpr std::string_view back = "::-webkit-scrollbar-button:start:decrement";
     static constexpr std::string_view forward = "::-webkit-scrollbar-button:end:increment";
-    appendRule(code, { back, forward },
-               { "width: 16px", "height: 16px", "background: " + c.face + " no-repeat", bevel });
+    appendRule(
+        code, p, { back, forward },
+        { "width: " + pixels, "height: " + pixels, "background: " + c.face + " no-repeat", bevel });
     // Pressed, a button lies flat in a one-pixel shadow line and its glyph moves down-right.
-    appendRule(code, { std::string(back) + ":active", std::string(forward) + ":active" },
+    appendRule(code, p, { std::string(back) + ":active", std::string(forward) + ":active" },
                { "box-shadow: inset 0 0 0 1px " + c.shadow });
     // The glyphs: 7 pixels across and 4 deep, the tip one pixel, centred on the button.
     struct Glyph
@@ -234,25 +342,37 @@ std::string BuildClassicModernStyleCode(std::int32_t typeIndex, TColor scrollbar
         { "::-webkit-scrollbar-button:horizontal:end:increment", 4, 7,
           "M0 0h1v1h1v1h1v1h1v1H3v1H2v1H1v1H0z" },
     };
-    const auto position = [](int width, int height, int shift) {
-        return "background-position: " + std::to_string((16 - width) / 2 + shift) + "px "
-            + std::to_string((16 - height) / 2 + shift) + "px";
+    const auto position = [size](int width, int height, int shift) {
+        return "background-position: " + std::to_string((size - width) / 2 + shift) + "px "
+            + std::to_string((size - height) / 2 + shift) + "px";
     };
     for (const Glyph &glyph : glyphs)
-        appendRule(code, { glyph.selector },
+        appendRule(code, p, { glyph.selector },
                    { "background-image: "
                          + svgUrl(glyph.width, glyph.height, svgPath(glyph.path, c.arrow)),
                      position(glyph.width, glyph.height, 0) });
-    appendRule(code,
+    appendRule(code, p,
                { std::string(glyphs[0].selector) + ":active",
                  std::string(glyphs[1].selector) + ":active" },
                { position(7, 4, 1) });
-    appendRule(code,
+    appendRule(code, p,
                { std::string(glyphs[2].selector) + ":active",
                  std::string(glyphs[3].selector) + ":active" },
                { position(4, 7, 1) });
     // The square where the two bars meet takes the face colour.
-    appendRule(code, { "::-webkit-scrollbar-corner" }, { "background: " + c.face });
+    appendRule(code, p, { "::-webkit-scrollbar-corner" }, { "background: " + c.face });
+    // The chosen states colour the thumb and the buttons alike; background-color alone, so the
+    // glyphs stay. Pressed last, as the hover rule also matches while a part is held.
+    const std::string face = ColorToHTML(scrollbar);
+    const auto appendState = [&](const std::optional<TColor> &colour, const std::string &state) {
+        if (const auto text = stateColour(colour, face))
+            appendRule(code, p,
+                       { "::-webkit-scrollbar-thumb:" + state, std::string(back) + ":" + state,
+                         std::string(forward) + ":" + state },
+                       { "background-color: " + *text });
+    };
+    appendState(options.hover, "hover");
+    appendState(options.pressed, "active");
     code.append(closing);
     return code;
 }
@@ -261,11 +381,55 @@ std::string styleText(const StyleChoice &choice)
 {
     if (choice.modern && choice.classic)
         return BuildClassicModernStyleCode(choice.typeIndex, choice.scrollbar, choice.arrow,
-                                           choice.border, choice.background);
+                                           choice.border, choice.background, choice.options);
     if (choice.modern)
         return BuildModernStyleCode(choice.typeIndex, choice.scrollbar, choice.arrow, choice.border,
-                                    choice.background);
+                                    choice.background, choice.options);
     return BuildStyleCode(choice.typeIndex, choice.scrollbar, choice.arrow, choice.border);
+}
+
+bool isCssIdentifier(std::string_view name)
+{
+    const auto isAsciiLetter
+        = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    if (name.empty() || name == "-" || isDigit(name[0])
+        || (name[0] == '-' && name.size() > 1 && isDigit(name[1])))
+        return false;
+    return std::all_of(name.begin(), name.end(), [&](char c) {
+        return isAsciiLetter(c) || isDigit(c) || c == '-' || c == '_';
+    });
+}
+
+namespace {
+
+double relativeLuminance(TColor color)
+{
+    const TColor rgb = ColorToRGB(color);
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(toolkit::redOf(rgb)) + 0.7152 * linear(toolkit::greenOf(rgb))
+        + 0.0722 * linear(toolkit::blueOf(rgb));
+}
+
+} // namespace
+
+double contrastRatio(TColor a, TColor b)
+{
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+std::string contrastText(double ratio)
+{
+    std::array<char, 32> digits {};
+    // to_chars, not printf: the C locale may be the user's, with a decimal comma.
+    const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), ratio,
+                                      std::chars_format::fixed, 2);
+    return "Contrast " + std::string(digits.data(), result.ptr) + ":1";
 }
 
 } // namespace stylegen

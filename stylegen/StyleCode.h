@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace stylegen {
 
@@ -36,6 +37,44 @@ std::string BuildStyleCode(std::int32_t typeIndex, TColor scrollbar, TColor arro
 std::string BuildModernStyleCode(std::int32_t typeIndex, TColor scrollbar, TColor arrow,
                                  TColor border, TColor background);
 
+// How wide the bar is drawn: the browser's own width, its thin one, or none (the element still
+// scrolls by wheel and keys).
+enum class BarWidth : std::int32_t { Auto = 0, Thin = 1, None = 2 };
+
+// Which elements the modern rules style: the root (the page's own bars), every element, or the
+// elements of one class.
+enum class Scope : std::int32_t { Html = 0, All = 1, Class = 2 };
+
+// The pixel width written in the ::-webkit-scrollbar rules for a bar width (none has no width).
+inline constexpr int autoBarPixels = 16;
+inline constexpr int thinBarPixels = 11;
+
+inline constexpr std::int32_t maxThumbRadius = 8;
+
+// Whether a class name can stand after "." in a selector as it is: an ASCII identifier
+// (letters, digits, '-', '_'; not starting with a digit, nor '-' and a digit, nor "-" alone).
+// Escapes and other characters are refused rather than written.
+bool isCssIdentifier(std::string_view name);
+
+// The options of the modern rules. As constructed, each writes nothing: the text is the one
+// without them, byte for byte.
+struct ModernOptions
+{
+    BarWidth width = BarWidth::Auto;
+    std::int32_t thumbRadius = 0; // pixels, 0-8; not with "Classic 3-D", whose thumb is square
+    // Nothing: "Automatic", the browser's own states. A colour is written only where it differs
+    // from the thumb.
+    std::optional<TColor> hover {};
+    std::optional<TColor> pressed {};
+    Scope scope = Scope::Html;
+    std::string className {}; // with Scope::Class; an invalid name styles the root, as Html does
+
+    friend bool operator==(const ModernOptions &, const ModernOptions &) = default;
+};
+
+std::string BuildModernStyleCode(std::int32_t typeIndex, TColor scrollbar, TColor arrow,
+                                 TColor border, TColor background, const ModernOptions &options);
+
 // The modern block with the classic 3-D bar drawn for engines that have the ::-webkit-scrollbar
 // pseudo-elements (Chromium, Edge, Safari): the Internet Explorer rule as BuildStyleCode writes it;
 // scrollbar-color on the root only where those pseudo-elements are missing (Firefox), since
@@ -44,6 +83,9 @@ std::string BuildModernStyleCode(std::int32_t typeIndex, TColor scrollbar, TColo
 // derives from the Internet Explorer rule. With no type selected, the header line alone.
 std::string BuildClassicModernStyleCode(std::int32_t typeIndex, TColor scrollbar, TColor arrow,
                                         TColor border, TColor background);
+std::string BuildClassicModernStyleCode(std::int32_t typeIndex, TColor scrollbar, TColor arrow,
+                                        TColor border, TColor background,
+                                        const ModernOptions &options);
 
 // What the window's inputs hold: the type selector's index, the five colours, the "Modern CSS"
 // switch and the "Classic 3-D" one. As constructed, it is the start choice: the window's inputs
@@ -57,7 +99,8 @@ struct StyleChoice
     TColor background = toolkit::clScrollBar;
     TColor shadow = toolkit::clBtnShadow; // the window offers it; no style text reads it
     bool modern = false;
-    bool classic = false; // meaningful with modern only
+    bool classic = false;     // meaningful with modern only
+    ModernOptions options {}; // meaningful with modern only
 
     friend bool operator==(const StyleChoice &, const StyleChoice &) = default;
 };
@@ -67,5 +110,19 @@ inline constexpr StyleChoice startChoice {};
 // The style text for a choice: BuildClassicModernStyleCode with both switches,
 // BuildModernStyleCode with the modern one alone, else BuildStyleCode.
 std::string styleText(const StyleChoice &choice);
+
+// The WCAG 2 contrast ratio of two colours (1 to 21), from their relative luminance with the
+// sRGB transfer; system colours resolved now.
+double contrastRatio(TColor a, TColor b);
+
+// "Contrast 1.47:1": the ratio to two decimals, a point whatever the locale.
+std::string contrastText(double ratio);
+
+// Whether the ratio is under the 3:1 non-text parts need. Unrounded, so 2.999 is below even
+// though it reads 3.00:1.
+constexpr bool belowContrastMinimum(double ratio)
+{
+    return ratio < 3.0;
+}
 
 } // namespace stylegen

@@ -22,6 +22,8 @@
 using testhelpers::child;
 using toolkit::rgb;
 
+Q_DECLARE_METATYPE(stylegen::ModernOptions)
+
 // The program itself, run as a script would run it: no display, no platform chosen.
 class TestCommandLine : public QObject
 {
@@ -52,6 +54,10 @@ private slots:
     void closedStandardStreams_data();
     void closedStandardStreams();
     void manualAgreesWithHelp();
+    void printModernOptions_data();
+    void printModernOptions();
+    void printContrast_data();
+    void printContrast();
 
 private:
     struct Run
@@ -527,6 +533,48 @@ void TestCommandLine::badInput_data()
         << QStringList { "--print", "page.html" } << QByteArray("unexpected argument 'page.html'");
     QTest::newRow("option without --print")
         << QStringList { "--type", "flat" } << QByteArray("--type works only with --print");
+    QTest::newRow("unknown width") << QStringList { "--print", "--modern", "--width", "wide" }
+                                   << QByteArray("--width: unknown width 'wide' (auto, thin or "
+                                                 "none)");
+    QTest::newRow("width in pixels") << QStringList { "--print", "--modern", "--width=11px" }
+                                     << QByteArray("--width: unknown width '11px' (auto, thin or "
+                                                   "none)");
+    for (const char *radius : { "9", "-1", "+3", " 3", "", "4px", "08x", "100", "\xd9\xa3" })
+        QTest::addRow("radius '%s'", radius)
+            << QStringList { "--print", "--modern", "--radius", QString::fromUtf8(radius) }
+            << QByteArray("--radius: not a radius '") + radius + "' (0 to 8 pixels)";
+    QTest::newRow("hover not a colour")
+        << QStringList { "--print", "--modern", "--hover", "blue" }
+        << QByteArray("--hover: not a colour 'blue' (#RRGGBB, RRGGBB or #RGB)");
+    QTest::newRow("pressed not a colour")
+        << QStringList { "--print", "--modern", "--pressed=#12" }
+        << QByteArray("--pressed: not a colour '#12' (#RRGGBB, RRGGBB or #RGB)");
+    const QByteArray scopeValues = "' (html, all or .CLASS, a class name of letters, digits, '-' "
+                                   "and '_')";
+    for (const char *scope : { "body", ".", ".2col", ".a b", ".a{}", ".a,b", "pane", "..x", "" })
+        QTest::addRow("scope '%s'", scope)
+            << QStringList { "--print", "--modern", "--scope", scope }
+            << "--scope: unknown scope '" + QByteArray(scope) + scopeValues;
+    for (const char *option : { "--width=thin", "--radius=2", "--hover=#000", "--pressed=#000",
+                                "--scope=all", "--contrast" })
+        QTest::addRow("%s without --modern", option)
+            << QStringList { "--print", "--type", "flat", option }
+            << QByteArray(option).split('=').first() + " works only with --modern";
+    QTest::newRow("--width without --print") << QStringList { "--modern", "--width", "thin" }
+                                             << QByteArray("--modern works only with --print");
+    QTest::newRow("--contrast alone")
+        << QStringList { "--contrast" } << QByteArray("--contrast works only with --print");
+    QTest::newRow("value for --contrast") << QStringList { "--print", "--modern", "--contrast=yes" }
+                                          << QByteArray("--contrast takes no value");
+    QTest::newRow("--radius with --classic")
+        << QStringList { "--print", "--modern", "--classic", "--radius", "2" }
+        << QByteArray("--radius works only without --classic, whose thumb is square");
+    QTest::newRow("--radius 0 with --classic too")
+        << QStringList { "--print", "--modern", "--classic", "--radius=0" }
+        << QByteArray("--radius works only without --classic, whose thumb is square");
+    QTest::newRow("escape in a scope")
+        << QStringList { "--print", "--modern", "--scope", ".a\x1b[2J" }
+        << "--scope: unknown scope '.a\\x1B[2J" + scopeValues;
 
     // What is echoed stays one line and cannot steer the terminal.
     QTest::newRow("escape and newline in a type")
@@ -570,6 +618,9 @@ void TestCommandLine::unwritableOutput_data()
     QTest::newRow("--print, stdout closed") << "exec \"$0\" --print >&-" << style + closed;
     QTest::newRow("--print --palette classic, stdout closed")
         << "exec \"$0\" --print --palette classic >&-" << style + closed;
+    // The text failed: no ratios, and 1, not 3, though the default pair is below 3:1.
+    QTest::newRow("--contrast to a full disk")
+        << "exec \"$0\" --print --modern --contrast >/dev/full" << style + full;
     QTest::newRow("--help to a full disk") << "exec \"$0\" --help >/dev/full"
                                            << "lumivane: cannot write the help text: " + full;
     QTest::newRow("--help, stdout closed") << "exec \"$0\" -h >&-"
@@ -668,6 +719,127 @@ void TestCommandLine::manualAgreesWithHelp()
         inRoff.replace("-", "\\-");
         QVERIFY2(generated.contains(inRoff), qPrintable(name));
     }
+}
+
+void TestCommandLine::printModernOptions_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("classic");
+    QTest::addColumn<stylegen::ModernOptions>("options");
+    QTest::addColumn<QByteArray>("line"); // one line the text must hold
+
+    const QStringList base
+        = { "--print", "--modern", "--scrollbar", "#336699", "--background", "#FFFF00" };
+    const auto row = [&](const char *name, const QStringList &more, bool classic,
+                         const stylegen::ModernOptions &options, const char *line) {
+        QTest::newRow(name) << (base + more
+                                + (classic ? QStringList { "--classic" } : QStringList {}))
+                            << classic << options << QByteArray(line);
+    };
+    using stylegen::BarWidth;
+    using stylegen::Scope;
+    row("width auto: as without", { "--width", "auto" }, false, {},
+        "  html{\r\n  scrollbar-color: #336699 #FFFF00;\r\n  }\r\n");
+    row("width thin", { "--width", "thin" }, false, { .width = BarWidth::Thin },
+        "  scrollbar-width: thin;\r\n");
+    row("width none, either case", { "--width=NONE" }, true, { .width = BarWidth::None },
+        "  scrollbar-width: none;\r\n");
+    row("radius 0 writes nothing", { "--radius", "0" }, false, {},
+        "  ::-webkit-scrollbar-thumb{background: #336699;}\r\n");
+    row("radius 8", { "--radius", "8" }, false, { .thumbRadius = 8 }, "border-radius: 8px;}");
+    row("radius, leading zero", { "--radius=05" }, false, { .thumbRadius = 5 },
+        "border-radius: 5px;}");
+    row("hover and pressed", { "--hover", "#123", "--pressed", "abcdef" }, false,
+        { .hover = rgb(0x11, 0x22, 0x33), .pressed = rgb(0xAB, 0xCD, 0xEF) },
+        "  ::-webkit-scrollbar-thumb:active{background: #ABCDEF;}\r\n");
+    row("hover, classic: the buttons too", { "--hover", "#123" }, true,
+        { .hover = rgb(0x11, 0x22, 0x33) },
+        "  ::-webkit-scrollbar-button:end:increment:hover{\r\n  background-color: #112233;\r\n");
+    row("hover equal to the thumb: nothing", { "--hover", "#336699" }, false,
+        { .hover = rgb(0x33, 0x66, 0x99) },
+        "  ::-webkit-scrollbar-thumb{background: #336699;}\r\n");
+    row("scope all", { "--scope", "all" }, false, { .scope = Scope::All }, "  *{\r\n");
+    row("scope html", { "--scope", "HTML" }, false, {}, "  html{\r\n");
+    row("scope a class", { "--scope", ".side_bar-2" }, true,
+        { .scope = Scope::Class, .className = "side_bar-2" },
+        "  .side_bar-2::-webkit-scrollbar{\r\n");
+    row("the last of a repeated option", { "--width", "none", "--width", "thin" }, false,
+        { .width = BarWidth::Thin }, "  scrollbar-width: thin;\r\n");
+}
+
+void TestCommandLine::printModernOptions()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, classic);
+    QFETCH(stylegen::ModernOptions, options);
+    QFETCH(QByteArray, line);
+
+    const Run result = run(arguments);
+    QCOMPARE(result.err, QByteArray());
+    QCOMPARE(result.exitCode, 0);
+    stylegen::StyleChoice choice;
+    choice.scrollbar = rgb(0x33, 0x66, 0x99);
+    choice.background = rgb(0xFF, 0xFF, 0);
+    choice.modern = true;
+    choice.classic = classic;
+    choice.options = options;
+    QCOMPARE(result.out, QByteArray::fromStdString(stylegen::styleText(choice)));
+    QVERIFY2(result.out.contains(line), result.out.constData());
+}
+
+void TestCommandLine::printContrast_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("ratios");
+
+    // The default pair, as the window starts: face on the scroll bar colour of the palette a
+    // window gets here (Qt's own, no display).
+    QTest::newRow("the default pair") << QStringList {} << 3
+                                      << QByteArray("thumb #EFEFEF on track #C7C7C7: "
+                                                    "Contrast 1.47:1, below 3:1\n");
+    QTest::newRow("black on white")
+        << QStringList { "--scrollbar", "#000", "--background", "#FFF" } << 0
+        << QByteArray("thumb #000000 on track #FFFFFF: Contrast 21.00:1\n");
+    QTest::newRow("classic palette, classic look: one colour")
+        << QStringList { "--palette", "classic", "--classic" } << 3
+        << QByteArray("thumb #D4D0C8 on track #D4D0C8: Contrast 1.00:1, below 3:1\n");
+    QTest::newRow("hover and pressed checked too, all enough")
+        << QStringList { "--scrollbar", "#000",    "--background", "#FFF",
+                         "--hover",     "#767676", "--pressed",    "#949494" }
+        << 0
+        << QByteArray("thumb #000000 on track #FFFFFF: Contrast 21.00:1\n"
+                      "hover #767676 on track #FFFFFF: Contrast 4.54:1\n"
+                      "pressed #949494 on track #FFFFFF: Contrast 3.03:1\n");
+    QTest::newRow("pressed alone below, reading 3.00:1")
+        << QStringList { "--scrollbar", "#000", "--background", "#FFF", "--pressed", "#959595" }
+        << 3
+        << QByteArray("thumb #000000 on track #FFFFFF: Contrast 21.00:1\n"
+                      "pressed #959595 on track #FFFFFF: Contrast 3.00:1, below 3:1\n");
+    QTest::newRow("hover below, with the hidden bar")
+        << QStringList { "--scrollbar", "#FFF", "--background", "#000",
+                         "--hover",     "#333", "--width",      "none" }
+        << 3
+        << QByteArray("thumb #FFFFFF on track #000000: Contrast 21.00:1\n"
+                      "hover #333333 on track #000000: Contrast 1.66:1, below 3:1\n");
+}
+
+void TestCommandLine::printContrast()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, ratios);
+
+    const QStringList common = { "--print", "--modern" };
+    const Run result = run(common + arguments + QStringList { "--contrast" });
+    QCOMPARE(result.err, ratios);
+    QCOMPARE(result.exitCode, exitCode);
+    // The text as without --contrast, whatever the ratios.
+    const Run plain = run(common + arguments);
+    QCOMPARE(plain.exitCode, 0);
+    QCOMPARE(plain.err, QByteArray());
+    QVERIFY(plain.out.endsWith("  </style>\r\n"));
+    QCOMPARE(result.out, plain.out);
 }
 
 QTEST_MAIN(TestCommandLine)

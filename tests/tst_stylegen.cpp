@@ -127,7 +127,75 @@ const TColor exampleScrollbar = rgb(0x33, 0x66, 0x99);
 const TColor exampleArrow = rgb(0xFF, 0xFF, 0xFF);
 const TColor exampleBorder = rgb(0xF0, 0x20, 0x80);
 
+// Today's text for the example colours (background #FFFF00), as the helpers above write it.
+std::string todayText(int type, bool modern, bool classic)
+{
+    static const std::initializer_list<const char *> flat
+        = { "scrollbar-arrow-color: #FFFFFF;",     "scrollbar-3dlight-color: #336699;",
+            "scrollbar-highlight-color: #F02080;", "scrollbar-face-color: #336699;",
+            "scrollbar-shadow-color: #F02080;",    "scrollbar-darkshadow-color: #336699;",
+            "scrollbar-track-color: #336699;" };
+    static const std::initializer_list<const char *> shadow
+        = { "scrollbar-arrow-color: #FFFFFF;",     "scrollbar-3dlight-color: #6699CC;",
+            "scrollbar-highlight-color: #FF53B3;", "scrollbar-face-color: #336699;",
+            "scrollbar-shadow-color: #BD004D;",    "scrollbar-darkshadow-color: #003366;",
+            "scrollbar-track-color: #336699;" };
+    static const std::initializer_list<const char *> basic = { "scrollbar-base-color: #336699;" };
+    const auto &body = type == 0 ? basic : type == 1 ? flat : shadow;
+    static const Parts parts[] = {
+        { "#336699", "#000000", "#336699", "#99B3CC", "#1F3D5C", "#0F1F2E", nullptr },
+        { "#336699", "#FFFFFF", "#336699", "#F02080", "#F02080", "#336699", "#336699" },
+        { "#336699", "#FFFFFF", "#6699CC", "#FF53B3", "#BD004D", "#003366", "#336699" },
+    };
+    if (modern && classic)
+        return classicModernText(body, "#336699", "#FFFF00", parts[type]);
+    if (modern)
+        return modernLines(body, "#336699", "#FFFF00");
+    return lines(body);
+}
+
+// Each occurrence of from replaced by to; the test fails when from is not there at all.
+std::string replaced(std::string text, const std::string &from, const std::string &to)
+{
+    std::size_t at = text.find(from);
+    if (at == std::string::npos)
+        return "(missing: " + from + ")";
+    while (at != std::string::npos) {
+        text.replace(at, from.size(), to);
+        at = text.find(from, at + to.size());
+    }
+    return text;
+}
+
+// The lines added just before the closing line, each with its two spaces and CR LF.
+std::string withLinesAtEnd(std::string text, std::initializer_list<const char *> added)
+{
+    text.resize(text.size() - std::string("  </style>\r\n").size());
+    for (const char *line : added)
+        text += std::string("  ") + line + "\r\n";
+    return text + "  </style>\r\n";
+}
+
+// Each ::-webkit- selector line of the text with the prefix in front.
+std::string prefixedWebkit(const std::string &text, const std::string &prefix)
+{
+    return replaced(text, "\n  ::-webkit-scrollbar", "\n  " + prefix + "::-webkit-scrollbar");
+}
+
+// The classic look's ::-webkit- rules from the bar's rule onwards replaced by the one that hides
+// the bar.
+std::string classicWithoutBar(const std::string &text)
+{
+    const std::size_t bar = text.find("  ::-webkit-scrollbar{\r\n");
+    if (bar == std::string::npos)
+        return "(no bar rule)";
+    return text.substr(0, bar) + "  ::-webkit-scrollbar{\r\n  display: none;\r\n  }\r\n"
+        + "  </style>\r\n";
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(stylegen::ModernOptions)
 
 class TestStyleGen : public QObject
 {
@@ -163,6 +231,17 @@ private slots:
     void classicModernLines_data();
     void classicModernLines();
     void classicModernResolvesSystemColours();
+
+    void defaultOptionsGiveTodaysText_data();
+    void defaultOptionsGiveTodaysText();
+    void modernOptions_data();
+    void modernOptions();
+    void modernOptionsExactBytes();
+    void cssIdentifier_data();
+    void cssIdentifier();
+    void contrast_data();
+    void contrast();
+    void contrastResolvesSystemColours();
 };
 
 void TestStyleGen::buildStyleCode_data()
@@ -735,6 +814,288 @@ void TestStyleGen::classicModernResolvesSystemColours()
         = BuildClassicModernStyleCode(0, toolkit::clBtnFace, 0, 0, rgb(1, 2, 3));
     QVERIFY(second.find("  ::-webkit-scrollbar-corner{\r\n  background: #102030;\r\n")
             != std::string::npos);
+}
+
+void TestStyleGen::defaultOptionsGiveTodaysText_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("modern");
+    QTest::addColumn<bool>("classic");
+    for (int type = 0; type <= 2; ++type)
+        for (const bool modern : { false, true })
+            for (const bool classic : { false, true })
+                QTest::addRow("type %d, modern %d, classic %d", type, modern, classic)
+                    << type << modern << classic;
+}
+
+// Options left as constructed add nothing, whatever the switches; so do a state colour equal to
+// the thumb's and an idle option (the radius with the classic look, any option without
+// "Modern CSS").
+void TestStyleGen::defaultOptionsGiveTodaysText()
+{
+    QFETCH(int, type);
+    QFETCH(bool, modern);
+    QFETCH(bool, classic);
+    StyleChoice choice { .typeIndex = type,
+                         .scrollbar = exampleScrollbar,
+                         .arrow = exampleArrow,
+                         .border = exampleBorder,
+                         .background = rgb(0xFF, 0xFF, 0),
+                         .modern = modern,
+                         .classic = classic,
+                         .options = ModernOptions {} };
+    const std::string today = todayText(type, modern, classic && modern);
+    QCOMPARE(styleText(choice), today);
+    choice.options.hover = exampleScrollbar;
+    choice.options.pressed = exampleScrollbar | 0x7F000000; // the same colour, high byte aside
+    QCOMPARE(styleText(choice), today);
+    choice.options.scope = Scope::Class;
+    choice.options.className = "1st"; // refused, so the root as before
+    QCOMPARE(styleText(choice), today);
+    if (modern && !classic)
+        return;
+    choice.options.thumbRadius = 4; // the classic thumb is square
+    QCOMPARE(styleText(choice), today);
+    if (modern)
+        return;
+    choice.options = { .width = BarWidth::Thin,
+                       .thumbRadius = 8,
+                       .hover = rgb(1, 2, 3),
+                       .pressed = rgb(4, 5, 6),
+                       .scope = Scope::All };
+    QCOMPARE(styleText(choice), today);
+}
+
+void TestStyleGen::modernOptions_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("classic");
+    QTest::addColumn<ModernOptions>("options");
+    QTest::addColumn<QByteArray>("expected");
+    const auto row = [](const char *name, int type, bool classic, const ModernOptions &options,
+                        const std::string &expected) {
+        QTest::newRow(name) << type << classic << options << QByteArray::fromStdString(expected);
+    };
+    const TColor hover = rgb(0x11, 0x22, 0x33), pressed = rgb(0xAA, 0xBB, 0xCC);
+
+    // The plain modern look, one line per rule.
+    const std::string modern = todayText(0, true, false);
+    const std::string standardRule = "  scrollbar-color: #336699 #FFFF00;\r\n";
+    row("modern, thin", 0, false, { .width = BarWidth::Thin },
+        replaced(replaced(modern, standardRule, standardRule + "  scrollbar-width: thin;\r\n"),
+                 "width: 16px; height: 16px;", "width: 11px; height: 11px;"));
+    row("modern, none: the bar hidden, nothing of it coloured", 1, false,
+        { .width = BarWidth::None },
+        replaced(replaced(replaced(todayText(1, true, false), standardRule,
+                                   standardRule + "  scrollbar-width: none;\r\n"),
+                          "  ::-webkit-scrollbar{width: 16px; height: 16px; background: "
+                          "#FFFF00;}\r\n",
+                          "  ::-webkit-scrollbar{display: none;}\r\n"),
+                 "  ::-webkit-scrollbar-thumb{background: #336699;}\r\n", ""));
+    row("modern, radius 1", 0, false, { .thumbRadius = 1 },
+        replaced(modern, "thumb{background: #336699;}",
+                 "thumb{background: #336699; border-radius: 1px;}"));
+    row("modern, radius past 8 written as 8", 2, false, { .thumbRadius = 99 },
+        replaced(todayText(2, true, false), "thumb{background: #336699;}",
+                 "thumb{background: #336699; border-radius: 8px;}"));
+    row("modern, radius below 0 writes nothing", 0, false, { .thumbRadius = -3 }, modern);
+    row("modern, hover alone", 0, false, { .hover = hover },
+        withLinesAtEnd(modern, { "::-webkit-scrollbar-thumb:hover{background: #112233;}" }));
+    row("modern, pressed alone", 0, false, { .pressed = pressed },
+        withLinesAtEnd(modern, { "::-webkit-scrollbar-thumb:active{background: #AABBCC;}" }));
+    row("modern, both: pressed after hover", 0, false, { .hover = hover, .pressed = pressed },
+        withLinesAtEnd(modern,
+                       { "::-webkit-scrollbar-thumb:hover{background: #112233;}",
+                         "::-webkit-scrollbar-thumb:active{background: #AABBCC;}" }));
+    row("modern, every element", 0, false, { .scope = Scope::All },
+        replaced(modern, "\n  html{\r\n", "\n  *{\r\n"));
+    row("modern, a class", 0, false, { .scope = Scope::Class, .className = "note-box_2" },
+        prefixedWebkit(replaced(modern, "\n  html{\r\n", "\n  .note-box_2{\r\n"), ".note-box_2"));
+    row("modern, class name unused with another scope", 0, false,
+        { .scope = Scope::All, .className = "x" }, replaced(modern, "\n  html{\r\n", "\n  *{\r\n"));
+
+    // The classic look: a declaration per line, the buttons as wide as the bar.
+    const std::string classic = todayText(0, true, true);
+    const std::string classicThin = replaced(
+        replaced(
+            replaced(replaced(replaced(replaced(classic, "16px", "11px"), "4px 6px", "2px 3px"),
+                              "6px 4px", "3px 2px"),
+                     "5px 7px", "3px 4px"),
+            "7px 5px", "4px 3px"),
+        standardRule, standardRule + "  scrollbar-width: thin;\r\n");
+    row("classic, thin: bar, buttons and glyphs at 11 px", 0, true, { .width = BarWidth::Thin },
+        classicThin);
+    row("classic, none: no bar rules but the hidden one", 2, true,
+        { .width = BarWidth::None, .hover = hover },
+        classicWithoutBar(replaced(todayText(2, true, true), standardRule,
+                                   standardRule + "  scrollbar-width: none;\r\n")));
+    const std::initializer_list<const char *> classicHover
+        = { "::-webkit-scrollbar-thumb:hover,", "::-webkit-scrollbar-button:start:decrement:hover,",
+            "::-webkit-scrollbar-button:end:increment:hover{", "background-color: #112233;", "}" };
+    row("classic, hover: thumb and buttons", 0, true, { .hover = hover },
+        withLinesAtEnd(classic, classicHover));
+    row("classic, pressed: thumb and buttons", 1, true, { .pressed = pressed },
+        withLinesAtEnd(todayText(1, true, true),
+                       { "::-webkit-scrollbar-thumb:active,",
+                         "::-webkit-scrollbar-button:start:decrement:active,",
+                         "::-webkit-scrollbar-button:end:increment:active{",
+                         "background-color: #AABBCC;", "}" }));
+    row("classic, a class, the Gecko rule too", 0, true,
+        { .scope = Scope::Class, .className = "pane" },
+        prefixedWebkit(replaced(classic, "\n  html{\r\n", "\n  .pane{\r\n"), ".pane"));
+    row("classic, every element", 0, true, { .scope = Scope::All },
+        replaced(classic, "\n  html{\r\n", "\n  *{\r\n"));
+}
+
+void TestStyleGen::modernOptions()
+{
+    QFETCH(int, type);
+    QFETCH(bool, classic);
+    QFETCH(ModernOptions, options);
+    QFETCH(QByteArray, expected);
+    const StyleChoice choice { .typeIndex = type,
+                               .scrollbar = exampleScrollbar,
+                               .arrow = exampleArrow,
+                               .border = exampleBorder,
+                               .background = rgb(0xFF, 0xFF, 0),
+                               .modern = true,
+                               .classic = classic,
+                               .options = options };
+    const std::string first = styleText(choice);
+    QCOMPARE(QByteArray::fromStdString(first), expected);
+    QCOMPARE(styleText(choice), first);
+    // No type selected: still the header alone.
+    StyleChoice none = choice;
+    none.typeIndex = -1;
+    QCOMPARE(styleText(none), header);
+}
+
+// Every option at once, written out whole, so that a slip shared by the code and the edits of
+// the table above still shows.
+void TestStyleGen::modernOptionsExactBytes()
+{
+    const QByteArray expected = "  <!-- Place in the HEAD portion of the HTML page -->\r\n"
+                                "  <style>\r\n"
+                                "  body{\r\n"
+                                "  scrollbar-base-color: #FF0000;\r\n"
+                                "  }\r\n"
+                                "  .list{\r\n"
+                                "  scrollbar-color: #FF0000 #FFFF00;\r\n"
+                                "  scrollbar-width: thin;\r\n"
+                                "  }\r\n"
+                                "  .list::-webkit-scrollbar{width: 11px; height: 11px; "
+                                "background: #FFFF00;}\r\n"
+                                "  .list::-webkit-scrollbar-thumb{background: #FF0000; "
+                                "border-radius: 3px;}\r\n"
+                                "  .list::-webkit-scrollbar-thumb:hover{background: #CC0000;}\r\n"
+                                "  .list::-webkit-scrollbar-thumb:active{background: #990000;}\r\n"
+                                "  </style>\r\n";
+    const ModernOptions options { .width = BarWidth::Thin,
+                                  .thumbRadius = 3,
+                                  .hover = rgb(0xCC, 0, 0),
+                                  .pressed = rgb(0x99, 0, 0),
+                                  .scope = Scope::Class,
+                                  .className = "list" };
+    QCOMPARE(QByteArray::fromStdString(
+                 BuildModernStyleCode(0, rgb(255, 0, 0), 0, 0, rgb(255, 255, 0), options)),
+             expected);
+}
+
+void TestStyleGen::cssIdentifier_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("letters") << QByteArray("pane") << true;
+    QTest::newRow("mixed") << QByteArray("Side-bar_2") << true;
+    QTest::newRow("underscore first") << QByteArray("_x") << true;
+    QTest::newRow("dash, letter") << QByteArray("-x") << true;
+    QTest::newRow("two dashes") << QByteArray("--x") << true;
+    QTest::newRow("empty") << QByteArray("") << false;
+    QTest::newRow("dash alone") << QByteArray("-") << false;
+    QTest::newRow("digit first") << QByteArray("2col") << false;
+    QTest::newRow("dash, digit") << QByteArray("-2") << false;
+    QTest::newRow("space") << QByteArray("a b") << false;
+    QTest::newRow("dot") << QByteArray("a.b") << false;
+    QTest::newRow("brace: would end the rule") << QByteArray("a{}") << false;
+    QTest::newRow("comma: another selector") << QByteArray("a,b") << false;
+    QTest::newRow("tag close") << QByteArray("a</style>") << false;
+    QTest::newRow("escape") << QByteArray("a\\31") << false;
+    QTest::newRow("non-ASCII") << QByteArray("caf\xC3\xA9") << false;
+}
+
+void TestStyleGen::cssIdentifier()
+{
+    QFETCH(QByteArray, name);
+    QFETCH(bool, valid);
+    QCOMPARE(isCssIdentifier(name.toStdString()), valid);
+    // A refused name never reaches the text.
+    const ModernOptions options { .scope = Scope::Class, .className = name.toStdString() };
+    const std::string text = BuildModernStyleCode(0, rgb(1, 2, 3), 0, 0, rgb(4, 5, 6), options);
+    QCOMPARE(text.find("\n  ." + name.toStdString() + "{") != std::string::npos, valid);
+    if (!valid)
+        QCOMPARE(text, BuildModernStyleCode(0, rgb(1, 2, 3), 0, 0, rgb(4, 5, 6)));
+}
+
+void TestStyleGen::contrast_data()
+{
+    QTest::addColumn<TColor>("a");
+    QTest::addColumn<TColor>("b");
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("below");
+    QTest::newRow("black on white")
+        << rgb(0, 0, 0) << rgb(255, 255, 255) << QByteArray("Contrast 21.00:1") << false;
+    QTest::newRow("white on black: the order plays no part")
+        << rgb(255, 255, 255) << rgb(0, 0, 0) << QByteArray("Contrast 21.00:1") << false;
+    QTest::newRow("the default pair: face on scroll bar")
+        << rgb(0xEF, 0xEF, 0xEF) << rgb(0xC7, 0xC7, 0xC7) << QByteArray("Contrast 1.47:1") << true;
+    QTest::newRow("one colour") << rgb(0x33, 0x66, 0x99) << rgb(0x33, 0x66, 0x99)
+                                << QByteArray("Contrast 1.00:1") << true;
+    // #767676 on white is the well-known 4.54:1; the green channel weighs most.
+    QTest::newRow("grey on white")
+        << rgb(0x76, 0x76, 0x76) << rgb(255, 255, 255) << QByteArray("Contrast 4.54:1") << false;
+    QTest::newRow("pure red on white")
+        << rgb(255, 0, 0) << rgb(255, 255, 255) << QByteArray("Contrast 4.00:1") << false;
+    QTest::newRow("pure blue on black")
+        << rgb(0, 0, 255) << rgb(0, 0, 0) << QByteArray("Contrast 2.44:1") << true;
+    // The linear part of the sRGB curve: channel 10 is below its 0.04045 knee.
+    QTest::newRow("near black on black")
+        << rgb(10, 10, 10) << rgb(0, 0, 0) << QByteArray("Contrast 1.06:1") << true;
+    // #959595 on white is 2.995: it reads 3.00:1 and still is below; #949494 is 3.03.
+    QTest::newRow("just under 3:1, rounded up in the text")
+        << rgb(0x95, 0x95, 0x95) << rgb(255, 255, 255) << QByteArray("Contrast 3.00:1") << true;
+    QTest::newRow("just over 3:1")
+        << rgb(0x94, 0x94, 0x94) << rgb(255, 255, 255) << QByteArray("Contrast 3.03:1") << false;
+    QTest::newRow("high byte ignored") << (rgb(0, 0, 0) | 0x7F000000) << rgb(255, 255, 255)
+                                       << QByteArray("Contrast 21.00:1") << false;
+}
+
+void TestStyleGen::contrast()
+{
+    QFETCH(TColor, a);
+    QFETCH(TColor, b);
+    QFETCH(QByteArray, text);
+    QFETCH(bool, below);
+    const double ratio = contrastRatio(a, b);
+    QCOMPARE(QByteArray::fromStdString(contrastText(ratio)), text);
+    QCOMPARE(belowContrastMinimum(ratio), below);
+    QCOMPARE(contrastRatio(b, a), ratio);
+}
+
+void TestStyleGen::contrastResolvesSystemColours()
+{
+    QCOMPARE(contrastText(2.999), std::string("Contrast 3.00:1")); // rounding is the text's only
+    QVERIFY(belowContrastMinimum(2.9999));
+    QVERIFY(!belowContrastMinimum(3.0));
+    const testhelpers::PaletteGuard paletteGuard;
+    QPalette palette = paletteGuard.saved();
+    palette.setColor(QPalette::Button, QColor(0, 0, 0));
+    QApplication::setPalette(palette);
+    QCOMPARE(contrastText(contrastRatio(toolkit::clBtnFace, rgb(255, 255, 255))),
+             std::string("Contrast 21.00:1"));
+    palette.setColor(QPalette::Button, QColor(255, 255, 255));
+    QApplication::setPalette(palette);
+    QCOMPARE(contrastText(contrastRatio(toolkit::clBtnFace, rgb(255, 255, 255))),
+             std::string("Contrast 1.00:1"));
 }
 
 QTEST_MAIN(TestStyleGen)
