@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The two entry points: `make run` and `make test`. Both install what is missing first.
 BUILD_DIR ?= build
 ASAN_DIR ?= build-asan

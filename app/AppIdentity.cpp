@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/AppIdentity.h"
 
 #include "toolkit/Product.h"

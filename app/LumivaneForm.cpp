@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/LumivaneForm.h"
 
 #include "app/AppIcon.h"

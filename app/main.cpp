@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/AppIdentity.h"
 #include "app/CommandLine.h"
 #include "app/LumivaneForm.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Change-to-painted-pane latency of the real main window, on the platform it is given (offscreen
 // unless QT_QPA_PLATFORM or -platform says otherwise; -platform xcb under Xvfb for a real X
 // server).

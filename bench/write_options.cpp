@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The ways the preview file could be written, timed side by side: the program's own write
 // (preview::HeldPreviewFile::write, taken and let go as a refresh does), and the alternatives to
 // it: emptying the file on open and rewriting it, writing over it in place and cutting it to

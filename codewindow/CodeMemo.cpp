@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "codewindow/CodeMemo.h"
 
 #include <QEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "codewindow/CodeWindowIcon.h"
 
 #include <QPainter>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "codewindow/OpenCodeWindow.h"
 
 #include "codewindow/ScrollbarCopyForm.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "codewindow/ScrollbarCopyForm.h"
 
 #include "codewindow/CodeWindowIcon.h"

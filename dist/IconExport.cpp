@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Writes the program's icon for the icon theme: PNGs at the theme's sizes and a scalable SVG, all
 // from the drawing code the window uses.
 #include "app/AppIcon.h"

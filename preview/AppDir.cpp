@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "preview/AppDir.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "preview/EmbeddedWB.h"
 
 #include "htmlview/HtmlView.h"

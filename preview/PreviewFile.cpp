@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "preview/PreviewFile.h"
 
 #include "toolkit/Errors.h"

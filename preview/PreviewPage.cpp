@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "preview/PreviewPage.h"
 
 #include <string_view>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "stylegen/StyleCode.h"
 
 #include "toolkit/ColorText.h"

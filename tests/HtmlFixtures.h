@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The page fixtures of the HTML view's tests, and writing pages into a test's own folder.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The modern style text in headless Chromium and in the pane, side by side: modern_render drives
 # the main window and pictures its pane; the script renders the same page files in Chromium.
 qt_add_executable(modern_render ${CMAKE_CURRENT_SOURCE_DIR}/modern_render.cpp)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drives the main window as a user would to get the modern preview of one type and colour pair:
 // the type chosen, "Modern CSS" checked, the scrollbar and background colours picked. Writes the
 // program's own preview page into a directory and a picture of the pane showing it, the pane

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TestHelpers.h"
 #include "app/LumivaneForm.h"
 #include "codewindow/ScrollbarCopyForm.h"

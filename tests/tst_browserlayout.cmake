@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The pane's layout against headless Chromium (Debian's chromium package), with Wine's fonts.
 find_package(litehtml REQUIRED CONFIG)
 lumivane_add_qtest(tst_browserlayout

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pane's layout held against a real browser: headless Chromium lays out the same pages at the
 // same viewport, bars showing, with the same Tahoma, and the two must agree on every element's
 // font size and, within a pixel, on its border box; the pane's bars and ink must be Chromium's.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "codewindow/CodeWindowIcon.h"
 #include "toolkit/Colors.h"
 #include "codewindow/OpenCodeWindow.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 lumivane_add_qtest(tst_commandline SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tst_commandline.cpp
                    LIBS commandline lumivaneform)
 target_compile_definitions(tst_commandline PRIVATE

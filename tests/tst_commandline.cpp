@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "app/CommandLine.h"
 #include "app/LumivaneForm.h"
 #include "colorpicker/ColorPickerButton.h"

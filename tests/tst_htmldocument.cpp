@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The page without a widget: the document, the container's colour parsing and the page file.
 
 #include "HtmlFixtures.h"

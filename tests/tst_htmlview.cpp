@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "HtmlFixtures.h"
 #include "toolkit/Colors.h"
 #include "toolkit/Fonts.h"

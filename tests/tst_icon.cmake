@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 find_package(Qt6 REQUIRED COMPONENTS Svg)
 lumivane_add_qtest(tst_icon SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tst_icon.cpp
                    LIBS appicon toolkit Qt6::Svg)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian package, built and tried as a user would: see package/package.sh.
 # It starts an X server of its own for the steps that show windows only.
 add_test(NAME package

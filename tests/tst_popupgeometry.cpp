@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "colorpicker/PopupGeometry.h"
 #include "colorpicker/PopupLayout.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TestHelpers.h"
 #include "htmlview/HtmlDocument.h"
 #include "htmlview/HtmlView.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "preview/PreviewLocation.h"
 
 #include <QDir>

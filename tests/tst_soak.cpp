@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Long runs and a full disk: the window keeps working and the preview file stays whole.
 
 #include "preview/EmbeddedWB.h"

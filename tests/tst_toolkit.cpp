@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "TestHelpers.h"
 #include "preview/PreviewFile.h"
 #include "toolkit/ColorText.h"

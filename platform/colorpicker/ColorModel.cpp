@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "colorpicker/ColorModel.h"
 
 #include "toolkit/ColorText.h"

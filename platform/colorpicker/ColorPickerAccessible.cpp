@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "colorpicker/ColorPickerAccessible.h"
 
 #include "colorpicker/ColorModel.h"

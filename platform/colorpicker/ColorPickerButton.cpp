@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "colorpicker/ColorPickerButton.h"
 
 #include "colorpicker/ColorPickerAccessible.h"

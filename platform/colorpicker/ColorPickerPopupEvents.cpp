@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "colorpicker/ColorPickerPopup.h"
 #include "colorpicker/ColorPickerPopup_p.h"
 

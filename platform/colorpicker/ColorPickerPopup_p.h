@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The drop-down widget's private part, shared by ColorPickerPopup.cpp (state and operations) and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "colorpicker/PixelPainter.h"
 
 #include <QPaintDevice>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "colorpicker/PopupLayout.h"
 
 #include "colorpicker/ColorModel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "colorpicker/PopupPainter.h"
 
 #include "colorpicker/ColorModel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "colorpicker/PopupState.h"
 
 #include "colorpicker/ColorModel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "htmlview/BorderPainter.h"
 
 #include "htmlview/CssColors.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "htmlview/ClassicScrollbarPainter.h"
 
 #include <QImage>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "htmlview/CssColors.h"
 
 #include "toolkit/SystemColors.h"

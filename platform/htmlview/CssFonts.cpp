@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "htmlview/CssFonts.h"
 
 #include "toolkit/Fonts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "htmlview/DocumentMode.h"
 
 #include <algorithm>

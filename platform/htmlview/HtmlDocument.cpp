@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "htmlview/HtmlDocument.h"
 
 #include "htmlview/BarDeclarations.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "htmlview/HtmlView.h"
 
 #include "htmlview/HtmlViewAccessible.h"

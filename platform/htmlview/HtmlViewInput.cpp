@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "htmlview/HtmlViewAccessible.h"
 #include "htmlview/HtmlViewPrivate.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "htmlview/HtmlViewLog.h"
 
 namespace htmlview {

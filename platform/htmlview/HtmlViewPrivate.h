@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #pragma once
 
 // The pane's state, shared by its two source files: loading and painting (HtmlView.cpp) and

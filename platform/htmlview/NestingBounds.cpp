@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "htmlview/NestingBounds.h"
 
 #include "htmlview/HtmlSyntax.h"

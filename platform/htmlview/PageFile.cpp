@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "htmlview/PageFile.h"
 
 #include "htmlview/PageSanitizer.h"

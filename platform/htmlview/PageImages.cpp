@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "htmlview/PageImages.h"
 
 #include "htmlview/RegularFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "htmlview/PageSanitizer.h"
 
 namespace htmlview::sanitizer {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "htmlview/PageSerializer.h"
 
 #include "htmlview/DocumentMode.h"

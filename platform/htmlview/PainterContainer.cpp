@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "htmlview/PainterContainer.h"
 
 #include "htmlview/BorderPainter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "htmlview/ScrollbarColors.h"
 
 #include "toolkit/Colors.h"

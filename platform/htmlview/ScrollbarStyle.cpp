@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "htmlview/ScrollbarStyle.h"
 
 #include "htmlview/ClassicScrollbarPainter.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "htmlview/StandardScrollbarPainter.h"
 
 #include <QPainter>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "htmlview/StyleSheetFilter.h"
 
 #include "htmlview/HtmlSyntax.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "htmlview/TextDecoding.h"
 
 #include <QString>

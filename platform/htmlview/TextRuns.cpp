@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "htmlview/TextRuns.h"
 
 #include "htmlview/BoundedRect.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "toolkit/Colors.h"
 
 #include "toolkit/SystemColors.h"

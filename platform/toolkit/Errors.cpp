@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "toolkit/Errors.h"
 
 #include "toolkit/Product.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "toolkit/TextFile.h"
 
 #include "toolkit/Errors.h"

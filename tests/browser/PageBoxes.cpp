@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "PageBoxes.h"
 
 #include "htmlview/HtmlDocument.h"

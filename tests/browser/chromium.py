@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Headless Chromium as the reference browser for the tests.
 
 Debian's chromium is driven over its DevTools pipe (no network port), with a fontconfig file of

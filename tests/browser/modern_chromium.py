@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The modern style text in a real browser and in the pane.
 
 For each scrollbar type and several thumb/track pairs, the program itself (through the

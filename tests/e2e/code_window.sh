@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # "Get Code" opens the code window; "Copy to Clipboard" puts exactly the Basic style text on the
 # clipboard, with the scrollbar colour as the program's palette resolves it.
 here=$(cd "$(dirname "$0")" && pwd)

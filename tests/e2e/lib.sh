@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared helpers of the end-to-end scripts. Each script runs under an X server of its own (see
 # with-x), in a directory of its own, on a copy of the program of its own: the program writes
 # its preview beside itself, and scripts run side by side.

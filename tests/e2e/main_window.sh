@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The real program: the main window opens at its designed client size with its size limit,
 # and "Close" ends the program with exit code 0.
 here=$(cd "$(dirname "$0")" && pwd)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Without a display the program says so in one line naming what it tried, followed by Qt's own
 # messages (the reason in Qt's words), and exits with 1: no abort, no core, no output. Runs
 # without an X server.

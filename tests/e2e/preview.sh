@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The preview file is written before the window shows; switching to Shadow from the keyboard
 # rewrites it and the pane's scroll bars take the colours the file names; the file stays.
 here=$(cd "$(dirname "$0")" && pwd)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A FIFO at the preview path neither holds up the start nor any later change: the window comes
 # up with the usual box, stays responsive, and nothing goes into the pipe, read or not.
 here=$(cd "$(dirname "$0")" && pwd)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Started from a directory whose name is not valid UTF-8 (a Latin-1 byte), the program writes its
 # preview beside itself all the same. With that directory gone, a change shows the usual box,
 # the odd byte readable, and nothing is written anywhere else.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Under a file-size limit of zero the preview write fails like a full disk: the usual "Stream
 # write error." box, and the program goes on to its window and ends normally.
 here=$(cd "$(dirname "$0")" && pwd)

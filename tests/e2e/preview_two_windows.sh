@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Two windows of the program started from one directory share its preview file. Changed at
 # nearly the same moment, over and over, each pane still shows the page of its own window's
 # choice: the scroll bar takes the colours of that window's type, never the other's, never none.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # `lumivane --print`, run without a display, gives the very bytes "Copy to Clipboard" puts on the
 # clipboard from the window on X11, start colours included, with and without Modern CSS.
 here=$(cd "$(dirname "$0")" && pwd)

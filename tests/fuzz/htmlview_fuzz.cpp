@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arbitrary bytes as a page for HtmlDocument, without any widget: laid out and painted onto an
 // image at several client sizes, scrolled to the far end, then selected and copied as text.
 // Built as a libFuzzer target with clang (LUMIVANE_FUZZ) and as a corpus replay for ctest.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replays a fuzzing corpus: every file named on the command line, or in a directory named there.
 
 #include <QDir>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The Debian package as a user gets it: built with CPack, its contents and metadata checked
 # (lintian at its most pedantic, the binary's hardening and libraries), built again to the same
 # bytes, its dependencies resolved by apt, then unpacked into a read-only tree and run as an
