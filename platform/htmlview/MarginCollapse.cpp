@@ -2,10 +2,17 @@
 #include "htmlview/MarginCollapse.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace htmlview {
 
 namespace {
+
+// A hostile page puts boxes at the ends of int: move them without overflowing.
+int movedUp(int y, long long by)
+{
+    return static_cast<int>(std::clamp<long long>(y - by, INT_MIN, INT_MAX));
+}
 
 bool isBlockInFlow(const litehtml::element &el)
 {
@@ -26,7 +33,7 @@ bool stacksChildren(const litehtml::element &el)
 
 // Moves the children of `el` up where a margin was left uncollapsed, first inside each child;
 // returns how much shorter `el` became.
-int collapseIn(litehtml::element &el)
+long long collapseIn(litehtml::element &el)
 {
     const int count = static_cast<int>(el.get_children_count());
     // A float beside the blocks depends on where they are: leave such a block as laid out.
@@ -36,7 +43,7 @@ int collapseIn(litehtml::element &el)
             && child->get_display() != litehtml::display_none)
             return 0;
     }
-    int shift = 0;
+    long long shift = 0;
     litehtml::element::ptr previous; // the block just above, with nothing in between
     for (int i = 0; i < count; ++i) {
         const litehtml::element::ptr child = el.get_child(i);
@@ -44,7 +51,7 @@ int collapseIn(litehtml::element &el)
             continue;
         if (child->is_white_space()) {
             if (shift)
-                child->get_position().y -= shift;
+                child->get_position().y = movedUp(child->get_position().y, shift);
             continue;
         }
         // Positioned boxes keep their place.
@@ -53,8 +60,8 @@ int collapseIn(litehtml::element &el)
             continue;
         }
         if (shift)
-            child->get_position().y -= shift;
-        const int shrunk = stacksChildren(*child) ? collapseIn(*child) : 0;
+            child->get_position().y = movedUp(child->get_position().y, shift);
+        const long long shrunk = stacksChildren(*child) ? collapseIn(*child) : 0;
         if (!isBlockInFlow(*child)) {
             previous = nullptr;
             shift += shrunk;
@@ -65,7 +72,7 @@ int collapseIn(litehtml::element &el)
             && (previous->border_bottom() > 0 || previous->padding_bottom() > 0)) {
             // The engine put the two margins one after the other; browsers overlap them.
             const int lost = std::min(previous->margin_bottom(), child->margin_top());
-            child->get_position().y -= lost;
+            child->get_position().y = movedUp(child->get_position().y, lost);
             shift += lost;
         }
         shift += shrunk;
@@ -73,7 +80,8 @@ int collapseIn(litehtml::element &el)
     }
     if (shift == 0 || !el.get_css_height().is_predefined())
         return 0;
-    el.get_position().height = std::max(0, el.get_position().height - shift);
+    el.get_position().height
+        = static_cast<int>(std::max<long long>(0, el.get_position().height - shift));
     return shift;
 }
 
