@@ -168,6 +168,28 @@ struct HtmlDocument::Private
     // the same; bar values are read through the masked page's placeholders.
     MaskedPage masked;
     std::string barPrefix;
+
+    // The last page sanitized and masked: a change that restyle turns down is parsed by setPage
+    // from the same bytes, which need not be sanitized a second time.
+    struct Prepared
+    {
+        QByteArray bytes;
+        htmlview::sanitizer::SerializedPage page;
+        MaskedPage masked;
+    };
+    std::optional<Prepared> prepared;
+    const Prepared &prepare(const QByteArray &bytes)
+    {
+        if (!prepared || prepared->bytes != bytes) {
+            prepared.reset();
+            Prepared next { bytes, htmlview::sanitizer::sanitizeDocument(bytes), {} };
+            if (restyleEnabled)
+                next.masked = maskBarDeclarations(next.page.html, next.page.styleSheets, barPrefix);
+            prepared = std::move(next);
+        }
+        return *prepared;
+    }
+
     bool restylable = false;
     bool restyleEnabled = true;
     bool quirksMode = false;
@@ -254,6 +276,7 @@ void HtmlDocument::setDisplay(const DisplayInfo &display)
 void HtmlDocument::setRestyleEnabled(bool enabled)
 {
     d->restyleEnabled = enabled;
+    d->prepared.reset();
 }
 
 void HtmlDocument::setImagesEnabled(bool enabled)
@@ -289,12 +312,14 @@ void HtmlDocument::setPage(const QByteArray &bytes, const QString &baseDirectory
     clear();
     d->container.setBaseDirectory(baseDirectory);
     try {
-        const htmlview::sanitizer::SerializedPage page
-            = htmlview::sanitizer::sanitizeDocument(bytes);
+        d->prepare(bytes);
+        const Private::Prepared prepared = std::move(*d->prepared);
+        d->prepared.reset();
+        const htmlview::sanitizer::SerializedPage &page = prepared.page;
         litehtml::context *context = page.quirksMode ? &d->quirksContext : &d->standardsContext;
         // Without restyling, the page parses as it stands.
         if (d->restyleEnabled)
-            d->masked = maskBarDeclarations(page.html, page.styleSheets, d->barPrefix);
+            d->masked = prepared.masked;
         if (d->restyleEnabled && !d->masked.barsLeftIn) {
             d->document = litehtml::document::createFromUTF8(d->masked.text.c_str(), &d->container,
                                                              context, &d->guardStyles);
@@ -353,15 +378,14 @@ bool HtmlDocument::restyle(const QByteArray &bytes, const QString &baseDirectory
         || d->imagesEnabled != d->parsedImagesEnabled
         || QGuiApplication::palette().cacheKey() != d->parsedPalette)
         return false;
-    const htmlview::sanitizer::SerializedPage page = htmlview::sanitizer::sanitizeDocument(bytes);
-    if (page.quirksMode != d->quirksMode)
-        return false;
-    MaskedPage masked = maskBarDeclarations(page.html, page.styleSheets, d->barPrefix);
-    if (masked.barsLeftIn || masked.text != d->masked.text)
+    const Private::Prepared &prepared = d->prepare(bytes);
+    if (prepared.page.quirksMode != d->quirksMode || prepared.masked.barsLeftIn
+        || prepared.masked.text != d->masked.text)
         return false;
     // The same text parses to the same elements and the same rules apply to them, now with the
     // new page's bar declarations. A new page starts unselected.
-    d->masked = std::move(masked);
+    d->masked = std::move(d->prepared->masked);
+    d->prepared.reset();
     d->anchor = d->focus = {};
     return true;
 }
