@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace htmlview {
 
@@ -114,56 +115,119 @@ QFont resolveCssFont(const QString &faceName, const QString &defaultFamily, int 
     return font;
 }
 
+namespace {
+
+// The glyphs of `text` drawn upright into an image, the baseline `ascent` pixels down and `pad`
+// pixels of room on either side.
+QImage uprightGlyphs(const QFont &upright, const QColor &color, const QString &text, QSize size,
+                     int pad, int ascent, qreal ratio)
+{
+    QImage glyphs(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    glyphs.setDevicePixelRatio(ratio);
+    glyphs.fill(Qt::transparent);
+    QFont plain = upright;
+    plain.setUnderline(false);
+    plain.setStrikeOut(false);
+    plain.setOverline(false);
+    QPainter g(&glyphs);
+    g.setFont(plain);
+    g.setPen(color);
+    g.drawText(QPoint(pad, ascent), text);
+    return glyphs;
+}
+
+// Image pixels to page pixels: the glyphs' baseline onto `baseline`, each row shifted right by a
+// quarter of its height above the baseline.
+QTransform slant(int pad, int ascent, const QPointF &baseline)
+{
+    return QTransform::fromTranslate(-pad, -ascent) * QTransform(1, 0, -obliqueSkew, 1, 0, 0)
+        * QTransform::fromTranslate(baseline.x(), baseline.y());
+}
+
+// Whether a copy lands on the device's pixels exactly as the sheared glyphs would: painting one
+// to one, moved by whole pixels only, laid over what is there.
+bool copiesExactly(const QPainter &painter)
+{
+    const QTransform device = painter.deviceTransform();
+    return painter.device() && painter.device()->devicePixelRatioF() == 1.0
+        && device.type() <= QTransform::TxTranslate && device.dx() == std::floor(device.dx())
+        && device.dy() == std::floor(device.dy()) && painter.opacity() == 1.0
+        && painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+}
+
+} // namespace
+
+const SlantedWords::Word *SlantedWords::find(QRgb color, const QString &text) const
+{
+    const auto found = m_words.constFind(std::make_pair(color, text));
+    return found == m_words.constEnd() ? nullptr : &*found;
+}
+
+const SlantedWords::Word &SlantedWords::insert(QRgb color, const QString &text, Word word)
+{
+    if (m_words.size() >= maxWords || m_bytes + word.image.sizeInBytes() > maxBytes) {
+        m_words.clear();
+        m_bytes = 0;
+    }
+    m_bytes += word.image.sizeInBytes();
+    return *m_words.insert(std::make_pair(color, text), std::move(word));
+}
+
 void drawObliqueText(QPainter &painter, const QFont &upright, const QPoint &baseline,
-                     const QString &text)
+                     const QString &text, SlantedWords *kept)
 {
     const QFontMetrics metrics(upright);
     // Room for glyphs that reach past their advances on either side.
     const int pad = metrics.height();
     const int ascent = metrics.ascent() + 1;
-    const QSize size(metrics.horizontalAdvance(text) + 2 * pad, ascent + metrics.descent() + 1);
-    if (size.width() > maxGlyphImageWidth) {
+    const QColor color = painter.pen().color();
+    const SlantedWords::Word *word
+        = kept && copiesExactly(painter) ? kept->find(color.rgba(), text) : nullptr;
+    const int advance = word ? word->advance : metrics.horizontalAdvance(text);
+    const QSize size(advance + 2 * pad, ascent + metrics.descent() + 1);
+    if (word) {
+        painter.drawImage(baseline + word->origin, word->image);
+    } else if (size.width() > maxGlyphImageWidth) {
         QFont italic = upright;
         italic.setItalic(true);
         painter.save();
         painter.setFont(italic);
         painter.drawText(baseline, text);
         painter.restore();
-        return;
+    } else if (kept && copiesExactly(painter)) {
+        // Every pixel the shear reaches, with a pixel to spare on each side; the origin is
+        // whole, so the resampling falls on the pixels it falls on when drawn in place.
+        const int left = int(std::floor(-pad - obliqueSkew * (size.height() - ascent))) - 1;
+        const int right = int(std::ceil(size.width() - pad + obliqueSkew * ascent)) + 1;
+        SlantedWords::Word slanted { QImage(right - left, size.height() + 2,
+                                            QImage::Format_ARGB32_Premultiplied),
+                                     QPoint(left, -ascent - 1), advance };
+        slanted.image.fill(Qt::transparent);
+        {
+            QPainter s(&slanted.image);
+            s.setTransform(slant(pad, ascent, -slanted.origin));
+            s.setRenderHint(QPainter::SmoothPixmapTransform, true);
+            s.drawImage(QPoint(0, 0), uprightGlyphs(upright, color, text, size, pad, ascent, 1.0));
+        }
+        word = &kept->insert(color.rgba(), text, std::move(slanted));
+        painter.drawImage(baseline + word->origin, word->image);
+    } else {
+        // At the device's resolution, so that a high-density screen gets sharp glyphs.
+        const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        const QImage glyphs = uprightGlyphs(upright, color, text, size, pad, ascent, ratio);
+        painter.save();
+        painter.setTransform(slant(pad, ascent, baseline), true);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter.drawImage(QPoint(0, 0), glyphs);
+        painter.restore();
     }
-    // At the device's resolution, so that a high-density screen gets sharp glyphs.
-    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    QImage glyphs(size * ratio, QImage::Format_ARGB32_Premultiplied);
-    glyphs.setDevicePixelRatio(ratio);
-    glyphs.fill(Qt::transparent);
-    {
-        QFont plain = upright;
-        plain.setUnderline(false);
-        plain.setStrikeOut(false);
-        plain.setOverline(false);
-        QPainter g(&glyphs);
-        g.setFont(plain);
-        g.setPen(painter.pen());
-        g.drawText(QPoint(pad, ascent), text);
-    }
-    painter.save();
-    // Image pixels to page pixels: the glyphs' baseline onto `baseline`, each row shifted right
-    // by a quarter of its height above the baseline.
-    const QTransform place = QTransform::fromTranslate(-pad, -ascent)
-        * QTransform(1, 0, -obliqueSkew, 1, 0, 0)
-        * QTransform::fromTranslate(baseline.x(), baseline.y());
-    painter.setTransform(place, true);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
-    painter.drawImage(QPoint(0, 0), glyphs);
-    painter.restore();
 
     if (!upright.underline() && !upright.strikeOut() && !upright.overline())
         return;
     // The decorations as Qt draws them for the upright font, unslanted.
-    const int width = metrics.horizontalAdvance(text);
     const int thickness = std::max(1, metrics.lineWidth());
     const auto line = [&](int top) {
-        painter.fillRect(QRect(baseline.x(), top, width, thickness), painter.pen().color());
+        painter.fillRect(QRect(baseline.x(), top, advance, thickness), painter.pen().color());
     };
     if (upright.underline())
         line(baseline.y() + metrics.underlinePos());

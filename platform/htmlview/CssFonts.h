@@ -2,10 +2,14 @@
 #pragma once
 
 #include <QFont>
+#include <QHash>
+#include <QImage>
+#include <QPoint>
 #include <QString>
 
+#include <utility>
+
 class QPainter;
-class QPoint;
 
 namespace htmlview {
 
@@ -16,11 +20,37 @@ namespace htmlview {
 QFont resolveCssFont(const QString &faceName, const QString &defaultFamily, int size, int weight,
                      bool italic, unsigned int decoration, bool *oblique = nullptr);
 
+// Words of one font slanted once, kept to be copied where they go again: resampling a word
+// through the shear is the costliest thing the pane draws, and every load of a page draws the
+// same words in the same colours again. Bounded, a page of many words costs at most what it
+// cost before.
+class SlantedWords
+{
+public:
+    static constexpr qsizetype maxWords = 512;
+    static constexpr qsizetype maxBytes = 4 * 1024 * 1024;
+
+    struct Word
+    {
+        QImage image; // the slanted glyphs, placed at `origin` from the baseline
+        QPoint origin;
+        int advance = 0;
+    };
+    const Word *find(QRgb color, const QString &text) const;
+    const Word &insert(QRgb color, const QString &text, Word word);
+
+private:
+    QHash<std::pair<QRgb, QString>, Word> m_words;
+    qsizetype m_bytes = 0;
+};
+
 // Draws `text` in `upright` slanted as Chromium slants a face that has no italic: the upright
 // glyphs, drawn as they are upright, sheared by a quarter of a pixel per pixel of height about
-// the baseline and resampled bilinearly. The font's decorations stay straight.
+// the baseline and resampled bilinearly. The font's decorations stay straight. With `kept`
+// (words of this font only), a word drawn before is copied when the copy lands on the same
+// pixels (a painter that scales, or a high-density screen, slants it each time).
 void drawObliqueText(QPainter &painter, const QFont &upright, const QPoint &baseline,
-                     const QString &text);
+                     const QString &text, SlantedWords *kept = nullptr);
 
 // A font's vertical metrics as browsers round them, in whole pixels: ascent, descent and line
 // gap each rounded on their own, from the OS/2 typographic values when the font asks for them

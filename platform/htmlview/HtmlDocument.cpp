@@ -8,6 +8,7 @@
 
 #include "htmlview/PageSanitizer.h"
 #include "htmlview/PainterContainer.h"
+#include "htmlview/UserAgentSheet.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -153,8 +154,7 @@ struct HtmlDocument::Private
     PainterContainer container;
     // Pages with a document type get the standard user-agent sheet, the others also the rules
     // browsers follow in quirks mode.
-    litehtml::context standardsContext;
-    litehtml::context quirksContext;
+    std::optional<UserAgentSheets> sheets;
     litehtml::css guardStyles;
     std::shared_ptr<litehtml::document> document;
     QSize clientSize { -1, -1 };
@@ -257,9 +257,8 @@ HtmlDocument::HtmlDocument(const DisplayInfo &display)
     const QByteArray master = loadStyleSheet(
         QStringLiteral(":/htmlview/useragent.css"),
         "head, style, script, title { display: none; } body { display: block; margin: 8px; }");
-    d->standardsContext.load_master_stylesheet(master.constData());
     const QByteArray quirks = loadStyleSheet(QStringLiteral(":/htmlview/quirks.css"), {});
-    d->quirksContext.load_master_stylesheet((master + '\n' + quirks).constData());
+    d->sheets.emplace(master.toStdString(), (master + '\n' + quirks).toStdString());
     d->guardStyles.parse_stylesheet(guardStyleSheet, nullptr, nullptr,
                                     litehtml::media_query_list::ptr());
     d->guardStyles.sort_selectors();
@@ -316,13 +315,14 @@ void HtmlDocument::setPage(const QByteArray &bytes, const QString &baseDirectory
         const Private::Prepared prepared = std::move(*d->prepared);
         d->prepared.reset();
         const htmlview::sanitizer::SerializedPage &page = prepared.page;
-        litehtml::context *context = page.quirksMode ? &d->quirksContext : &d->standardsContext;
+        const auto parse = [&](const std::string &html) {
+            return d->sheets->parse(html, page.quirksMode, &d->container, &d->guardStyles);
+        };
         // Without restyling, the page parses as it stands.
         if (d->restyleEnabled)
             d->masked = prepared.masked;
         if (d->restyleEnabled && !d->masked.barsLeftIn) {
-            d->document = litehtml::document::createFromUTF8(d->masked.text.c_str(), &d->container,
-                                                             context, &d->guardStyles);
+            d->document = parse(d->masked.text);
             const litehtml::element::ptr root = d->document->root();
             const litehtml::element::ptr body = root ? root->select_one("body") : nullptr;
             // A bar property in the style attribute of html or body, "inherit" in particular, is
@@ -338,8 +338,7 @@ void HtmlDocument::setPage(const QByteArray &bytes, const QString &baseDirectory
             // Bar declarations where only the engine's cascade can weigh them: read as written.
             d->masked = MaskedPage();
             d->document.reset();
-            d->document = litehtml::document::createFromUTF8(page.html.c_str(), &d->container,
-                                                             context, &d->guardStyles);
+            d->document = parse(page.html);
         }
         if (tableNesting(d->document->root()) > htmlview::sanitizer::maxTableDepth) {
             // The page's styles turn elements into tables nested too deep to lay out in any
@@ -348,8 +347,7 @@ void HtmlDocument::setPage(const QByteArray &bytes, const QString &baseDirectory
             d->masked = MaskedPage();
             d->restylable = false;
             const std::string plain = htmlview::sanitizer::sanitizePage(bytes, false);
-            d->document = litehtml::document::createFromUTF8(plain.c_str(), &d->container, context,
-                                                             &d->guardStyles);
+            d->document = parse(plain);
         }
         if (page.elementsCut > 0)
             qCInfo(lcHtmlView) << "page trimmed: cut after" << sanitizer::maxElements

@@ -145,13 +145,17 @@ void HtmlView::Private::relayout()
     hbar->setPageStep(std::max(1, available.width()));
     hbar->setSingleStep(line);
     const int thickness = barStyle->thickness(q);
-    if (thickness != barThickness) {
+    const int shown = int(needV) | int(needH) << 1;
+    if (thickness != barThickness || shown != barsShown) {
         // The bars changed thickness with the look; the scroll area places them again.
+        if (thickness != barThickness)
+            q->setViewportMargins(q->viewportMargins());
         barThickness = thickness;
-        q->setViewportMargins(q->viewportMargins());
+        barsShown = shown;
+        // The frame and what lies between the bars change only with the bars.
+        q->update();
     }
     q->viewport()->update();
-    q->update();
 }
 
 void HtmlView::Private::relayoutIfNeeded()
@@ -173,7 +177,6 @@ void HtmlView::Private::updateLook()
     vbar->update();
     hbar->update();
     corner->update();
-    q->update();
 }
 
 QPoint HtmlView::Private::scrollOffset() const

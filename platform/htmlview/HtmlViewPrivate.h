@@ -74,6 +74,7 @@ struct HtmlView::Private
     ScrollbarLook look;
     QSize laidOutArea { -1, -1 };
     int barThickness = -1;
+    int barsShown = -1; // which bars relayout() showed: 1 vertical, 2 horizontal
     bool selecting = false;
 };
 

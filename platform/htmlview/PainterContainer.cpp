@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace htmlview {
 
@@ -30,6 +31,14 @@ QString fromUtf8(const litehtml::tchar_t *text)
 PainterContainer::PainterContainer() = default;
 
 PainterContainer::~PainterContainer() = default;
+
+void PainterContainer::setDisplay(const DisplayInfo &display)
+{
+    // Sizes arrive in pixels; the fonts are measured again at a new resolution all the same.
+    if (display.logicalDpi != m_display.logicalDpi)
+        clearFonts();
+    m_display = display;
+}
 
 void PainterContainer::beginPaint(QPainter *painter, const QRect &area)
 {
@@ -68,12 +77,9 @@ litehtml::uint_ptr PainterContainer::create_font(const litehtml::tchar_t *faceNa
     const bool isItalic = italic == litehtml::fontStyleItalic;
     // Looking families up and building metrics costs far more than laying out the page, and
     // every load asks for the same few fonts again.
-    const QString key = QStringLiteral("%1|%2|%3|%4|%5")
-                            .arg(fromUtf8(faceName))
-                            .arg(size)
-                            .arg(weight)
-                            .arg(isItalic)
-                            .arg(decoration);
+    QByteArray key = faceName ? QByteArray(faceName) : QByteArray();
+    key += '|' + QByteArray::number(size) + '|' + QByteArray::number(weight) + '|'
+        + QByteArray::number(int(isItalic)) + '|' + QByteArray::number(decoration);
     auto cached = m_fonts.constFind(key);
     if (cached == m_fonts.constEnd()) {
         // A page can ask for any number of sizes; the handles hold copies, so starting afresh
@@ -84,8 +90,10 @@ litehtml::uint_ptr PainterContainer::create_font(const litehtml::tchar_t *faceNa
         const QFont font
             = resolveCssFont(fromUtf8(faceName), QString::fromUtf8(get_default_font_name()), size,
                              weight, isItalic, decoration, &oblique);
-        cached = m_fonts.insert(
-            key, Font { font, QFontMetrics(font), browserLineMetrics(font), oblique });
+        cached = m_fonts.insert(key,
+                                Font { font, QFontMetrics(font), browserLineMetrics(font), oblique,
+                                       std::make_shared<QHash<QByteArray, int>>(),
+                                       std::make_shared<SlantedWords>() });
     }
     auto *handle = new Font(*cached);
     if (fm) {
@@ -109,7 +117,20 @@ int PainterContainer::text_width(const litehtml::tchar_t *text, litehtml::uint_p
     const Font *font = fontFromHandle(hFont);
     if (!font || !text)
         return 0;
-    return font->metrics.horizontalAdvance(QString::fromUtf8(text));
+    // Shaping a word costs far more than laying it out, and a page measures the same words in
+    // the same few fonts at every load.
+    const QByteArray word = QByteArray::fromRawData(text, qsizetype(std::strlen(text)));
+    if (font->widths) {
+        if (const auto known = font->widths->constFind(word); known != font->widths->constEnd())
+            return *known;
+    }
+    const int width = font->metrics.horizontalAdvance(QString::fromUtf8(word));
+    if (font->widths) {
+        if (font->widths->size() >= maxCachedWidths)
+            font->widths->clear();
+        font->widths->insert(QByteArray(word.constData(), word.size()), width);
+    }
+    return width;
 }
 
 void PainterContainer::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t *text,
@@ -128,7 +149,7 @@ void PainterContainer::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t
     p->setPen(fromWebColor(color));
     const QPoint baseline(pos.x, pos.bottom() - font->line.descent);
     if (font->oblique)
-        drawObliqueText(*p, font->font, baseline, QString::fromUtf8(text));
+        drawObliqueText(*p, font->font, baseline, QString::fromUtf8(text), font->slanted.get());
     else
         p->drawText(baseline, QString::fromUtf8(text));
 }

@@ -5,6 +5,7 @@
 #include "htmlview/DisplayInfo.h"
 #include "htmlview/PageImages.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
@@ -15,6 +16,7 @@
 
 #include <litehtml.h>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -34,7 +36,13 @@ public:
         QFontMetrics metrics;
         LineMetrics line;     // what the engine lays lines out with
         bool oblique = false; // italic drawn by slanting `font`
+        // Words measured and words slanted in this font, shared by every handle of it.
+        std::shared_ptr<QHash<QByteArray, int>> widths;
+        std::shared_ptr<SlantedWords> slanted;
     };
+
+    // Words measured per font: far more than a page of the program's holds.
+    static constexpr qsizetype maxCachedWidths = 4096;
 
     // Fonts kept from page to page: far more than any page of the program's asks for.
     static constexpr qsizetype maxCachedFonts = 256;
@@ -42,7 +50,7 @@ public:
     PainterContainer();
     ~PainterContainer();
 
-    void setDisplay(const DisplayInfo &display) { m_display = display; }
+    void setDisplay(const DisplayInfo &display);
     // Without pictures, images take no room and backgrounds show their colour only.
     void setImagesEnabled(bool enabled) { m_images.setEnabled(enabled); }
 
@@ -50,7 +58,8 @@ public:
     void setBaseDirectory(const QString &directory) { m_images.setBaseDirectory(directory); }
     void setClientSize(const QSize &size) { m_clientSize = size; }
     void clearImages() { m_images.clear(); }
-    // Fonts are kept from page to page; a change in the installed fonts makes them stale.
+    // Fonts, the widths of their words and their slanted words are kept from page to page; a
+    // change in the installed fonts makes them stale.
     void clearFonts() { m_fonts.clear(); }
 
     // Drawing calls are valid only between these two; area is what needs painting, in painter
@@ -113,7 +122,7 @@ private:
     DisplayInfo m_display;
     QSize m_clientSize;
     PageImages m_images;
-    QHash<QString, Font> m_fonts;
+    QHash<QByteArray, Font> m_fonts;
     QPainter *m_painter = nullptr;
     QRect m_paintArea;
     std::vector<QRect> m_clips;
