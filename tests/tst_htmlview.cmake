@@ -15,3 +15,11 @@ lumivane_add_qtest(tst_htmldocument
 target_include_directories(tst_htmldocument PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/browser)
 target_compile_definitions(tst_htmldocument PRIVATE
     HTMLVIEW_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/htmlview")
+
+# What the full load keeps from page to page measures, draws and lays out as if it kept nothing.
+lumivane_add_qtest(tst_fullload
+    SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tst_fullload.cpp
+    LIBS htmlview litehtml-shared)
+target_compile_definitions(tst_fullload PRIVATE
+    HTMLVIEW_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/htmlview"
+    FUZZ_CORPUS="${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus")

@@ -367,12 +367,12 @@ void TestPageSanitizer::pageIsWrittenOutSafely_data()
     QTest::newRow("only numeric attributes are clamped")
         << QByteArray("<b title=99999999 size=99999999>b</b>") << true
         << document({}, "<b title=\"99999999\" size=\"100000\">b</b>");
-    QTest::newRow("spans keep their own ranges")
+    QTest::newRow("spans keep their own ranges, a row span at least 1")
         << QByteArray("<table><tr><td colspan=0 rowspan=-3>a</td>"
                       "<td colspan=5000 rowspan=70000>b</td></tr></table>")
         << true
         << document({},
-                    "<table><tbody><tr><td colspan=\"1\" rowspan=\"0\">a</td>"
+                    "<table><tbody><tr><td colspan=\"1\" rowspan=\"1\">a</td>"
                     "<td colspan=\"1000\" rowspan=\"65534\">b</td></tr></tbody></table>");
     QTest::newRow("scripts and their kind go")
         << QByteArray("x<script>s()</script><noscript>n</noscript><iframe>i</iframe>"

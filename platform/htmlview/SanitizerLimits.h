@@ -21,11 +21,12 @@ inline constexpr int maxTableDepth = 4;
 inline constexpr int maxEstimatedDepth = 512;
 
 // Attribute numbers feed table grids and box sizes directly; beyond these they only cost time
-// and memory. Spans keep the ranges browsers give them.
+// and memory. Spans keep the ranges browsers give them, but for a row span of 0 (the rest of the
+// group in a browser): the engine reads before the start of its rows for it, and gets 1.
 inline constexpr long long maxAttributeNumber = 100000;
 inline constexpr long long minColspan = 1;
 inline constexpr long long maxColspan = 1000;
-inline constexpr long long minRowspan = 0;
+inline constexpr long long minRowspan = 1;
 inline constexpr long long maxRowspan = 65534;
 // Longer attribute values are cut: nothing the pane shows needs more.
 inline constexpr std::size_t maxAttributeValue = 64 * 1024;
