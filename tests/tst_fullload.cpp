@@ -185,23 +185,28 @@ void TestFullLoad::slantedWordsDrawAsTheShear_data()
     QTest::addColumn<QColor>("color");
     QTest::addColumn<QColor>("background");
     QTest::addColumn<QPointF>("shift"); // the painter's own translation
+    QTest::addColumn<bool>("antialiased");
     QTest::addColumn<bool>("underline");
     QTest::addColumn<bool>("kept"); // whether the word is copied rather than slanted again
 
     const QColor white(Qt::white);
+    const QColor black(Qt::black);
     QTest::newRow("black on white")
-        << QStringLiteral("Scrollbars") << QColor(Qt::black) << white << QPointF() << false << true;
-    QTest::newRow("colour on colour") << QStringLiteral("Internet") << QColor(0x99, 0x33, 0x66)
-                                      << QColor(0x33, 0xCC, 0x99) << QPointF() << false << true;
+        << QStringLiteral("Scrollbars") << black << white << QPointF() << false << false << true;
+    QTest::newRow("colour on colour")
+        << QStringLiteral("Internet") << QColor(0x99, 0x33, 0x66) << QColor(0x33, 0xCC, 0x99)
+        << QPointF() << false << false << true;
     QTest::newRow("half-transparent pen") << QStringLiteral("Explorer") << QColor(0, 0, 255, 128)
-                                          << white << QPointF() << false << true;
+                                          << white << QPointF() << false << false << true;
     QTest::newRow("moved by whole pixels")
-        << QStringLiteral("only") << QColor(Qt::black) << white << QPointF(7, -3) << false << true;
+        << QStringLiteral("only") << black << white << QPointF(7, -3) << false << false << true;
     QTest::newRow("underlined") << QStringLiteral("work") << QColor(Qt::red) << white << QPointF()
-                                << true << true;
+                                << false << true << true;
     QTest::newRow("moved by half a pixel, slanted again")
-        << QStringLiteral("later") << QColor(Qt::black) << white << QPointF(0.5, 0.5) << false
+        << QStringLiteral("later") << black << white << QPointF(0.5, 0.5) << false << false
         << false;
+    QTest::newRow("antialiased edges, slanted again")
+        << QStringLiteral("and") << black << white << QPointF() << true << false << false;
 }
 
 void TestFullLoad::slantedWordsDrawAsTheShear()
@@ -210,6 +215,7 @@ void TestFullLoad::slantedWordsDrawAsTheShear()
     QFETCH(QColor, color);
     QFETCH(QColor, background);
     QFETCH(QPointF, shift);
+    QFETCH(bool, antialiased);
     QFETCH(bool, underline);
     QFETCH(bool, kept);
 
@@ -225,6 +231,7 @@ void TestFullLoad::slantedWordsDrawAsTheShear()
         image.fill(background);
         QPainter painter(&image);
         painter.translate(shift);
+        painter.setRenderHint(QPainter::Antialiasing, antialiased);
         painter.setPen(color);
         if (direct)
             slantDirectly(painter, font, baseline, text);

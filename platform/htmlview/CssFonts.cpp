@@ -145,13 +145,14 @@ QTransform slant(int pad, int ascent, const QPointF &baseline)
 }
 
 // Whether a copy lands on the device's pixels exactly as the sheared glyphs would: painting one
-// to one, moved by whole pixels only, laid over what is there.
+// to one, moved by whole pixels only, laid over what is there, with aliased edges.
 bool copiesExactly(const QPainter &painter)
 {
     const QTransform device = painter.deviceTransform();
     return painter.device() && painter.device()->devicePixelRatioF() == 1.0
         && device.type() <= QTransform::TxTranslate && device.dx() == std::floor(device.dx())
         && device.dy() == std::floor(device.dy()) && painter.opacity() == 1.0
+        && !painter.testRenderHint(QPainter::Antialiasing)
         && painter.compositionMode() == QPainter::CompositionMode_SourceOver;
 }
 
