@@ -236,7 +236,7 @@ void TestFullLoad::slantedWordsDrawAsTheShear()
         if (direct)
             slantDirectly(painter, font, baseline, text);
         else
-            drawObliqueText(painter, font, baseline, text, &words);
+            drawObliqueText(painter, font, baseline, text, &words, 1);
         return image;
     };
     // The first draw slants and keeps the word, the next ones copy it, wherever it goes.
@@ -244,7 +244,8 @@ void TestFullLoad::slantedWordsDrawAsTheShear()
         const QImage expected = draw(baseline, true);
         QCOMPARE(draw(baseline, false), expected);
     }
-    QCOMPARE(words.find(color.rgba(), text) != nullptr, kept);
+    QCOMPARE(words.find(1, color.rgba(), text) != nullptr, kept);
+    QVERIFY(!words.find(2, color.rgba(), text));
 }
 
 void TestFullLoad::pageTags_data()

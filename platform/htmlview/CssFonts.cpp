@@ -158,24 +158,28 @@ bool copiesExactly(const QPainter &painter)
 
 } // namespace
 
-const SlantedWords::Word *SlantedWords::find(QRgb color, const QString &text) const
+const SlantedWords::Word *SlantedWords::find(int font, QRgb color, const QString &text) const
 {
-    const auto found = m_words.constFind(std::make_pair(color, text));
+    const auto found = m_words.constFind(Key { font, color, text });
     return found == m_words.constEnd() ? nullptr : &*found;
 }
 
-const SlantedWords::Word &SlantedWords::insert(QRgb color, const QString &text, Word word)
+const SlantedWords::Word &SlantedWords::insert(int font, QRgb color, const QString &text, Word word)
 {
-    if (m_words.size() >= maxWords || m_bytes + word.image.sizeInBytes() > maxBytes) {
-        m_words.clear();
-        m_bytes = 0;
-    }
+    if (m_words.size() >= maxWords || m_bytes + word.image.sizeInBytes() > maxBytes)
+        clear();
     m_bytes += word.image.sizeInBytes();
-    return *m_words.insert(std::make_pair(color, text), std::move(word));
+    return *m_words.insert(Key { font, color, text }, std::move(word));
+}
+
+void SlantedWords::clear()
+{
+    m_words.clear();
+    m_bytes = 0;
 }
 
 void drawObliqueText(QPainter &painter, const QFont &upright, const QPoint &baseline,
-                     const QString &text, SlantedWords *kept)
+                     const QString &text, SlantedWords *kept, int font)
 {
     const QFontMetrics metrics(upright);
     // Room for glyphs that reach past their advances on either side.
@@ -183,7 +187,7 @@ void drawObliqueText(QPainter &painter, const QFont &upright, const QPoint &base
     const int ascent = metrics.ascent() + 1;
     const QColor color = painter.pen().color();
     const SlantedWords::Word *word
-        = kept && copiesExactly(painter) ? kept->find(color.rgba(), text) : nullptr;
+        = kept && copiesExactly(painter) ? kept->find(font, color.rgba(), text) : nullptr;
     const int advance = word ? word->advance : metrics.horizontalAdvance(text);
     const QSize size(advance + 2 * pad, ascent + metrics.descent() + 1);
     if (word) {
@@ -210,7 +214,7 @@ void drawObliqueText(QPainter &painter, const QFont &upright, const QPoint &base
             s.setRenderHint(QPainter::SmoothPixmapTransform, true);
             s.drawImage(QPoint(0, 0), uprightGlyphs(upright, color, text, size, pad, ascent, 1.0));
         }
-        word = &kept->insert(color.rgba(), text, std::move(slanted));
+        word = &kept->insert(font, color.rgba(), text, std::move(slanted));
         painter.drawImage(baseline + word->origin, word->image);
     } else {
         // At the device's resolution, so that a high-density screen gets sharp glyphs.

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QColor>
 #include <QFont>
 #include <QHash>
+#include <QHashFunctions>
 #include <QImage>
 #include <QPoint>
 #include <QString>
-
-#include <utility>
 
 class QPainter;
 
@@ -20,14 +20,14 @@ namespace htmlview {
 QFont resolveCssFont(const QString &faceName, const QString &defaultFamily, int size, int weight,
                      bool italic, unsigned int decoration, bool *oblique = nullptr);
 
-// Words of one font slanted once, kept to be copied where they go again: resampling a word
-// through the shear is the costliest thing the pane draws, and every load of a page draws the
-// same words in the same colours again. Bounded, a page of many words costs at most what it
+// Words slanted once, kept to be copied where they go again: resampling a word through the
+// shear is the costliest thing the pane draws, and every load of a page draws the same words in
+// the same fonts and colours again. Bounded in all, a page of many words costs at most what it
 // cost before.
 class SlantedWords
 {
 public:
-    static constexpr qsizetype maxWords = 512;
+    static constexpr qsizetype maxWords = 1024;
     static constexpr qsizetype maxBytes = 4 * 1024 * 1024;
 
     struct Word
@@ -36,21 +36,34 @@ public:
         QPoint origin;
         int advance = 0;
     };
-    const Word *find(QRgb color, const QString &text) const;
-    const Word &insert(QRgb color, const QString &text, Word word);
+    // `font` tells the fonts apart: one number for each font words are drawn in.
+    const Word *find(int font, QRgb color, const QString &text) const;
+    const Word &insert(int font, QRgb color, const QString &text, Word word);
+    void clear();
 
 private:
-    QHash<std::pair<QRgb, QString>, Word> m_words;
+    struct Key
+    {
+        int font;
+        QRgb color;
+        QString text;
+        bool operator==(const Key &) const = default;
+        friend size_t qHash(const Key &key, size_t seed = 0)
+        {
+            return qHashMulti(seed, key.font, key.color, key.text);
+        }
+    };
+    QHash<Key, Word> m_words;
     qsizetype m_bytes = 0;
 };
 
 // Draws `text` in `upright` slanted as Chromium slants a face that has no italic: the upright
 // glyphs, drawn as they are upright, sheared by a quarter of a pixel per pixel of height about
-// the baseline and resampled bilinearly. The font's decorations stay straight. With `kept`
-// (words of this font only), a word drawn before is copied when the copy lands on the same
-// pixels (a painter that scales, or a high-density screen, slants it each time).
+// the baseline and resampled bilinearly. The font's decorations stay straight. With `kept`, a
+// word drawn before in the font numbered `font` is copied when the copy lands on the same pixels
+// (a painter that scales, or a high-density screen, slants it each time).
 void drawObliqueText(QPainter &painter, const QFont &upright, const QPoint &baseline,
-                     const QString &text, SlantedWords *kept = nullptr);
+                     const QString &text, SlantedWords *kept = nullptr, int font = 0);
 
 // A font's vertical metrics as browsers round them, in whole pixels: ascent, descent and line
 // gap each rounded on their own, from the OS/2 typographic values when the font asks for them

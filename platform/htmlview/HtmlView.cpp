@@ -147,12 +147,12 @@ void HtmlView::Private::relayout()
     const int thickness = barStyle->thickness(q);
     const int shown = int(needV) | int(needH) << 1;
     if (thickness != barThickness || shown != barsShown) {
-        // The bars changed thickness with the look; the scroll area places them again.
+        // A bar that changed thickness with the look makes the scroll area place the bars
+        // again. The frame and what lies between the bars change only with the bars.
         if (thickness != barThickness)
             q->setViewportMargins(q->viewportMargins());
         barThickness = thickness;
         barsShown = shown;
-        // The frame and what lies between the bars change only with the bars.
         q->update();
     }
     q->viewport()->update();

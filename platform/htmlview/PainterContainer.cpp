@@ -40,6 +40,14 @@ void PainterContainer::setDisplay(const DisplayInfo &display)
     m_display = display;
 }
 
+void PainterContainer::clearFonts()
+{
+    // Numbers go on rising: a font still held by a page never meets another's words.
+    m_fonts.clear();
+    m_widths.clear();
+    m_slanted.clear();
+}
+
 void PainterContainer::beginPaint(QPainter *painter, const QRect &area)
 {
     m_painter = painter;
@@ -90,10 +98,9 @@ litehtml::uint_ptr PainterContainer::create_font(const litehtml::tchar_t *faceNa
         const QFont font
             = resolveCssFont(fromUtf8(faceName), QString::fromUtf8(get_default_font_name()), size,
                              weight, isItalic, decoration, &oblique);
-        cached = m_fonts.insert(key,
-                                Font { font, QFontMetrics(font), browserLineMetrics(font), oblique,
-                                       std::make_shared<QHash<QByteArray, int>>(),
-                                       std::make_shared<SlantedWords>() });
+        cached = m_fonts.insert(
+            key,
+            Font { font, QFontMetrics(font), browserLineMetrics(font), oblique, ++m_lastFontId });
     }
     auto *handle = new Font(*cached);
     if (fm) {
@@ -119,17 +126,15 @@ int PainterContainer::text_width(const litehtml::tchar_t *text, litehtml::uint_p
         return 0;
     // Shaping a word costs far more than laying it out, and a page measures the same words in
     // the same few fonts at every load.
-    const QByteArray word = QByteArray::fromRawData(text, qsizetype(std::strlen(text)));
-    if (font->widths) {
-        if (const auto known = font->widths->constFind(word); known != font->widths->constEnd())
-            return *known;
-    }
-    const int width = font->metrics.horizontalAdvance(QString::fromUtf8(word));
-    if (font->widths) {
-        if (font->widths->size() >= maxCachedWidths)
-            font->widths->clear();
-        font->widths->insert(QByteArray(word.constData(), word.size()), width);
-    }
+    const auto word
+        = std::make_pair(font->id, QByteArray::fromRawData(text, qsizetype(std::strlen(text))));
+    if (const auto known = m_widths.constFind(word); known != m_widths.constEnd())
+        return *known;
+    const int width = font->metrics.horizontalAdvance(QString::fromUtf8(word.second));
+    if (m_widths.size() >= maxCachedWidths)
+        m_widths.clear();
+    m_widths.insert(
+        std::make_pair(font->id, QByteArray(word.second.constData(), word.second.size())), width);
     return width;
 }
 
@@ -149,7 +154,7 @@ void PainterContainer::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t
     p->setPen(fromWebColor(color));
     const QPoint baseline(pos.x, pos.bottom() - font->line.descent);
     if (font->oblique)
-        drawObliqueText(*p, font->font, baseline, QString::fromUtf8(text), font->slanted.get());
+        drawObliqueText(*p, font->font, baseline, QString::fromUtf8(text), &m_slanted, font->id);
     else
         p->drawText(baseline, QString::fromUtf8(text));
 }

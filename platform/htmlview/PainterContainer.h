@@ -16,7 +16,6 @@
 
 #include <litehtml.h>
 
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -36,13 +35,11 @@ public:
         QFontMetrics metrics;
         LineMetrics line;     // what the engine lays lines out with
         bool oblique = false; // italic drawn by slanting `font`
-        // Words measured and words slanted in this font, shared by every handle of it.
-        std::shared_ptr<QHash<QByteArray, int>> widths;
-        std::shared_ptr<SlantedWords> slanted;
+        int id = 0;           // its words' measures and slanted images are kept under this number
     };
 
-    // Words measured per font: far more than a page of the program's holds.
-    static constexpr qsizetype maxCachedWidths = 4096;
+    // Words measured, in all fonts: far more than a page of the program's holds.
+    static constexpr qsizetype maxCachedWidths = 8192;
 
     // Fonts kept from page to page: far more than any page of the program's asks for.
     static constexpr qsizetype maxCachedFonts = 256;
@@ -60,7 +57,7 @@ public:
     void clearImages() { m_images.clear(); }
     // Fonts, the widths of their words and their slanted words are kept from page to page; a
     // change in the installed fonts makes them stale.
-    void clearFonts() { m_fonts.clear(); }
+    void clearFonts();
 
     // Drawing calls are valid only between these two; area is what needs painting, in painter
     // coordinates.
@@ -123,6 +120,9 @@ private:
     QSize m_clientSize;
     PageImages m_images;
     QHash<QByteArray, Font> m_fonts;
+    int m_lastFontId = 0;
+    QHash<std::pair<int, QByteArray>, int> m_widths;
+    SlantedWords m_slanted;
     QPainter *m_painter = nullptr;
     QRect m_paintArea;
     std::vector<QRect> m_clips;
