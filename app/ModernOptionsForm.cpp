@@ -1,0 +1,433 @@
+// SPDX-License-Identifier: MIT
+#include "app/ModernOptionsForm.h"
+
+#include "colorpicker/ColorPickerButton.h"
+#include "toolkit/Fonts.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <QValidator>
+
+#include <algorithm>
+#include <tuple>
+
+namespace {
+
+// Takes a class name only as the text can write it; while typing, nothing and a lone '-' may
+// still become one, anything else is refused at the key that makes it.
+class ClassNameValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &input, int &) const override
+    {
+        if (stylegen::isCssIdentifier(input.toStdString()))
+            return Acceptable;
+        if (input.isEmpty() || input == QLatin1String("-"))
+            return Intermediate;
+        return Invalid;
+    }
+};
+
+// One line of the contrast box: the ratio, and a warning when it is under the minimum.
+struct ContrastLine
+{
+    QLabel *text;
+    QLabel *icon;
+    QLabel *warning;
+};
+
+void setToolTipAndName(QWidget *widget, const QString &name, const QString &tip)
+{
+    widget->setAccessibleName(name);
+    widget->setToolTip(tip);
+    widget->setAccessibleDescription(tip);
+}
+
+} // namespace
+
+struct TfrmModernOptions::Private
+{
+    QLabel *lblWidth = nullptr;
+    QComboBox *cboWidth = nullptr;
+    QLabel *lblThumbRadius = nullptr;
+    QSpinBox *spnThumbRadius = nullptr;
+    QLabel *lblHoverColor = nullptr;
+    TColorPickerButton *cpbHoverColor = nullptr;
+    QCheckBox *chkHoverAutomatic = nullptr;
+    QLabel *lblPressedColor = nullptr;
+    TColorPickerButton *cpbPressedColor = nullptr;
+    QCheckBox *chkPressedAutomatic = nullptr;
+    QButtonGroup *scopes = nullptr;
+    QLineEdit *edtClassName = nullptr;
+    ContrastLine thumbContrast {};
+    ContrastLine hoverContrast {};
+    ContrastLine pressedContrast {};
+    QCheckBox *chkRemember = nullptr;
+    QPushButton *btnReset = nullptr;
+
+    // The last class name the field accepted: what the text is written with.
+    std::string className;
+    TColor thumb = stylegen::startChoice.scrollbar;
+    TColor track = stylegen::startChoice.background;
+};
+
+namespace {
+
+TColorPickerButton *newPicker(QWidget *parent, const char *name)
+{
+    auto *picker = new TColorPickerButton(parent);
+    picker->setObjectName(QLatin1String(name));
+    // As the main window's pickers.
+    picker->setCustomText(QStringLiteral("More Colors"));
+    picker->setPopupSpacing(8);
+    picker->setShowSystemColors(false);
+    return picker;
+}
+
+QLabel *newLabel(const QString &text, QWidget *buddy, const char *name)
+{
+    auto *label = new QLabel(text);
+    label->setObjectName(QLatin1String(name));
+    label->setBuddy(buddy);
+    return label;
+}
+
+ContrastLine newContrastLine(QGridLayout *grid, const QString &prefix, const QStyle *style)
+{
+    const int row = grid->rowCount();
+    ContrastLine line { new QLabel, new QLabel, new QLabel(QStringLiteral("below 3:1")) };
+    line.text->setObjectName(QStringLiteral("lbl%1Contrast").arg(prefix));
+    line.icon->setObjectName(QStringLiteral("img%1ContrastWarning").arg(prefix));
+    line.warning->setObjectName(QStringLiteral("lbl%1ContrastWarning").arg(prefix));
+    const int iconSize = style->pixelMetric(QStyle::PM_SmallIconSize);
+    line.icon->setPixmap(
+        style->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(iconSize, iconSize));
+    line.icon->setAccessibleName(QStringLiteral("Warning"));
+    grid->addWidget(line.text, row, 0);
+    grid->addWidget(line.icon, row, 1);
+    grid->addWidget(line.warning, row, 2);
+    return line;
+}
+
+// Shows the line for a colour against the track, or hides it when there is no colour.
+void showContrast(const ContrastLine &line, const QString &prefix, std::optional<TColor> colour,
+                  TColor track)
+{
+    for (QLabel *label : { line.text, line.icon, line.warning })
+        label->setVisible(colour.has_value());
+    if (!colour)
+        return;
+    const double ratio = stylegen::contrastRatio(*colour, track);
+    const QString text = prefix + QString::fromStdString(stylegen::contrastText(ratio));
+    const bool below = stylegen::belowContrastMinimum(ratio);
+    line.text->setText(text);
+    line.text->setAccessibleName(below ? text + QStringLiteral(", below 3:1") : text);
+    line.icon->setVisible(below);
+    line.warning->setVisible(below);
+}
+
+} // namespace
+
+TfrmModernOptions::TfrmModernOptions(QWidget *parent)
+    : QDialog(parent, Qt::Tool)
+    , d(std::make_unique<Private>())
+{
+    setObjectName(QStringLiteral("frmModernOptions"));
+    setWindowTitle(QStringLiteral("Modern CSS Options"));
+    // A window does not take its parent's font.
+    setFont(toolkit::designFont(QStringLiteral("Tahoma"), 8));
+
+    d->cboWidth = new QComboBox;
+    d->cboWidth->setObjectName(QStringLiteral("cboWidth"));
+    d->cboWidth->addItems(
+        { QStringLiteral("Auto"), QStringLiteral("Thin"), QStringLiteral("None") });
+    // Qt names a combo box by its current item, and its label by the buddy relation.
+    setToolTipAndName(d->cboWidth, QString(),
+                      QStringLiteral("The bar's width: the browser's own, its thin one, or none "
+                                     "(the page still scrolls by wheel and keys)"));
+    d->lblWidth = newLabel(QStringLiteral("&Width"), d->cboWidth, "lblWidth");
+
+    d->spnThumbRadius = new QSpinBox;
+    d->spnThumbRadius->setObjectName(QStringLiteral("spnThumbRadius"));
+    d->spnThumbRadius->setRange(0, stylegen::maxThumbRadius);
+    d->spnThumbRadius->setSuffix(QStringLiteral(" px"));
+    setToolTipAndName(d->spnThumbRadius, QStringLiteral("Thumb radius"),
+                      QStringLiteral("Rounds the thumb's corners in browsers that have the "
+                                     "::-webkit-scrollbar rules; the classic 3-D thumb is square"));
+    d->lblThumbRadius
+        = newLabel(QStringLiteral("Thumb &radius"), d->spnThumbRadius, "lblThumbRadius");
+
+    d->cpbHoverColor = newPicker(this, "cpbHoverColor");
+    d->cpbHoverColor->setToolTip(QStringLiteral("The thumb's colour under the pointer"));
+    d->lblHoverColor = newLabel(QStringLiteral("&Hover Color"), d->cpbHoverColor, "lblHoverColor");
+    d->chkHoverAutomatic = new QCheckBox(QStringLiteral("Automatic"));
+    d->chkHoverAutomatic->setObjectName(QStringLiteral("chkHoverAutomatic"));
+    setToolTipAndName(d->chkHoverAutomatic, QStringLiteral("Automatic hover color"),
+                      QStringLiteral("Leave the colour under the pointer to the browser"));
+
+    d->cpbPressedColor = newPicker(this, "cpbPressedColor");
+    d->cpbPressedColor->setToolTip(QStringLiteral("The thumb's colour while it is held"));
+    d->lblPressedColor
+        = newLabel(QStringLiteral("&Pressed Color"), d->cpbPressedColor, "lblPressedColor");
+    d->chkPressedAutomatic = new QCheckBox(QStringLiteral("Automatic"));
+    d->chkPressedAutomatic->setObjectName(QStringLiteral("chkPressedAutomatic"));
+    setToolTipAndName(d->chkPressedAutomatic, QStringLiteral("Automatic pressed color"),
+                      QStringLiteral("Leave the colour of the held thumb to the browser"));
+
+    auto *form = new QFormLayout;
+    form->addRow(d->lblWidth, d->cboWidth);
+    form->addRow(d->lblThumbRadius, d->spnThumbRadius);
+    for (auto [label, picker, automatic] :
+         { std::tuple { d->lblHoverColor, d->cpbHoverColor, d->chkHoverAutomatic },
+           std::tuple { d->lblPressedColor, d->cpbPressedColor, d->chkPressedAutomatic } }) {
+        auto *row = new QHBoxLayout;
+        row->addWidget(picker);
+        row->addWidget(automatic);
+        form->addRow(label, row);
+    }
+
+    auto *scopeBox = new QGroupBox(QStringLiteral("Apply to"));
+    scopeBox->setObjectName(QStringLiteral("grpScope"));
+    d->scopes = new QButtonGroup(this);
+    const struct
+    {
+        const char *name;
+        QString text;
+        QString accessible;
+        QString tip;
+    } scopes[] = {
+        { "rbScopeHtml", QStringLiteral("Whole page (htm&l)"), QStringLiteral("Whole page (html)"),
+          QStringLiteral("Style the page's own scroll bars (the root element)") },
+        { "rbScopeAll", QStringLiteral("Every scrolling &element (*)"),
+          QStringLiteral("Every scrolling element (*)"),
+          QStringLiteral("Style the scroll bars of every element") },
+        { "rbScopeClass", QStringLiteral("Elements with &class:"),
+          QStringLiteral("Elements with class"),
+          QStringLiteral("Style the scroll bars of the elements of one class") },
+    };
+    auto *scopeLayout = new QGridLayout(scopeBox);
+    for (int id = 0; id < 3; ++id) {
+        auto *button = new QRadioButton(scopes[id].text);
+        button->setObjectName(QLatin1String(scopes[id].name));
+        setToolTipAndName(button, scopes[id].accessible, scopes[id].tip);
+        d->scopes->addButton(button, id);
+        scopeLayout->addWidget(button, id, 0);
+    }
+    d->edtClassName = new QLineEdit;
+    d->edtClassName->setObjectName(QStringLiteral("edtClassName"));
+    d->edtClassName->setValidator(new ClassNameValidator(d->edtClassName));
+    d->edtClassName->setMaxLength(64);
+    d->edtClassName->installEventFilter(this);
+    setToolTipAndName(d->edtClassName, QStringLiteral("Class name"),
+                      QStringLiteral("A CSS class name: letters, digits, '-' and '_', not starting "
+                                     "with a digit"));
+    scopeLayout->addWidget(d->edtClassName, 2, 1);
+
+    auto *contrastBox = new QGroupBox(QStringLiteral("Contrast against the track"));
+    contrastBox->setObjectName(QStringLiteral("grpContrast"));
+    contrastBox->setToolTip(QStringLiteral("Scroll-bar parts need 3:1 against their track to be "
+                                           "seen (WCAG 1.4.11)"));
+    auto *contrastGrid = new QGridLayout(contrastBox);
+    d->thumbContrast = newContrastLine(contrastGrid, QString(), style());
+    d->hoverContrast = newContrastLine(contrastGrid, QStringLiteral("Hover"), style());
+    d->pressedContrast = newContrastLine(contrastGrid, QStringLiteral("Pressed"), style());
+    contrastGrid->setColumnStretch(2, 1);
+
+    d->chkRemember = new QCheckBox(QStringLiteral("Re&member my choices"));
+    d->chkRemember->setObjectName(QStringLiteral("chkRemember"));
+    setToolTipAndName(d->chkRemember, QStringLiteral("Remember my choices"),
+                      QStringLiteral("Keep the type, the colours and every option for the next "
+                                     "start; unchecked, nothing is stored"));
+    d->btnReset = new QPushButton(QStringLiteral("Reset"));
+    d->btnReset->setObjectName(QStringLiteral("btnReset"));
+    // Enter in the class field must not reset the options.
+    d->btnReset->setAutoDefault(false);
+    setToolTipAndName(d->btnReset, QStringLiteral("Reset"),
+                      QStringLiteral("Every option of this window back to its default"));
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(d->chkRemember);
+    bottom->addStretch(1);
+    bottom->addWidget(d->btnReset);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(scopeBox);
+    layout->addWidget(contrastBox);
+    layout->addLayout(bottom);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    const QList<QWidget *> tabOrder {
+        d->cboWidth,          d->spnThumbRadius,      d->cpbHoverColor,     d->chkHoverAutomatic,
+        d->cpbPressedColor,   d->chkPressedAutomatic, d->scopes->button(0), d->scopes->button(1),
+        d->scopes->button(2), d->edtClassName,        d->chkRemember,       d->btnReset
+    };
+    for (qsizetype i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+
+    setOptions({});
+    setMainChoice(d->thumb, d->track, false);
+
+    // User-only signals: a value set from the program reports nothing (the spin box's value is
+    // set under a signal blocker).
+    const auto changed = [this] { emit optionsChanged(); };
+    connect(d->cboWidth, &QComboBox::activated, this, changed);
+    connect(d->spnThumbRadius, &QSpinBox::valueChanged, this, changed);
+    for (auto [picker, automatic] : { std::pair { d->cpbHoverColor, d->chkHoverAutomatic },
+                                      std::pair { d->cpbPressedColor, d->chkPressedAutomatic } }) {
+        connect(picker, &TColorPickerButton::OnChange, this, [this] {
+            showContrasts();
+            emit optionsChanged();
+        });
+        connect(automatic, &QCheckBox::clicked, this, [this, picker = picker](bool checked) {
+            picker->setEnabled(!checked);
+            if (checked)
+                picker->setSelectionColor(d->thumb);
+            showContrasts();
+            emit optionsChanged();
+        });
+    }
+    connect(d->scopes, &QButtonGroup::idClicked, this, [this](int id) {
+        d->edtClassName->setEnabled(id == static_cast<int>(stylegen::Scope::Class));
+        markClassName();
+        emit optionsChanged();
+    });
+    connect(d->edtClassName, &QLineEdit::textEdited, this, [this](const QString &text) {
+        markClassName();
+        if (!d->edtClassName->hasAcceptableInput())
+            return;
+        d->className = text.toStdString();
+        emit optionsChanged();
+    });
+    connect(d->chkRemember, &QCheckBox::clicked, this, [this] { emit rememberChanged(); });
+    connect(d->btnReset, &QPushButton::clicked, this, [this] {
+        setOptions({});
+        emit optionsChanged();
+    });
+}
+
+TfrmModernOptions::~TfrmModernOptions() = default;
+
+void TfrmModernOptions::setOptions(const stylegen::ModernOptions &options)
+{
+    d->cboWidth->setCurrentIndex(static_cast<int>(options.width));
+    {
+        const QSignalBlocker quiet(d->spnThumbRadius);
+        d->spnThumbRadius->setValue(options.thumbRadius);
+    }
+    for (auto [colour, picker, automatic] :
+         { std::tuple { options.hover, d->cpbHoverColor, d->chkHoverAutomatic },
+           std::tuple { options.pressed, d->cpbPressedColor, d->chkPressedAutomatic } }) {
+        automatic->setChecked(!colour);
+        picker->setEnabled(colour.has_value());
+        picker->setSelectionColor(colour.value_or(d->thumb));
+    }
+    d->scopes->button(static_cast<int>(options.scope))->setChecked(true);
+    d->edtClassName->setEnabled(options.scope == stylegen::Scope::Class);
+    d->className = stylegen::isCssIdentifier(options.className) ? options.className : std::string();
+    d->edtClassName->setText(QString::fromStdString(d->className));
+    markClassName();
+    showContrasts();
+}
+
+stylegen::ModernOptions TfrmModernOptions::options() const
+{
+    const auto stateColour = [](const QCheckBox *automatic, const TColorPickerButton *picker) {
+        return automatic->isChecked() ? std::nullopt
+                                      : std::optional<TColor>(picker->SelectionColor());
+    };
+    return { .width = static_cast<stylegen::BarWidth>(d->cboWidth->currentIndex()),
+             .thumbRadius = d->spnThumbRadius->value(),
+             .hover = stateColour(d->chkHoverAutomatic, d->cpbHoverColor),
+             .pressed = stateColour(d->chkPressedAutomatic, d->cpbPressedColor),
+             .scope = static_cast<stylegen::Scope>(d->scopes->checkedId()),
+             .className = d->className };
+}
+
+void TfrmModernOptions::setRemember(bool remember)
+{
+    d->chkRemember->setChecked(remember);
+}
+
+bool TfrmModernOptions::remember() const
+{
+    return d->chkRemember->isChecked();
+}
+
+void TfrmModernOptions::setMainChoice(TColor thumb, TColor track, bool classic3D)
+{
+    d->thumb = thumb;
+    d->track = track;
+    // "Automatic" follows the thumb, so an unchecked box starts from the thumb's colour.
+    if (d->chkHoverAutomatic->isChecked())
+        d->cpbHoverColor->setSelectionColor(thumb);
+    if (d->chkPressedAutomatic->isChecked())
+        d->cpbPressedColor->setSelectionColor(thumb);
+    d->lblThumbRadius->setEnabled(!classic3D);
+    d->spnThumbRadius->setEnabled(!classic3D);
+    showContrasts();
+}
+
+void TfrmModernOptions::placeBeside(const QWidget *window)
+{
+    adjustSize();
+    const QRect main = window->frameGeometry();
+    // The frame this window will get, taken as the main window's own.
+    const QSize frame = main.size() - window->geometry().size();
+    const QSize outer = size() + frame;
+    constexpr int gap = 8;
+    const QScreen *screen = window->screen();
+    const QRect room = screen ? screen->availableGeometry() : main;
+    QPoint at(main.right() + 1 + gap, main.top());
+    if (at.x() + outer.width() > room.right() + 1)
+        at.setX(main.left() - gap - outer.width());
+    at.setX(
+        std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - outer.width())));
+    at.setY(
+        std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - outer.height())));
+    move(at);
+}
+
+bool TfrmModernOptions::eventFilter(QObject *watched, QEvent *event)
+{
+    // A name left half-typed goes back to the one in use.
+    if (watched == d->edtClassName && event->type() == QEvent::FocusOut
+        && !d->edtClassName->hasAcceptableInput()) {
+        d->edtClassName->setText(QString::fromStdString(d->className));
+        markClassName();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfrmModernOptions::showContrasts()
+{
+    const stylegen::ModernOptions now = options();
+    showContrast(d->thumbContrast, QString(), d->thumb, d->track);
+    showContrast(d->hoverContrast, QStringLiteral("Hover: "), now.hover, d->track);
+    showContrast(d->pressedContrast, QStringLiteral("Pressed: "), now.pressed, d->track);
+}
+
+void TfrmModernOptions::markClassName()
+{
+    // Red while the field holds no name the text can use.
+    // Only the base colour is set; everything else still comes from the window.
+    QPalette palette;
+    if (d->edtClassName->isEnabled() && !d->edtClassName->hasAcceptableInput())
+        palette.setColor(QPalette::Base, QColor(0xFF, 0xD8, 0xD8));
+    d->edtClassName->setPalette(palette);
+}
