@@ -176,12 +176,12 @@ void TfrmLumivane::btnOptionsClick()
                     &TfrmLumivane::RememberChange);
             FOptionsWindow->placeBeside(this);
         }
-        // One window at a time: a second click brings it forward.
-        if (FOptionsWindow->isVisible()) {
+        // One window at a time: a second click brings it forward. Active, so that its keys
+        // (Escape, the mnemonics) work at once; a tool window is not activated by being shown.
+        if (FOptionsWindow->isVisible())
             FOptionsWindow->raise();
-            FOptionsWindow->activateWindow();
-        }
         FOptionsWindow->show();
+        FOptionsWindow->activateWindow();
     });
 }
 
