@@ -52,6 +52,30 @@ struct ContrastLine
     QLabel *warning;
 };
 
+// A thumb state's colour: a picker, and "Automatic" (nothing written) beside it.
+struct StateColourInput
+{
+    QString state; // "Hover", "Pressed": the controls' names and the contrast line's caption
+    QLabel *label;
+    TColorPickerButton *picker;
+    QCheckBox *automatic;
+    ContrastLine contrast;
+
+    std::optional<TColor> colour() const
+    {
+        return automatic->isChecked() ? std::nullopt
+                                      : std::optional<TColor>(picker->SelectionColor());
+    }
+
+    // While "Automatic", the picker shows the thumb, so unchecking starts from the thumb.
+    void show(std::optional<TColor> value, TColor thumb) const
+    {
+        automatic->setChecked(!value);
+        picker->setEnabled(value.has_value());
+        picker->setSelectionColor(value.value_or(thumb));
+    }
+};
+
 void setToolTipAndName(QWidget *widget, const QString &name, const QString &tip)
 {
     widget->setAccessibleName(name);
@@ -67,17 +91,11 @@ struct TfrmModernOptions::Private
     QComboBox *cboWidth = nullptr;
     QLabel *lblThumbRadius = nullptr;
     QSpinBox *spnThumbRadius = nullptr;
-    QLabel *lblHoverColor = nullptr;
-    TColorPickerButton *cpbHoverColor = nullptr;
-    QCheckBox *chkHoverAutomatic = nullptr;
-    QLabel *lblPressedColor = nullptr;
-    TColorPickerButton *cpbPressedColor = nullptr;
-    QCheckBox *chkPressedAutomatic = nullptr;
+    StateColourInput hover {};
+    StateColourInput pressed {};
     QButtonGroup *scopes = nullptr;
     QLineEdit *edtClassName = nullptr;
     ContrastLine thumbContrast {};
-    ContrastLine hoverContrast {};
-    ContrastLine pressedContrast {};
     QCheckBox *chkRemember = nullptr;
     QPushButton *btnReset = nullptr;
 
@@ -106,6 +124,22 @@ QLabel *newLabel(const QString &text, QWidget *buddy, const char *name)
     label->setObjectName(QLatin1String(name));
     label->setBuddy(buddy);
     return label;
+}
+
+// The picker, its label and its "Automatic" box, named after the state ("cpbHoverColor", ...).
+StateColourInput newStateColourInput(QWidget *window, const QString &state, const QString &tip)
+{
+    StateColourInput input {
+        state, nullptr, nullptr, new QCheckBox(QStringLiteral("Automatic")), {}
+    };
+    input.picker = newPicker(window, qPrintable(QStringLiteral("cpb%1Color").arg(state)));
+    input.picker->setToolTip(tip);
+    input.label = newLabel(QStringLiteral("&%1 Color").arg(state), input.picker,
+                           qPrintable(QStringLiteral("lbl%1Color").arg(state)));
+    input.automatic->setObjectName(QStringLiteral("chk%1Automatic").arg(state));
+    setToolTipAndName(input.automatic, QStringLiteral("Automatic %1 color").arg(state.toLower()),
+                      QStringLiteral("Leave this colour to the browser"));
+    return input;
 }
 
 ContrastLine newContrastLine(QGridLayout *grid, const QString &prefix, const QStyle *style)
@@ -173,33 +207,19 @@ TfrmModernOptions::TfrmModernOptions(QWidget *parent)
     d->lblThumbRadius
         = newLabel(QStringLiteral("Thumb &radius"), d->spnThumbRadius, "lblThumbRadius");
 
-    d->cpbHoverColor = newPicker(this, "cpbHoverColor");
-    d->cpbHoverColor->setToolTip(QStringLiteral("The thumb's colour under the pointer"));
-    d->lblHoverColor = newLabel(QStringLiteral("&Hover Color"), d->cpbHoverColor, "lblHoverColor");
-    d->chkHoverAutomatic = new QCheckBox(QStringLiteral("Automatic"));
-    d->chkHoverAutomatic->setObjectName(QStringLiteral("chkHoverAutomatic"));
-    setToolTipAndName(d->chkHoverAutomatic, QStringLiteral("Automatic hover color"),
-                      QStringLiteral("Leave the colour under the pointer to the browser"));
-
-    d->cpbPressedColor = newPicker(this, "cpbPressedColor");
-    d->cpbPressedColor->setToolTip(QStringLiteral("The thumb's colour while it is held"));
-    d->lblPressedColor
-        = newLabel(QStringLiteral("&Pressed Color"), d->cpbPressedColor, "lblPressedColor");
-    d->chkPressedAutomatic = new QCheckBox(QStringLiteral("Automatic"));
-    d->chkPressedAutomatic->setObjectName(QStringLiteral("chkPressedAutomatic"));
-    setToolTipAndName(d->chkPressedAutomatic, QStringLiteral("Automatic pressed color"),
-                      QStringLiteral("Leave the colour of the held thumb to the browser"));
+    d->hover = newStateColourInput(this, QStringLiteral("Hover"),
+                                   QStringLiteral("The thumb's colour under the pointer"));
+    d->pressed = newStateColourInput(this, QStringLiteral("Pressed"),
+                                     QStringLiteral("The thumb's colour while it is held"));
 
     auto *form = new QFormLayout;
     form->addRow(d->lblWidth, d->cboWidth);
     form->addRow(d->lblThumbRadius, d->spnThumbRadius);
-    for (auto [label, picker, automatic] :
-         { std::tuple { d->lblHoverColor, d->cpbHoverColor, d->chkHoverAutomatic },
-           std::tuple { d->lblPressedColor, d->cpbPressedColor, d->chkPressedAutomatic } }) {
+    for (const StateColourInput *input : { &d->hover, &d->pressed }) {
         auto *row = new QHBoxLayout;
-        row->addWidget(picker);
-        row->addWidget(automatic);
-        form->addRow(label, row);
+        row->addWidget(input->picker);
+        row->addWidget(input->automatic);
+        form->addRow(input->label, row);
     }
 
     auto *scopeBox = new QGroupBox(QStringLiteral("Apply to"));
@@ -245,8 +265,8 @@ TfrmModernOptions::TfrmModernOptions(QWidget *parent)
                                            "seen (WCAG 1.4.11)"));
     auto *contrastGrid = new QGridLayout(contrastBox);
     d->thumbContrast = newContrastLine(contrastGrid, QString(), style());
-    d->hoverContrast = newContrastLine(contrastGrid, QStringLiteral("Hover"), style());
-    d->pressedContrast = newContrastLine(contrastGrid, QStringLiteral("Pressed"), style());
+    for (StateColourInput *input : { &d->hover, &d->pressed })
+        input->contrast = newContrastLine(contrastGrid, input->state, style());
     contrastGrid->setColumnStretch(2, 1);
 
     d->chkRemember = new QCheckBox(QStringLiteral("Re&member my choices"));
@@ -273,9 +293,9 @@ TfrmModernOptions::TfrmModernOptions(QWidget *parent)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     const QList<QWidget *> tabOrder {
-        d->cboWidth,          d->spnThumbRadius,      d->cpbHoverColor,     d->chkHoverAutomatic,
-        d->cpbPressedColor,   d->chkPressedAutomatic, d->scopes->button(0), d->scopes->button(1),
-        d->scopes->button(2), d->edtClassName,        d->chkRemember,       d->btnReset
+        d->cboWidth,          d->spnThumbRadius,    d->hover.picker,      d->hover.automatic,
+        d->pressed.picker,    d->pressed.automatic, d->scopes->button(0), d->scopes->button(1),
+        d->scopes->button(2), d->edtClassName,      d->chkRemember,       d->btnReset
     };
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
@@ -288,19 +308,14 @@ TfrmModernOptions::TfrmModernOptions(QWidget *parent)
     const auto changed = [this] { emit optionsChanged(); };
     connect(d->cboWidth, &QComboBox::activated, this, changed);
     connect(d->spnThumbRadius, &QSpinBox::valueChanged, this, changed);
-    for (auto [picker, automatic] : { std::pair { d->cpbHoverColor, d->chkHoverAutomatic },
-                                      std::pair { d->cpbPressedColor, d->chkPressedAutomatic } }) {
-        connect(picker, &TColorPickerButton::OnChange, this, [this] {
+    for (const StateColourInput *input : { &d->hover, &d->pressed }) {
+        const auto stateChanged = [this, input] {
+            input->show(input->colour(), d->thumb);
             showContrasts();
             emit optionsChanged();
-        });
-        connect(automatic, &QCheckBox::clicked, this, [this, picker = picker](bool checked) {
-            picker->setEnabled(!checked);
-            if (checked)
-                picker->setSelectionColor(d->thumb);
-            showContrasts();
-            emit optionsChanged();
-        });
+        };
+        connect(input->picker, &TColorPickerButton::OnChange, this, stateChanged);
+        connect(input->automatic, &QCheckBox::clicked, this, stateChanged);
     }
     connect(d->scopes, &QButtonGroup::idClicked, this, [this](int id) {
         d->edtClassName->setEnabled(id == static_cast<int>(stylegen::Scope::Class));
@@ -330,13 +345,8 @@ void TfrmModernOptions::setOptions(const stylegen::ModernOptions &options)
         const QSignalBlocker quiet(d->spnThumbRadius);
         d->spnThumbRadius->setValue(options.thumbRadius);
     }
-    for (auto [colour, picker, automatic] :
-         { std::tuple { options.hover, d->cpbHoverColor, d->chkHoverAutomatic },
-           std::tuple { options.pressed, d->cpbPressedColor, d->chkPressedAutomatic } }) {
-        automatic->setChecked(!colour);
-        picker->setEnabled(colour.has_value());
-        picker->setSelectionColor(colour.value_or(d->thumb));
-    }
+    d->hover.show(options.hover, d->thumb);
+    d->pressed.show(options.pressed, d->thumb);
     d->scopes->button(static_cast<int>(options.scope))->setChecked(true);
     d->edtClassName->setEnabled(options.scope == stylegen::Scope::Class);
     d->className = stylegen::isCssIdentifier(options.className) ? options.className : std::string();
@@ -347,14 +357,10 @@ void TfrmModernOptions::setOptions(const stylegen::ModernOptions &options)
 
 stylegen::ModernOptions TfrmModernOptions::options() const
 {
-    const auto stateColour = [](const QCheckBox *automatic, const TColorPickerButton *picker) {
-        return automatic->isChecked() ? std::nullopt
-                                      : std::optional<TColor>(picker->SelectionColor());
-    };
     return { .width = static_cast<stylegen::BarWidth>(d->cboWidth->currentIndex()),
              .thumbRadius = d->spnThumbRadius->value(),
-             .hover = stateColour(d->chkHoverAutomatic, d->cpbHoverColor),
-             .pressed = stateColour(d->chkPressedAutomatic, d->cpbPressedColor),
+             .hover = d->hover.colour(),
+             .pressed = d->pressed.colour(),
              .scope = static_cast<stylegen::Scope>(d->scopes->checkedId()),
              .className = d->className };
 }
@@ -374,10 +380,8 @@ void TfrmModernOptions::setMainChoice(TColor thumb, TColor track, bool classic3D
     d->thumb = thumb;
     d->track = track;
     // "Automatic" follows the thumb, so an unchecked box starts from the thumb's colour.
-    if (d->chkHoverAutomatic->isChecked())
-        d->cpbHoverColor->setSelectionColor(thumb);
-    if (d->chkPressedAutomatic->isChecked())
-        d->cpbPressedColor->setSelectionColor(thumb);
+    for (const StateColourInput *input : { &d->hover, &d->pressed })
+        input->show(input->colour(), thumb);
     d->lblThumbRadius->setEnabled(!classic3D);
     d->spnThumbRadius->setEnabled(!classic3D);
     showContrasts();
@@ -416,10 +420,10 @@ bool TfrmModernOptions::eventFilter(QObject *watched, QEvent *event)
 
 void TfrmModernOptions::showContrasts()
 {
-    const stylegen::ModernOptions now = options();
     showContrast(d->thumbContrast, QString(), d->thumb, d->track);
-    showContrast(d->hoverContrast, QStringLiteral("Hover: "), now.hover, d->track);
-    showContrast(d->pressedContrast, QStringLiteral("Pressed: "), now.pressed, d->track);
+    for (const StateColourInput *input : { &d->hover, &d->pressed })
+        showContrast(input->contrast, input->state + QStringLiteral(": "), input->colour(),
+                     d->track);
 }
 
 void TfrmModernOptions::markClassName()

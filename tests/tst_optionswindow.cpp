@@ -357,27 +357,17 @@ void TestOptionsWindow::classNameRefusedInPlace_data()
     QTest::addColumn<QString>("used");
     QTest::addColumn<bool>("marked");
 
-    QTest::newRow("a name") << "bars_1"
-                            << "bars_1"
-                            << "bars_1" << false;
-    QTest::newRow("a space refused") << "my bars"
-                                     << "mybars"
-                                     << "mybars" << false;
-    QTest::newRow("a leading digit refused") << "1x"
-                                             << "x"
-                                             << "x" << false;
-    QTest::newRow("dash then digit refused") << "-1a"
-                                             << "-a"
-                                             << "-a" << false;
-    QTest::newRow("selector characters refused") << "a.b>c{"
-                                                 << "abc"
-                                                 << "abc" << false;
-    QTest::newRow("non-ASCII refused") << QString::fromUtf8("bär") << "br"
-                                       << "br" << false;
+    const auto row
+        = [](const char *name, const QString &typed, const QString &shown, const QString &used,
+             bool marked) { QTest::newRow(name) << typed << shown << used << marked; };
+    row("a name", "bars_1", "bars_1", "bars_1", false);
+    row("a space refused", "my bars", "mybars", "mybars", false);
+    row("a leading digit refused", "1x", "x", "x", false);
+    row("dash then digit refused", "-1a", "-a", "-a", false);
+    row("selector characters refused", "a.b>c{", "abc", "abc", false);
+    row("non-ASCII refused", QString::fromUtf8("b\u00E4r"), "br", "br", false);
     // Half a name: shown marked, the text keeps the last whole one.
-    QTest::newRow("a lone dash") << "-"
-                                 << "-"
-                                 << "" << true;
+    row("a lone dash", "-", "-", "", true);
 }
 
 void TestOptionsWindow::classNameRefusedInPlace()
