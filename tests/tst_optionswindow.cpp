@@ -4,6 +4,7 @@
 #include "app/ModernOptionsForm.h"
 #include "colorpicker/ColorPickerButton.h"
 #include "stylegen/StyleCode.h"
+#include "toolkit/Errors.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,12 +51,14 @@ private slots:
     void radiusDisabledWithClassic3D();
     void classNameRefusedInPlace_data();
     void classNameRefusedInPlace();
+    void classNameByKeyboard();
     void contrastLines_data();
     void contrastLines();
     void stateColourContrastLines();
     void rememberedChoiceSurvivesRestart();
     void unrememberedChoiceIsNotStored();
     void damagedStoreFallsBackFieldByField();
+    void storeThatCannotBeWrittenIsReported();
     void resetReturnsDefaults();
     void controlsAreNamed_data();
     void controlsAreNamed();
@@ -86,6 +90,7 @@ void TestOptionsWindow::init()
 void TestOptionsWindow::cleanup()
 {
     form.reset();
+    toolkit::setMessageBoxHook({});
     dir.reset();
 }
 
@@ -400,6 +405,22 @@ void TestOptionsWindow::classNameRefusedInPlace()
         QVERIFY(form->styleCode().find("  ." + used.toStdString() + "{") != std::string::npos);
 }
 
+// Alt+C chooses "Elements with class:", Tab reaches the field, and the name typed is used.
+void TestOptionsWindow::classNameByKeyboard()
+{
+    form->show();
+    TfrmModernOptions *options = openOptions();
+    QVERIFY(QTest::qWaitForWindowActive(options));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
+    // A mnemonic clicks as a button does, the release a moment after the press.
+    QTRY_VERIFY(option<QRadioButton>("rbScopeClass")->isChecked());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), option<QLineEdit>("edtClassName"));
+    QTest::keyClicks(QApplication::focusWidget(), "-x");
+    QCOMPARE(window()->options().className, "-x");
+    QVERIFY(form->styleCode().find("  .-x{") != std::string::npos);
+}
+
 void TestOptionsWindow::contrastLines_data()
 {
     QTest::addColumn<TColor>("thumb");
@@ -570,6 +591,28 @@ void TestOptionsWindow::damagedStoreFallsBackFieldByField()
     QCOMPARE(form->styleCode(), stylegen::styleText(expected));
     openOptions();
     QCOMPARE(window()->options(), expected.options);
+}
+
+// The choice cannot be kept (its folder is a file): the user is told, at the check and at each
+// change after it, and the preview still follows the change.
+void TestOptionsWindow::storeThatCannotBeWrittenIsReported()
+{
+    QStringList boxes;
+    toolkit::setMessageBoxHook([&](const QString &, const QString &text) { boxes << text; });
+    const QString folder = QFileInfo(settingsFile()).path();
+    QVERIFY(QDir().mkpath(QFileInfo(folder).path()));
+    QFile blocker(folder);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    openOptions();
+    option<QCheckBox>("chkRemember")->click();
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.first().startsWith("Cannot save your choices in " + settingsFile()),
+             qPrintable(boxes.first()));
+    testhelpers::chooseType(option<QComboBox>("cboWidth"), 1);
+    QCOMPARE(boxes.size(), 2);
+    QVERIFY(previewBytes().contains("scrollbar-width: thin;"));
 }
 
 void TestOptionsWindow::resetReturnsDefaults()
