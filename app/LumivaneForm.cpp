@@ -114,7 +114,7 @@ std::string TfrmLumivane::previewPath() const
 
 void TfrmLumivane::closeEvent(QCloseEvent *event)
 {
-    // The tool window belongs to this one; left open, it would also keep the program running.
+    // The tool window belongs to this one and goes with it.
     if (FOptionsWindow)
         FOptionsWindow->close();
     QWidget::closeEvent(event);
@@ -168,8 +168,7 @@ void TfrmLumivane::btnOptionsClick()
             FOptionsWindow = new TfrmModernOptions(this);
             FOptionsWindow->setOptions(FOptions);
             FOptionsWindow->setRemember(FRemember);
-            FOptionsWindow->setMainChoice(ui->cpbScrollbarColor->SelectionColor(),
-                                          ui->cpbBKGColor->SelectionColor(), classic3D());
+            ShowMainChoiceInOptions();
             connect(FOptionsWindow, &TfrmModernOptions::optionsChanged, this,
                     &TfrmLumivane::OptionsChange);
             connect(FOptionsWindow, &TfrmModernOptions::rememberChanged, this,
@@ -248,6 +247,12 @@ bool TfrmLumivane::classic3D() const
     return ui->chkClassic3D->isChecked();
 }
 
+void TfrmLumivane::ShowMainChoiceInOptions()
+{
+    FOptionsWindow->setMainChoice(ui->cpbScrollbarColor->SelectionColor(),
+                                  ui->cpbBKGColor->SelectionColor(), classic3D());
+}
+
 stylegen::StyleChoice TfrmLumivane::CurrentChoice() const
 {
     return { .typeIndex = ui->cboSBType->currentIndex(),
@@ -284,8 +289,7 @@ void TfrmLumivane::UpdatePreview()
     emit refreshStepDone(RefreshStep::Requested);
     // The contrast lines follow the colours of this window too.
     if (FOptionsWindow)
-        FOptionsWindow->setMainChoice(ui->cpbScrollbarColor->SelectionColor(),
-                                      ui->cpbBKGColor->SelectionColor(), classic3D());
+        ShowMainChoiceInOptions();
     if (FRemember)
         app::rememberChoice(CurrentChoice());
 }

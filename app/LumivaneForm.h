@@ -62,6 +62,7 @@ private:
     void FormCreate(const stylegen::StyleChoice &start);
     void OptionsChange();
     void RememberChange();
+    void ShowMainChoiceInOptions();
     stylegen::StyleChoice CurrentChoice() const;
     void EnableColorControls(std::int32_t typeIndex);
     bool modernCss() const;

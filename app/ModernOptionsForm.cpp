@@ -23,7 +23,6 @@
 #include <QValidator>
 
 #include <algorithm>
-#include <tuple>
 
 namespace {
 
@@ -107,10 +106,10 @@ struct TfrmModernOptions::Private
 
 namespace {
 
-TColorPickerButton *newPicker(QWidget *parent, const char *name)
+TColorPickerButton *newPicker(QWidget *parent, const QString &name)
 {
     auto *picker = new TColorPickerButton(parent);
-    picker->setObjectName(QLatin1String(name));
+    picker->setObjectName(name);
     // As the main window's pickers.
     picker->setCustomText(QStringLiteral("More Colors"));
     picker->setPopupSpacing(8);
@@ -118,10 +117,10 @@ TColorPickerButton *newPicker(QWidget *parent, const char *name)
     return picker;
 }
 
-QLabel *newLabel(const QString &text, QWidget *buddy, const char *name)
+QLabel *newLabel(const QString &text, QWidget *buddy, const QString &name)
 {
     auto *label = new QLabel(text);
-    label->setObjectName(QLatin1String(name));
+    label->setObjectName(name);
     label->setBuddy(buddy);
     return label;
 }
@@ -132,10 +131,10 @@ StateColourInput newStateColourInput(QWidget *window, const QString &state, cons
     StateColourInput input {
         state, nullptr, nullptr, new QCheckBox(QStringLiteral("Automatic")), {}
     };
-    input.picker = newPicker(window, qPrintable(QStringLiteral("cpb%1Color").arg(state)));
+    input.picker = newPicker(window, QStringLiteral("cpb%1Color").arg(state));
     input.picker->setToolTip(tip);
     input.label = newLabel(QStringLiteral("&%1 Color").arg(state), input.picker,
-                           qPrintable(QStringLiteral("lbl%1Color").arg(state)));
+                           QStringLiteral("lbl%1Color").arg(state));
     input.automatic->setObjectName(QStringLiteral("chk%1Automatic").arg(state));
     setToolTipAndName(input.automatic, QStringLiteral("Automatic %1 color").arg(state.toLower()),
                       QStringLiteral("Leave this colour to the browser"));
@@ -195,7 +194,7 @@ TfrmModernOptions::TfrmModernOptions(QWidget *parent)
     setToolTipAndName(d->cboWidth, QString(),
                       QStringLiteral("The bar's width: the browser's own, its thin one, or none "
                                      "(the page still scrolls by wheel and keys)"));
-    d->lblWidth = newLabel(QStringLiteral("&Width"), d->cboWidth, "lblWidth");
+    d->lblWidth = newLabel(QStringLiteral("&Width"), d->cboWidth, QStringLiteral("lblWidth"));
 
     d->spnThumbRadius = new QSpinBox;
     d->spnThumbRadius->setObjectName(QStringLiteral("spnThumbRadius"));
@@ -204,8 +203,8 @@ TfrmModernOptions::TfrmModernOptions(QWidget *parent)
     setToolTipAndName(d->spnThumbRadius, QStringLiteral("Thumb radius"),
                       QStringLiteral("Rounds the thumb's corners in browsers that have the "
                                      "::-webkit-scrollbar rules; the classic 3-D thumb is square"));
-    d->lblThumbRadius
-        = newLabel(QStringLiteral("Thumb &radius"), d->spnThumbRadius, "lblThumbRadius");
+    d->lblThumbRadius = newLabel(QStringLiteral("Thumb &radius"), d->spnThumbRadius,
+                                 QStringLiteral("lblThumbRadius"));
 
     d->hover = newStateColourInput(this, QStringLiteral("Hover"),
                                    QStringLiteral("The thumb's colour under the pointer"));
@@ -252,6 +251,7 @@ TfrmModernOptions::TfrmModernOptions(QWidget *parent)
     d->edtClassName = new QLineEdit;
     d->edtClassName->setObjectName(QStringLiteral("edtClassName"));
     d->edtClassName->setValidator(new ClassNameValidator(d->edtClassName));
+    // Far more than a class name needs; the text stays readable whatever is pasted.
     d->edtClassName->setMaxLength(64);
     d->edtClassName->installEventFilter(this);
     setToolTipAndName(d->edtClassName, QStringLiteral("Class name"),
