@@ -84,6 +84,7 @@ TfrmLumivane::TfrmLumivane(std::string previewDirectory, QWidget *parent)
     const std::optional<stylegen::StyleChoice> remembered = app::rememberedChoice();
     const stylegen::StyleChoice start = remembered.value_or(stylegen::startChoice);
     FRemember = remembered.has_value();
+    FStoredChoice = remembered;
     FOptions = start.options;
     // Before FormCreate's first refresh; a colour set from the program raises no change.
     ui->cpbScrollbarColor->setSelectionColor(start.scrollbar);
@@ -196,8 +197,9 @@ void TfrmLumivane::RememberChange()
 {
     toolkit::guarded([this] {
         FRemember = FOptionsWindow->remember();
+        FStoredChoice.reset();
         if (FRemember)
-            app::rememberChoice(CurrentChoice());
+            StoreChoice();
         else
             app::forgetChoice();
     });
@@ -291,5 +293,16 @@ void TfrmLumivane::UpdatePreview()
     if (FOptionsWindow)
         ShowMainChoiceInOptions();
     if (FRemember)
-        app::rememberChoice(CurrentChoice());
+        StoreChoice();
+}
+
+void TfrmLumivane::StoreChoice()
+{
+    // A write costs a millisecond or two (lock file, new file, rename): none for a refresh that
+    // leaves the choice as stored, such as the one at start.
+    const stylegen::StyleChoice choice = CurrentChoice();
+    if (FStoredChoice == choice)
+        return;
+    app::rememberChoice(choice);
+    FStoredChoice = choice;
 }

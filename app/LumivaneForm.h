@@ -63,6 +63,7 @@ private:
     void OptionsChange();
     void RememberChange();
     void ShowMainChoiceInOptions();
+    void StoreChoice();
     stylegen::StyleChoice CurrentChoice() const;
     void EnableColorControls(std::int32_t typeIndex);
     bool modernCss() const;
@@ -76,5 +77,7 @@ private:
     // The modern options live here; their window shows them while it is open.
     stylegen::ModernOptions FOptions;
     bool FRemember = false;
+    // What the store holds, as far as this window knows; nothing: unknown or not stored.
+    std::optional<stylegen::StyleChoice> FStoredChoice;
     QPointer<TfrmModernOptions> FOptionsWindow;
 };
