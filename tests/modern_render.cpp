@@ -10,7 +10,7 @@
 // "start" keeps the input's start colour. With "classic", "Classic 3-D" is checked too and the
 // arrow and border colours are picked; the pane is pictured a second time with its up and left
 // arrow buttons held down (pressed.png). Prints the resolved colours, the bar thickness and the
-// vertical scroll range.
+// scroll ranges.
 //
 // Options for the modern rules follow, spelled as for `lumivane --print --modern` (--width=thin,
 // --scope=all, ...): the page is then written with the window's choice and those options, and
@@ -164,11 +164,12 @@ int main(int argc, char *argv[])
         if (!pressed.save(QString::fromStdString(directory + "pressed.png")))
             return 1;
     }
-    // A hidden bar is 0 thick; the page may still scroll (vrange, the vertical scroll range).
+    // A hidden bar is 0 thick; the page may still scroll (vrange and hrange, the scroll ranges).
     QScrollBar *vertical = view->verticalScrollBar();
-    std::printf("thumb=%s track=%s bar=%d vrange=%d\n",
+    std::printf("thumb=%s track=%s bar=%d vrange=%d hrange=%d\n",
                 stylegen::ColorToHTML(thumb->SelectionColor()).c_str() + 1,
                 stylegen::ColorToHTML(track->SelectionColor()).c_str() + 1,
-                vertical->isVisible() ? vertical->width() : 0, vertical->maximum());
+                vertical->isVisible() ? vertical->width() : 0, vertical->maximum(),
+                view->horizontalScrollBar()->maximum());
     return 0;
 }

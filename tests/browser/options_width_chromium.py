@@ -123,16 +123,16 @@ def render_with_program(tool, directory, type_index, thumb, track, width, scope)
                          env={**os.environ, "QT_QPA_PLATFORM": "offscreen"}).stdout
     values = dict(line.split("=", 1) for line in out.split())
     return (os.path.join(directory, "~preview.html"), os.path.join(directory, "pane.png"),
-            int(values["bar"]), int(values.get("vrange", "0")))
+            int(values["bar"]), (int(values["vrange"]), int(values["hrange"])))
 
 
 def chromium_bars(browser, page):
-    """The viewport, its vertical bar's thickness, and whether the page can scroll down."""
+    """The viewport, its vertical bar's thickness, and how far the page scrolls down and across
+    (read after the screenshot, by scrolling as far as it goes)."""
     image = chromium.read_png(browser.capture(page, WIDTH, HEIGHT))
     bar = browser.evaluate("innerWidth - document.documentElement.clientWidth")
-    scrolls = browser.evaluate("document.documentElement.scrollHeight"
-                               " > document.documentElement.clientHeight")
-    return image, bar, scrolls
+    scrolls = browser.evaluate("scrollTo(100000, 100000), [scrollY, scrollX].join(',')")
+    return image, bar, tuple(int(n) for n in scrolls.split(","))
 
 
 def main():
@@ -194,9 +194,11 @@ def main():
                     failures.append(f"{case}: Chromium's bar is {bar} px, the pane's {pane_bar} px")
                     continue
                 if width == "none":
-                    if not scrolls or pane_range <= 0:
-                        failures.append(f"{case}: with no bar the page must still scroll "
-                                        f"(Chromium: {scrolls}, pane range {pane_range})")
+                    # Down and across, by as much as the page is larger than the viewport.
+                    print(f"    scrolls down, across: Chromium {scrolls}, pane {pane_range}")
+                    if min(scrolls) <= 0 or min(pane_range) <= 0:
+                        failures.append(f"{case}: with no bar the page must still scroll both "
+                                        f"ways (Chromium: {scrolls}, pane: {pane_range})")
                     continue
                 total, differ = compare(pane, shot, bar)
                 share = (total - len(differ)) / total
