@@ -42,3 +42,8 @@ add_test(NAME browser_options_width_sees_width
                  --tool $<TARGET_FILE:modern_render> --break)
 lumivane_test_environment(browser_options_width_sees_width)
 set_tests_properties(browser_options_width_sees_width PROPERTIES TIMEOUT 300 LABELS browser)
+add_test(NAME browser_options_width_firefox
+         COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/browser/options_width_firefox.py
+                 --tool $<TARGET_FILE:modern_render>)
+lumivane_test_environment(browser_options_width_firefox)
+set_tests_properties(browser_options_width_firefox PROPERTIES TIMEOUT 600 LABELS browser)
