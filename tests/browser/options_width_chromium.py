@@ -31,8 +31,9 @@ import tempfile
 
 sys.dont_write_bytecode = True  # importing the driver must leave no cache in the source tree
 import chromium  # noqa: E402
+from classic_chromium import compare, summary  # noqa: E402  (the same pixel listing)
 
-WIDTH, HEIGHT = 400, 120
+WIDTH, HEIGHT = 400, 120  # as in classic_chromium, whose comparison this uses
 MIN_SHARE = 0.95
 CLASSIC_BAR = 16
 NO_MATCH = "nomatch"
@@ -46,52 +47,6 @@ CASES = [("auto", "html"), ("thin", "html"), ("none", "html"),
 
 def rgb(text):
     return tuple(int(text[i:i + 2], 16) for i in (0, 2, 4))
-
-
-def part_namer(along, bar):
-    """Names of a bar's parts by position along a bar whose length is `along`."""
-    def name(i):
-        if i < bar:
-            return "first button"
-        if i >= along - bar:
-            return "last button"
-        return "track or thumb"
-    return name
-
-
-def compare(pane, shot, bar):
-    """(pixels compared, list of (part, x, y, pane pixel, Chromium pixel) that differ)."""
-    differ, total = [], 0
-    vertical, horizontal = part_namer(HEIGHT - bar, bar), part_namer(WIDTH - bar, bar)
-    for y in range(HEIGHT):
-        for x in range(WIDTH):
-            in_vertical, in_horizontal = x >= WIDTH - bar, y >= HEIGHT - bar
-            if not (in_vertical or in_horizontal):
-                continue
-            total += 1
-            a, b = pane.pixel(x, y), shot.pixel(x, y)
-            if a == b:
-                continue
-            if in_vertical and in_horizontal:
-                part = "corner"
-            elif in_vertical:
-                part = "vertical " + vertical(y)
-            else:
-                part = "horizontal " + horizontal(x)
-            differ.append((part, x, y, a, b))
-    return total, differ
-
-
-def summary(differ):
-    by_part = {}
-    for part, x, y, a, b in differ:
-        by_part.setdefault(part, []).append((x, y, a, b))
-    lines = []
-    for part, pixels in sorted(by_part.items()):
-        shown = ", ".join(f"({x},{y}) pane {a} Chromium {b}" for x, y, a, b in pixels[:4])
-        more = f" and {len(pixels) - 4} more" if len(pixels) > 4 else ""
-        lines.append(f"    {part}: {len(pixels)} px: {shown}{more}")
-    return lines
 
 
 def spoil(text, width):

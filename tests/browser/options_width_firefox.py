@@ -19,7 +19,7 @@ import tempfile
 import time
 
 sys.dont_write_bytecode = True  # importing the helpers must leave no cache in the source tree
-import classic_firefox as firefox_run  # noqa: E402  (Xvfb, the profile, the screen grab)
+import classic_firefox as firefox_run  # noqa: E402  (Xvfb, launching Firefox, the screen grab)
 
 COLOURS = [(0, "FF0000", "FFFF00"), (2, "336699", "FFFFFF")]
 SCAN_ROWS = 40  # rows above the window's bottom edge searched for the bar
@@ -49,17 +49,7 @@ def bar_rows(image, geometry, thumb, track):
 
 def show_in_firefox(firefox, display, directory, page, thumb, track):
     """(rows of the bar, thumb pixels) once the bar shows, or None."""
-    profile = os.path.join(directory, "profile")
-    os.makedirs(profile)
-    with open(os.path.join(profile, "user.js"), "w") as f:
-        f.write(firefox_run.USER_JS)
-    env = {**os.environ, "DISPLAY": display, "HOME": directory, "MOZ_ENABLE_WAYLAND": "0"}
-    env.pop("WAYLAND_DISPLAY", None)
-    env.pop("XAUTHORITY", None)
-    browser = subprocess.Popen(
-        [firefox, "--kiosk", "--no-remote", "--new-instance", "--profile", profile,
-         "file://" + os.path.abspath(page)],
-        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
+    browser = firefox_run.launch(firefox, display, directory, page)
     try:
         deadline = time.monotonic() + firefox_run.TIMEOUT_SECONDS
         shot = os.path.join(directory, "firefox.png")
@@ -77,12 +67,7 @@ def show_in_firefox(firefox, display, directory, page, thumb, track):
             last = measured
         return found
     finally:
-        browser.terminate()
-        try:
-            browser.wait(timeout=20)
-        except subprocess.TimeoutExpired:
-            browser.kill()
-            browser.wait()
+        firefox_run.stop(browser)
 
 
 def main():
