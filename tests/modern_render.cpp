@@ -9,12 +9,20 @@
 //
 // "start" keeps the input's start colour. With "classic", "Classic 3-D" is checked too and the
 // arrow and border colours are picked; the pane is pictured a second time with its up and left
-// arrow buttons held down (pressed.png). Prints the resolved colours and the bar thickness.
+// arrow buttons held down (pressed.png). Prints the resolved colours, the bar thickness and the
+// scroll ranges.
+//
+// Options for the modern rules follow, spelled as for `lumivane --print --modern` (--width=thin,
+// --scope=all, ...): the page is then written with the window's choice and those options, and
+// the pane shows it as it shows every refresh.
 
+#include "app/CommandLine.h"
 #include "app/LumivaneForm.h"
 #include "colorpicker/ColorPickerButton.h"
 #include "htmlview/HtmlView.h"
 #include "preview/EmbeddedWB.h"
+#include "preview/PreviewFile.h"
+#include "preview/PreviewPage.h"
 #include "stylegen/StyleCode.h"
 
 #include "TestHelpers.h"
@@ -27,6 +35,7 @@
 #include <QTest>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 using namespace htmlview;
@@ -43,13 +52,66 @@ void pick(TColorPickerButton *picker, const char *text)
     emit picker->OnChange();
 }
 
+// The modern options among the arguments (those starting with "--"), read as the command line
+// reads them; the rest of the arguments are left in place.
+std::optional<stylegen::ModernOptions> takeModernOptions(int &argc, char *argv[])
+{
+    QStringList line { QStringLiteral("lumivane"), QStringLiteral("--print"),
+                       QStringLiteral("--modern") };
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]).rfind("--", 0) == 0)
+            line.append(QString::fromLocal8Bit(argv[i]));
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    if (line.size() == 3)
+        return stylegen::ModernOptions {};
+    const app::CommandLine parsed = app::parseCommandLine(line);
+    if (parsed.action != app::CommandLine::Action::Print) {
+        std::fprintf(stderr, "%s", qPrintable(parsed.message));
+        return std::nullopt;
+    }
+    return parsed.print.options;
+}
+
+// The window's choice with the options: its own controls read as its refresh reads them.
+void showWithOptions(TfrmLumivane &form, const stylegen::ModernOptions &options)
+{
+    const auto colour = [&](const char *name) {
+        return child<TColorPickerButton>(&form, name)->SelectionColor();
+    };
+    const stylegen::StyleChoice choice {
+        .typeIndex = child<QComboBox>(&form, "cboSBType")->currentIndex(),
+        .scrollbar = colour("cpbScrollbarColor"),
+        .arrow = colour("cpbArrowColor"),
+        .border = colour("cpbBorderColor"),
+        .background = colour("cpbBKGColor"),
+        .shadow = colour("cpbShadowColor"),
+        .modern = child<QCheckBox>(&form, "chkModernCSS")->isChecked(),
+        .classic = child<QCheckBox>(&form, "chkClassic3D")->isChecked(),
+        .options = options,
+    };
+    const std::string page
+        = preview::BuildPreviewPage(stylegen::styleText(choice), preview::PageNote::TodaysBrowsers);
+    const std::string path = form.previewPath();
+    const preview::HeldPreviewFile written = preview::HeldPreviewFile::write(page, path);
+    child<TEmbeddedWB>(&form, "EmbeddedWB1")->NavigateToFile(path, written.bytes());
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    const std::optional<stylegen::ModernOptions> options = takeModernOptions(argc, argv);
+    if (!options)
+        return 2;
     const bool classic = argc == 8 && std::string(argv[5]) == "classic";
     if (argc != 5 && !classic) {
-        std::fprintf(stderr, "usage: %s directory type thumb track [classic arrow border]\n",
+        std::fprintf(stderr,
+                     "usage: %s directory type thumb track [classic arrow border] "
+                     "[--width=W --scope=S ...]\n",
                      argv[0]);
         return 2;
     }
@@ -70,6 +132,8 @@ int main(int argc, char *argv[])
         pick(child<TColorPickerButton>(&form, "cpbArrowColor"), argv[6]);
         pick(child<TColorPickerButton>(&form, "cpbBorderColor"), argv[7]);
     }
+    if (*options != stylegen::ModernOptions {})
+        showWithOptions(form, *options);
 
     HtmlView *view = child<TEmbeddedWB>(&form, "EmbeddedWB1")->view();
     const int frame = view->frameWidth();
@@ -100,9 +164,12 @@ int main(int argc, char *argv[])
         if (!pressed.save(QString::fromStdString(directory + "pressed.png")))
             return 1;
     }
-    std::printf("thumb=%s track=%s bar=%d\n",
+    // A hidden bar is 0 thick; the page may still scroll (vrange and hrange, the scroll ranges).
+    QScrollBar *vertical = view->verticalScrollBar();
+    std::printf("thumb=%s track=%s bar=%d vrange=%d hrange=%d\n",
                 stylegen::ColorToHTML(thumb->SelectionColor()).c_str() + 1,
                 stylegen::ColorToHTML(track->SelectionColor()).c_str() + 1,
-                view->verticalScrollBar()->width());
+                vertical->isVisible() ? vertical->width() : 0, vertical->maximum(),
+                view->horizontalScrollBar()->maximum());
     return 0;
 }

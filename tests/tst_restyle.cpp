@@ -291,8 +291,9 @@ void TestRestyle::drawsAsFullLoad()
     int fullLoads = 0;
     const int changes = 300;
     for (int i = 0; i < changes; ++i) {
-        // One input at a time, as a person changes them: the type, the modern switch or a colour.
-        const int input = int(random() % 12);
+        // One input at a time, as a person changes them: the type, the modern switch, a colour,
+        // or the modern rules' width or scope (which may take or leave the root's bar).
+        const int input = int(random() % 14);
         if (input == 0)
             choice.typeIndex = chance(90) ? int(random() % 3) : -1; // -1: no type, no style
         else if (input == 1)
@@ -305,8 +306,14 @@ void TestRestyle::drawsAsFullLoad()
             choice.border = colour();
         else if (input < 11)
             choice.background = colour();
-        else
+        else if (input == 11)
             choice.shadow = colour();
+        else if (input == 12)
+            choice.options.width = stylegen::BarWidth(random() % 3);
+        else {
+            choice.options.scope = stylegen::Scope(random() % 3);
+            choice.options.className = chance(50) ? "nomatch" : "";
+        }
         std::string page = preview::BuildPreviewPage(stylegen::styleText(choice));
         QString directory = dir.path();
 
@@ -355,12 +362,14 @@ void TestRestyle::drawsAsFullLoad()
             dir.setAutoRemove(false);
             left.save(dir.filePath("fast.png"));
             right.save(dir.filePath("full.png"));
-            QFAIL(qPrintable(QStringLiteral("change %1 (kind %2, type %3, modern %4) drew "
-                                            "differently; pictures in %5")
+            QFAIL(qPrintable(QStringLiteral("change %1 (kind %2, type %3, modern %4, width %5, "
+                                            "scope %6) drew differently; pictures in %7")
                                  .arg(i)
                                  .arg(kind)
                                  .arg(choice.typeIndex)
                                  .arg(choice.modern)
+                                 .arg(int(choice.options.width))
+                                 .arg(int(choice.options.scope))
                                  .arg(dir.path())));
         }
         QCOMPARE(fast->scrollbarColors(), full->scrollbarColors());
