@@ -4,11 +4,32 @@
 #include <QFile>
 #include <QFontDatabase>
 
+#include <fontconfig/fontconfig.h>
+
+#include <thread>
+
 namespace toolkit {
+
+namespace {
+
+// Joined by the first font use, or at the end of the program when no font was used.
+std::jthread fontPreparation;
+
+} // namespace
+
+void prepareFonts()
+{
+    if (!fontPreparation.joinable())
+        // Fontconfig's own start (its configuration files and caches) is most of what the first
+        // use of any font costs; it is thread-safe, and Qt then finds it done.
+        fontPreparation = std::jthread([] { FcInit(); });
+}
 
 void registerDesignFonts()
 {
     static const bool registered = [] {
+        if (fontPreparation.joinable())
+            fontPreparation.join();
         // Wine's tahomabd.ttf draws thin antialiased; the page draws Tahoma aliased, from the
         // faces' bitmaps, where its bold is as heavy and as wide as in Chromium.
         for (const char *path :

@@ -6,6 +6,11 @@
 
 namespace toolkit {
 
+// Starts reading the system's font configuration on a thread of its own, so that it overlaps with
+// the windowing system's start instead of holding up the first window; the first font use waits
+// for it (registerDesignFonts). Called once, before the application object exists.
+void prepareFonts();
+
 // Registers the Tahoma and MS Sans Serif work-alikes when the system has them, so that the
 // layouts' pixel sizes fit their text. Safe to call more than once.
 void registerDesignFonts();
