@@ -7,11 +7,12 @@
 // carries (LD_PRELOAD) to report it.
 //
 // Usage: first_paint [--rounds N] [--quick] [--platform NAME] [--program PATH]
-//                    [--callgrind] [--callgrind-out DIR]
+//                    [--compare PATH]... [--callgrind] [--callgrind-out DIR]
 // The platform is QT_QPA_PLATFORM's (offscreen when unset) unless --platform names one; for
 // xcb, DISPLAY names the server (tests/e2e/with-x starts one). --callgrind also counts the
 // instructions each executes up to its first paint under valgrind's callgrind, a figure that a
 // busy machine does not blur; --callgrind-out keeps the profiles there for callgrind_annotate.
+// --compare runs another build of the program (say, the one before a change) in the same rounds.
 // Pin it to cores with taskset; the children inherit the mask.
 
 #include <algorithm>
@@ -47,6 +48,7 @@ struct Options
     int rounds = 20;
     std::string platform;
     std::string program = LUMIVANE_PROGRAM_PATH;
+    std::vector<std::string> compared; // other builds of the program, run in the same rounds
     bool callgrind = false;
     std::string callgrindOut;
 };
@@ -169,11 +171,13 @@ double percentile(std::vector<double> values, double p)
     return values[std::min(index, values.size() - 1)];
 }
 
-void printRow(const char *name, const std::vector<double> &ms)
+void printRow(const char *name, const std::vector<double> &ms, double bareMedian,
+              double medianRatio)
 {
-    std::printf("%-14s %9.2f %9.2f %9.2f %9.2f\n", name, percentile(ms, 0.5),
+    const double median = percentile(ms, 0.5);
+    std::printf("%-14s %9.2f %9.2f %9.2f %9.2f  %.3f; %.3f\n", name, median,
                 *std::min_element(ms.begin(), ms.end()), percentile(ms, 0.9),
-                *std::max_element(ms.begin(), ms.end()));
+                *std::max_element(ms.begin(), ms.end()), median / bareMedian, medianRatio);
 }
 
 struct Instructions
@@ -239,6 +243,8 @@ Options parseOptions(int argc, char *argv[])
             options.platform = value();
         else if (option == "--program")
             options.program = value();
+        else if (option == "--compare")
+            options.compared.push_back(value());
         else if (option == "--callgrind")
             options.callgrind = true;
         else if (option == "--callgrind-out")
@@ -260,35 +266,41 @@ int main(int argc, char *argv[])
         fail(std::string("cannot make a directory: ") + std::strerror(errno));
     workDirectory = pattern;
 
-    const Program programs[2] = { { "program", placeCopy(options.program, "lumivane") },
-                                  { "bare", placeCopy(BARE_WINDOW_PATH, "bare_window") } };
+    std::vector<Program> programs
+        = { { "program", placeCopy(options.program, "lumivane") },
+            { "bare window", placeCopy(BARE_WINDOW_PATH, "bare_window") } };
+    for (std::size_t i = 0; i < options.compared.size(); ++i)
+        programs.push_back({ "compared " + std::to_string(i + 1),
+                             placeCopy(options.compared[i], "lumivane-" + std::to_string(i + 1)) });
+    const std::size_t count = programs.size();
 
     // One unmeasured round: the first start reads the files from disk.
     for (const Program &program : programs)
         timeToFirstPaint({ program.path }, options, 60);
 
-    std::vector<double> ms[2], ratios;
+    std::vector<std::vector<double>> ms(count), ratios(count);
     for (int round = 0; round < options.rounds; ++round) {
-        double ns[2] = {};
-        // Alternating order: neither always runs just after the other.
-        for (int k = 0; k < 2; ++k) {
-            const int which = (round + k) % 2;
+        std::vector<double> ns(count);
+        // The order turns round by round: none always runs just after another.
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::size_t which = (std::size_t(round) + k) % count;
             ns[which] = timeToFirstPaint({ programs[which].path }, options, 60);
         }
-        ms[0].push_back(ns[0] / 1e6);
-        ms[1].push_back(ns[1] / 1e6);
-        ratios.push_back(ns[0] / ns[1]);
+        for (std::size_t i = 0; i < count; ++i) {
+            ms[i].push_back(ns[i] / 1e6);
+            ratios[i].push_back(ns[i] / ns[1]);
+        }
     }
 
     std::printf("start to first paint, %d interleaved rounds, platform %s\n", options.rounds,
                 options.platform.c_str());
-    std::printf("%-14s %9s %9s %9s %9s\n", "(ms)", "median", "min", "p90", "max");
-    printRow("program", ms[0]);
-    printRow("bare window", ms[1]);
+    std::printf("%-14s %9s %9s %9s %9s  %s\n", "(ms)", "median", "min", "p90", "max",
+                "median / bare window's; median of the rounds' ratios");
+    for (std::size_t i = 0; i < count; ++i)
+        printRow(programs[i].name.c_str(), ms[i], percentile(ms[1], 0.5),
+                 percentile(ratios[i], 0.5));
     const double program = percentile(ms[0], 0.5);
     const double bare = percentile(ms[1], 0.5);
-    std::printf("ratio of the medians %.3f; median of the rounds' ratios %.3f\n", program / bare,
-                percentile(ratios, 0.5));
     std::string counts;
     if (options.callgrind) {
         const Instructions programIr = countInstructions(programs[0], options);
