@@ -40,7 +40,8 @@ namespace {
 struct Program
 {
     std::string name;
-    std::string path; // the copy that runs, in the run's own directory
+    std::string file; // the copy that runs, in the run's own directory, by this name
+    std::string path;
 };
 
 struct Options
@@ -202,7 +203,7 @@ long long profileTotal(const std::string &path)
 Instructions countInstructions(const Program &program, const Options &options)
 {
     const std::string out = (options.callgrindOut.empty() ? workDirectory : options.callgrindOut)
-        + "/callgrind." + program.name + ".out";
+        + "/callgrind." + program.file + ".out";
     timeToFirstPaint({ "valgrind", "--tool=callgrind", "--separate-threads=yes",
                        "--callgrind-out-file=" + out, program.path },
                      options, 600);
@@ -266,12 +267,13 @@ int main(int argc, char *argv[])
         fail(std::string("cannot make a directory: ") + std::strerror(errno));
     workDirectory = pattern;
 
-    std::vector<Program> programs
-        = { { "program", placeCopy(options.program, "lumivane") },
-            { "bare window", placeCopy(BARE_WINDOW_PATH, "bare_window") } };
+    std::vector<Program> programs = { { "program", "lumivane", options.program },
+                                      { "bare window", "bare_window", BARE_WINDOW_PATH } };
     for (std::size_t i = 0; i < options.compared.size(); ++i)
         programs.push_back({ "compared " + std::to_string(i + 1),
-                             placeCopy(options.compared[i], "lumivane-" + std::to_string(i + 1)) });
+                             "lumivane-" + std::to_string(i + 1), options.compared[i] });
+    for (Program &program : programs)
+        program.path = placeCopy(program.path, program.file);
     const std::size_t count = programs.size();
 
     // One unmeasured round: the first start reads the files from disk.
@@ -303,17 +305,18 @@ int main(int argc, char *argv[])
     const double bare = percentile(ms[1], 0.5);
     std::string counts;
     if (options.callgrind) {
-        const Instructions programIr = countInstructions(programs[0], options);
-        const Instructions bareIr = countInstructions(programs[1], options);
-        std::printf("instructions to first paint (callgrind), main thread: program %lld, bare "
-                    "window %lld, ratio %.3f\n",
-                    programIr.mainThread, bareIr.mainThread,
-                    double(programIr.mainThread) / double(bareIr.mainThread));
-        std::printf("all threads: program %lld, bare window %lld\n", programIr.allThreads,
-                    bareIr.allThreads);
-        counts = " program_ir=" + std::to_string(programIr.mainThread)
-            + " bare_ir=" + std::to_string(bareIr.mainThread)
-            + " program_ir_all_threads=" + std::to_string(programIr.allThreads);
+        std::printf("instructions to first paint (callgrind): main thread, all threads, main "
+                    "thread / bare window's\n");
+        std::vector<Instructions> counted;
+        for (const Program &program : programs)
+            counted.push_back(countInstructions(program, options));
+        for (std::size_t i = 0; i < count; ++i)
+            std::printf("%-14s %11lld %11lld  %.3f\n", programs[i].name.c_str(),
+                        counted[i].mainThread, counted[i].allThreads,
+                        double(counted[i].mainThread) / double(counted[1].mainThread));
+        counts = " program_ir=" + std::to_string(counted[0].mainThread)
+            + " bare_ir=" + std::to_string(counted[1].mainThread)
+            + " program_ir_all_threads=" + std::to_string(counted[0].allThreads);
     }
     std::printf("first_paint_ms=%.3f bare_window_ms=%.3f ratio=%.3f%s\n", program, bare,
                 program / bare, counts.c_str());
