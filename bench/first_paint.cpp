@@ -59,6 +59,10 @@ std::string workDirectory;
 [[noreturn]] void fail(const std::string &message)
 {
     std::fprintf(stderr, "first_paint: %s\n", message.c_str());
+    if (!workDirectory.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(workDirectory, ignored);
+    }
     std::exit(1);
 }
 
@@ -160,7 +164,9 @@ double timeToFirstPaint(const std::vector<std::string> &command, const Options &
     char *end = nullptr;
     const long long painted = std::strtoll(reply.c_str(), &end, 10);
     if (reply.empty() || *end != '\n')
-        fail(command.back() + " reported no first paint (exit status " + std::to_string(status)
+        fail(command.back() + " reported no first paint ("
+             + (WIFSIGNALED(status) ? "signal " + std::to_string(WTERMSIG(status))
+                                    : "exit code " + std::to_string(WEXITSTATUS(status)))
              + "); its output:\n" + readFile(log));
     return static_cast<double>(painted - start);
 }
