@@ -12,7 +12,8 @@ namespace toolkit {
 void prepareFonts();
 
 // Registers the Tahoma and MS Sans Serif work-alikes when the system has them, so that the
-// layouts' pixel sizes fit their text. Safe to call more than once.
+// layouts' pixel sizes fit their text. Safe to call more than once. After prepareFonts it first
+// waits for that thread, and then has Qt read the system's font list on another one.
 void registerDesignFonts();
 
 // A font of the given family and point size at regular weight; when the family is missing,
