@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "HtmlFixtures.h"
-#include "toolkit/Colors.h"
-#include "toolkit/Fonts.h"
+#include "TestHelpers.h"
 #include "htmlview/HtmlDocument.h"
 #include "htmlview/HtmlView.h"
 #include "htmlview/ScrollbarStyle.h"
-#include "TestHelpers.h"
+#include "toolkit/Colors.h"
+#include "toolkit/Fonts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -626,7 +626,8 @@ void TestHtmlView::standardLookHasNoBevel()
 }
 
 // The look is the page's: classic for the IE properties, standard for scrollbar-color on the
-// root, classic again when the rule sits on body, where browsers ignore it for the page's bars.
+// root; with the rule on body, where browsers ignore it for the page's bars, the page's
+// ::-webkit-scrollbar rules draw them, as in Chromium.
 void TestHtmlView::standardLookFollowsThePage()
 {
     const auto view = makeView();
@@ -646,14 +647,27 @@ void TestHtmlView::standardLookFollowsThePage()
     show(*view, path);
     QCOMPARE(upArrow(), QColor(0xFF, 0, 0));
     QCOMPARE(cornerOf(), QColor(0xFF, 0xFF, 0));
+    QCOMPARE(view->verticalScrollBar()->width(), 15);
 
     writeFile(
         path,
         QByteArray(modern).replace("  html{\r\n  scrollbar-color", "  body{\r\n  scrollbar-color"));
     show(*view, path);
-    // The classic bar of scrollbar-base-color red: a black glyph, a red face in the corner.
+    // No arrow button: the red thumb starts at the top; the corner is Chromium's white.
+    QCOMPARE(upArrow(), QColor(0xFF, 0, 0));
+    QCOMPARE(cornerOf(), QColor(Qt::white));
+    QCOMPARE(view->verticalScrollBar()->width(), 16);
+
+    // Without the WebKit rules, the classic bar of scrollbar-base-color red: a black glyph, a
+    // red face in the corner.
+    QByteArray classicOnly = modern;
+    classicOnly.replace("  html{\r\n  scrollbar-color", "  body{\r\n  scrollbar-color");
+    classicOnly.replace("  ::-webkit-scrollbar{", "  p::-webkit-scrollbar{");
+    writeFile(path, classicOnly);
+    show(*view, path);
     QCOMPARE(upArrow(), QColor(Qt::black));
     QCOMPARE(cornerOf(), QColor(0xFF, 0, 0));
+    QCOMPARE(view->verticalScrollBar()->width(), 16);
 
     writeFile(path, readFixture(QStringLiteral("basic.html")));
     show(*view, path);

@@ -70,8 +70,9 @@ bool HtmlView::Private::restyle(const PageFile &page)
     if (!document.restyle(page.bytes(), page.directory()))
         return false;
     const ScrollbarLook next = document.scrollbarLook();
-    // The other kind of bar has another thickness: the page is laid out again, as any page.
-    if (next.kind != look.kind)
+    // The other kind of bar, or a WebKit bar of another width, has another thickness: the page
+    // is laid out again, as any page.
+    if (next.kind != look.kind || next.webkit.width != look.webkit.width)
         return false;
     // The page's pixels are those already shown; only a scroll back to the top or a selection
     // that goes repaints them.
@@ -148,6 +149,9 @@ void HtmlView::Private::relayout()
     if (thickness != barThickness) {
         // The bars changed thickness with the look; the scroll area places them again.
         barThickness = thickness;
+        // The bars' layouts keep their size hints until told they changed.
+        vbar->updateGeometry();
+        hbar->updateGeometry();
         q->setViewportMargins(q->viewportMargins());
     }
     q->viewport()->update();

@@ -31,6 +31,9 @@ public:
     // The square where a vertical and a horizontal bar meet.
     void drawCorner(QPainter &painter, const QRect &rect) const;
 
+    void polish(QWidget *widget) override;
+    using QCommonStyle::polish;
+
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
                             QPainter *painter, const QWidget *widget = nullptr) const override;
     QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option, SubControl part,
