@@ -28,3 +28,19 @@ foreach(fault bevel glyph)
     lumivane_test_environment(browser_classic_sees_${fault})
     set_tests_properties(browser_classic_sees_${fault} PROPERTIES TIMEOUT 300 LABELS browser)
 endforeach()
+
+# The options only the WebKit bar carries (thumb radius, hover and pressed colours), plain modern
+# and "Classic 3-D", at rest, hovered and held: Chromium's pixels against the pane's. The
+# comparison must see a spoiled hover colour, pressed colour and radius.
+add_test(NAME browser_options_states
+         COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/browser/options_states_chromium.py
+                 --tool $<TARGET_FILE:modern_render>)
+lumivane_test_environment(browser_options_states)
+set_tests_properties(browser_options_states PROPERTIES TIMEOUT 300 LABELS browser)
+foreach(fault hover pressed radius)
+    add_test(NAME browser_options_sees_${fault}
+             COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/browser/options_states_chromium.py
+                     --tool $<TARGET_FILE:modern_render> --break ${fault})
+    lumivane_test_environment(browser_options_sees_${fault})
+    set_tests_properties(browser_options_sees_${fault} PROPERTIES TIMEOUT 300 LABELS browser)
+endforeach()

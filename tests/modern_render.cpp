@@ -10,11 +10,19 @@
 // "start" keeps the input's start colour. With "classic", "Classic 3-D" is checked too and the
 // arrow and border colours are picked; the pane is pictured a second time with its up and left
 // arrow buttons held down (pressed.png). Prints the resolved colours and the bar thickness.
+//
+// Options of the modern text may follow: radius=N, hover=RRGGBB, pressed=RRGGBB. With any of
+// them the page is written with those options (as the window writes it for the same choice)
+// and shown in the pane, which is then also pictured with the pointer over each bar's thumb
+// (hover.png) and with each thumb held down (held.png); the thumbs' centres in the picture are
+// printed (vthumb=X,Y hthumb=X,Y).
 
 #include "app/LumivaneForm.h"
 #include "colorpicker/ColorPickerButton.h"
 #include "htmlview/HtmlView.h"
 #include "preview/EmbeddedWB.h"
+#include "preview/PreviewFile.h"
+#include "preview/PreviewPage.h"
 #include "stylegen/StyleCode.h"
 
 #include "TestHelpers.h"
@@ -24,10 +32,13 @@
 #include <QComboBox>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QTest>
 
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <vector>
 
 using namespace htmlview;
 using testhelpers::child;
@@ -43,10 +54,92 @@ void pick(TColorPickerButton *picker, const char *text)
     emit picker->OnChange();
 }
 
+TColor colourArgument(const std::string &text)
+{
+    const unsigned value = std::stoul(text, nullptr, 16);
+    return toolkit::rgb(int(value >> 16), int(value >> 8), int(value));
+}
+
+// Takes the trailing name=value arguments off argv into the options; false for an unknown one.
+bool takeOptions(int &argc, char *argv[], stylegen::ModernOptions &options, bool &given)
+{
+    while (argc > 1) {
+        const std::string argument = argv[argc - 1];
+        const std::size_t equals = argument.find('=');
+        if (equals == std::string::npos)
+            return true;
+        const std::string name = argument.substr(0, equals), value = argument.substr(equals + 1);
+        if (name == "radius")
+            options.thumbRadius = std::stoi(value);
+        else if (name == "hover")
+            options.hover = colourArgument(value);
+        else if (name == "pressed")
+            options.pressed = colourArgument(value);
+        else
+            return false;
+        given = true;
+        --argc;
+    }
+    return true;
+}
+
+// The thumb's rectangle in the bar, as its style lays it out.
+QRect thumbOf(const QScrollBar *bar)
+{
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = option.sliderValue = bar->sliderPosition();
+    option.pageStep = bar->pageStep();
+    option.singleStep = bar->singleStep();
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider,
+                                        bar);
+}
+
+// The picture with each bar grabbed again while `act` holds it in some state (and `undo` ends
+// the state).
+QImage withBarsIn(const QImage &image, HtmlView *view,
+                  const std::function<void(QScrollBar *, QPoint)> &act,
+                  const std::function<void(QScrollBar *, QPoint)> &undo)
+{
+    const int frame = view->frameWidth();
+    QImage result = image.copy();
+    QPainter painter(&result);
+    for (QScrollBar *bar : { view->verticalScrollBar(), view->horizontalScrollBar() }) {
+        const QPoint centre = thumbOf(bar).center();
+        act(bar, centre);
+        QApplication::processEvents();
+        painter.drawImage(bar->mapTo(view, QPoint(0, 0)) - QPoint(frame, frame),
+                          bar->grab().toImage());
+        undo(bar, centre);
+        QApplication::processEvents();
+    }
+    return result;
+}
+
+// Shows the page of the choice with the options in the window's pane, as the window would.
+void showWithOptions(TfrmLumivane &form, const std::string &directory,
+                     const stylegen::StyleChoice &choice)
+{
+    const std::string path = directory + preview::previewFileName;
+    const preview::HeldPreviewFile written = preview::HeldPreviewFile::write(
+        preview::BuildPreviewPage(stylegen::styleText(choice), preview::PageNote::TodaysBrowsers),
+        path);
+    child<TEmbeddedWB>(&form, "EmbeddedWB1")->NavigateToFile(path, written.bytes());
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    stylegen::ModernOptions options;
+    bool withOptions = false;
+    if (!takeOptions(argc, argv, options, withOptions)) {
+        std::fprintf(stderr, "options: radius=N hover=RRGGBB pressed=RRGGBB\n");
+        return 2;
+    }
     const bool classic = argc == 8 && std::string(argv[5]) == "classic";
     if (argc != 5 && !classic) {
         std::fprintf(stderr, "usage: %s directory type thumb track [classic arrow border]\n",
@@ -69,6 +162,19 @@ int main(int argc, char *argv[])
         child<QCheckBox>(&form, "chkClassic3D")->click();
         pick(child<TColorPickerButton>(&form, "cpbArrowColor"), argv[6]);
         pick(child<TColorPickerButton>(&form, "cpbBorderColor"), argv[7]);
+    }
+
+    if (withOptions) {
+        stylegen::StyleChoice choice;
+        choice.typeIndex = type;
+        choice.scrollbar = thumb->SelectionColor();
+        choice.background = track->SelectionColor();
+        choice.arrow = child<TColorPickerButton>(&form, "cpbArrowColor")->SelectionColor();
+        choice.border = child<TColorPickerButton>(&form, "cpbBorderColor")->SelectionColor();
+        choice.modern = true;
+        choice.classic = classic;
+        choice.options = options;
+        showWithOptions(form, directory, choice);
     }
 
     HtmlView *view = child<TEmbeddedWB>(&form, "EmbeddedWB1")->view();
@@ -99,6 +205,29 @@ int main(int argc, char *argv[])
         painter.end();
         if (!pressed.save(QString::fromStdString(directory + "pressed.png")))
             return 1;
+    }
+    if (withOptions) {
+        const auto hover = [](QScrollBar *bar, QPoint at) { QTest::mouseMove(bar, at); };
+        const auto away
+            = [view](QScrollBar *, QPoint) { QTest::mouseMove(view->viewport(), QPoint(1, 1)); };
+        const auto press = [](QScrollBar *bar, QPoint at) {
+            QTest::mouseMove(bar, at);
+            QTest::mousePress(bar, Qt::LeftButton, {}, at);
+        };
+        const auto release = [view](QScrollBar *bar, QPoint at) {
+            QTest::mouseRelease(bar, Qt::LeftButton, {}, at);
+            QTest::mouseMove(view->viewport(), QPoint(1, 1));
+        };
+        if (!withBarsIn(image, view, hover, away)
+                 .save(QString::fromStdString(directory + "hover.png"))
+            || !withBarsIn(image, view, press, release)
+                    .save(QString::fromStdString(directory + "held.png")))
+            return 1;
+        for (QScrollBar *bar : { view->verticalScrollBar(), view->horizontalScrollBar() }) {
+            const QPoint centre = bar->mapTo(view, thumbOf(bar).center()) - QPoint(frame, frame);
+            std::printf("%s=%d,%d ", bar == view->verticalScrollBar() ? "vthumb" : "hthumb",
+                        centre.x(), centre.y());
+        }
     }
     std::printf("thumb=%s track=%s bar=%d\n",
                 stylegen::ColorToHTML(thumb->SelectionColor()).c_str() + 1,

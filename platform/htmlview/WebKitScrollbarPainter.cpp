@@ -51,8 +51,12 @@ bool paintMeasuredThumb(QPainter &painter, const QRect &body, bool horizontal, i
         const int offset = k < radius ? k : along - 2 * radius + k;
         for (int i = 0; i < across; ++i) {
             const int c = coverage[std::size_t(i)];
-            const auto blend
-                = [c](int over, int base) { return (over * c + base * (255 - c) + 127) / 255; };
+            // As a premultiplied layer over the bar, each product divided by 256 rounding up:
+            // nearer Chromium's levels than a rounded blend (a pixel in a few hundred stays a
+            // level off, from coverage finer than the 8 bits measured).
+            const auto blend = [c](int over, int base) {
+                return ((over * c + 255) >> 8) + ((base * (255 - c) + 255) >> 8);
+            };
             const QColor colour(blend(thumb.red(), under.red()),
                                 blend(thumb.green(), under.green()),
                                 blend(thumb.blue(), under.blue()));

@@ -1,0 +1,200 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""The modern options that only the WebKit bar carries, in Chromium, pixel for pixel against the
+pane: the thumb's radius, and its hover and pressed colours.
+
+For each case the program itself (modern_render with radius=, hover= and pressed=) writes its
+preview page and pictures its pane at rest, with the pointer over each bar's thumb and with each
+thumb held down. Headless Chromium renders the same page file at the same viewport and is put in
+the same states through DevTools mouse events. Plain modern cases (the WebKit bar: no buttons,
+rounded thumb) and "Classic 3-D" cases (the thumb and buttons in the state colours) are both
+compared. Every bar and corner pixel must agree; any that differs is listed by part. The one
+allowance: on a rounded thumb a pixel may be one level off in a channel (Chromium's coverage is
+finer than the 8 bits the pane's table holds); those are listed too, and counted.
+
+With --break, Chromium is given a page whose option was spoiled on purpose (another hover or
+pressed colour, another radius): every case that has the option must then be caught, and the run
+passes only if it is, which shows that the comparison sees such faults.
+"""
+
+import argparse
+import base64
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.dont_write_bytecode = True  # importing the driver must leave no cache in the source tree
+import chromium  # noqa: E402
+from classic_chromium import BAR, HEIGHT, WIDTH, Combined, compare, summary  # noqa: E402
+
+# type index, thumb (scrollbar), track (background), arrow, border, options
+MODERN = [
+    (0, "336699", "FFFF00", None, None, {"radius": "0", "hover": "112233"}),
+    (1, "FF0000", "FFFFFF", None, None, {"radius": "4", "hover": "00FF00", "pressed": "0000FF"}),
+    (2, "000000", "808080", None, None, {"radius": "8", "pressed": "FFFFFF"}),
+    (0, "start", "start", None, None, {"radius": "3", "hover": "C0C0FF", "pressed": "404080"}),
+]
+CLASSIC = [
+    (0, "start", "start", "start", "start", {"hover": "FF8000", "pressed": "0080FF"}),
+    (1, "FF0000", "FFFF00", "FFFFFF", "0000FF", {"hover": "00FF00", "pressed": "000080"}),
+    (2, "336699", "FFFFFF", "FFFF00", "F02080", {"hover": "99CCFF"}),
+]
+TYPES = {0: "Basic", 1: "Flat", 2: "Shadow"}
+SPOILS = ("hover", "pressed", "radius")
+
+
+def spoil(text, how):
+    """The page text with one option's output changed on purpose."""
+    if how == "radius":
+        spoiled, n = re.subn(rb"border-radius: (\d)px",
+                             lambda m: b"border-radius: %dpx" % (int(m.group(1)) % 8 + 1), text)
+    else:
+        state = {"hover": rb":hover", "pressed": rb":active"}[how]
+        # The thumb's state colour with its red channel moved by 0x40.
+        pattern = rb"(::-webkit-scrollbar-thumb" + state + rb"[^{]*\{[^#}]*#)([0-9A-F]{2})"
+        spoiled, n = re.subn(pattern, lambda m: m.group(1) + b"%02X" % (int(m.group(2), 16) ^ 0x40),
+                             text)
+    return spoiled if n else None
+
+
+def level_apart(a, b):
+    return max(abs(x - y) for x, y in zip(a, b))
+
+
+def screenshot(browser):
+    return chromium.read_png(base64.b64decode(
+        browser.call("Page.captureScreenshot", {"format": "png"})["data"]))
+
+
+def mouse(browser, kind, x, y):
+    event = {"type": kind, "x": x, "y": y}
+    if kind != "mouseMoved":
+        event.update({"button": "left", "clickCount": 1})
+    browser.call("Input.dispatchMouseEvent", event)
+
+
+def states_in_chromium(browser, page, vthumb, hthumb):
+    """Chromium's viewport at rest, hovering each thumb, and holding each thumb down."""
+    rest = chromium.read_png(browser.capture(page, WIDTH, HEIGHT))
+    bar = browser.evaluate("innerWidth - document.documentElement.clientWidth")
+    hovered = []
+    for x, y in (vthumb, hthumb):
+        mouse(browser, "mouseMoved", x, y)
+        hovered.append(screenshot(browser))
+    held = []
+    for x, y in (vthumb, hthumb):
+        mouse(browser, "mouseMoved", x, y)
+        mouse(browser, "mousePressed", x, y)
+        held.append(screenshot(browser))
+        mouse(browser, "mouseReleased", x, y)
+    mouse(browser, "mouseMoved", 1, 1)
+    return bar, {"at rest": rest, "thumbs hovered": Combined(*hovered),
+                 "thumbs held": Combined(*held)}
+
+
+def render_with_program(tool, directory, case):
+    type_index, thumb, track, arrow, border, options = case
+    os.makedirs(directory, exist_ok=True)
+    command = [tool, directory, str(type_index), thumb, track]
+    if arrow:
+        command += ["classic", arrow, border]
+    command += [f"{name}={value}" for name, value in options.items()]
+    out = subprocess.run(command, check=True, capture_output=True, text=True,
+                         env={**os.environ, "QT_QPA_PLATFORM": "offscreen"}).stdout
+    values = dict(word.split("=", 1) for word in out.split())
+    point = lambda text: tuple(int(v) for v in text.split(","))  # noqa: E731
+    pictures = {state: os.path.join(directory, name) for state, name in
+                (("at rest", "pane.png"), ("thumbs hovered", "hover.png"),
+                 ("thumbs held", "held.png"))}
+    return (os.path.join(directory, "~preview.html"), pictures, point(values["vthumb"]),
+            point(values["hthumb"]))
+
+
+def case_name(case):
+    type_index, thumb, track, arrow, _, options = case
+    look = "classic" if arrow else "modern"
+    opts = "-".join(f"{k}{v}" for k, v in options.items())
+    return f"{look}-{TYPES[type_index]}-{thumb}-{track}-{opts}"
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--tool", required=True, help="the modern_render program")
+    parser.add_argument("--keep", help="keep pages and pictures in this directory")
+    parser.add_argument("--break", dest="spoil", choices=SPOILS,
+                        help="spoil this option in Chromium's page; the run must then fail")
+    args = parser.parse_args()
+    try:
+        chromium.find_chromium()
+    except chromium.ChromiumError as error:
+        print(f"FAIL: {error}")
+        return 1
+    work = args.keep or tempfile.mkdtemp(prefix="lumivane-options-")
+    failures = []
+    cases = caught = 0
+    grand_total = grand_same = grand_rounding = 0
+    browser = chromium.Browser()
+    try:
+        for case in MODERN + CLASSIC:
+            name = case_name(case)
+            page, pictures, vthumb, hthumb = render_with_program(
+                args.tool, os.path.join(work, name), case)
+            text = open(page, "rb").read()
+            if b"  @supports (not selector(::-webkit-scrollbar)) or (-moz-appearance: none){\r\n" \
+                    not in text:
+                failures.append(f"{name}: scrollbar-color is not kept from Chromium")
+                continue
+            if args.spoil:
+                spoiled = spoil(text, args.spoil)
+                if spoiled is None:
+                    print(f"{name}: nothing to spoil for {args.spoil}")
+                    continue
+                page = os.path.join(work, name, "spoiled.html")
+                with open(page, "wb") as f:
+                    f.write(spoiled)
+            cases += 1
+            bar, shots = states_in_chromium(browser, page, vthumb, hthumb)
+            if bar != BAR:
+                failures.append(f"{name}: Chromium's bar is {bar} px, not {BAR}")
+                continue
+            seen = False
+            for state, shot in shots.items():
+                pane = chromium.read_png(open(pictures[state], "rb").read())
+                total, differ = compare(pane, shot)
+                grand_total += total
+                grand_same += total - len(differ)
+                print(f"{name}, {state}: {total - len(differ)} of {total} bar pixels agree")
+                for line in summary(differ):
+                    print(line)
+                rounded = case[5].get("radius", "0") != "0"
+                off_by_one = [d for d in differ if rounded and level_apart(d[3], d[4]) <= 1]
+                if off_by_one:
+                    print(f"    of them one level apart on the rounded thumb: {len(off_by_one)}")
+                    grand_rounding += len(off_by_one)
+                if len(differ) > len(off_by_one):
+                    seen = True
+                    failures.append(f"{name}, {state}: {len(differ) - len(off_by_one)} pixels "
+                                    "differ")
+            caught += seen
+    finally:
+        browser.close()
+        if not args.keep:
+            shutil.rmtree(work, ignore_errors=True)
+    if grand_total:
+        print(f"all cases: {grand_same} of {grand_total} bar pixels agree "
+              f"({100 * grand_same / grand_total:.3f} %); {grand_rounding} more one level "
+              "apart on rounded thumbs")
+    for failure in failures:
+        print("FAIL:", failure)
+    if args.spoil:
+        print(f"spoiled {args.spoil}: {caught} of {cases} cases caught")
+        return 0 if cases and caught == cases else 1
+    print("options and states in Chromium and the pane:", "failed" if failures else "passed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
