@@ -51,11 +51,12 @@ bool paintMeasuredThumb(QPainter &painter, const QRect &body, bool horizontal, i
         const int offset = k < radius ? k : along - 2 * radius + k;
         for (int i = 0; i < across; ++i) {
             const int c = coverage[std::size_t(i)];
-            // As a premultiplied layer over the bar, each product divided by 256 rounding up:
-            // nearer Chromium's levels than a rounded blend (a pixel in a few hundred stays a
-            // level off, from coverage finer than the 8 bits measured).
+            // The thumb scaled by the coverage over 256, the bar by what is left rounding up:
+            // of the formulas tried against Chromium's pixels (seven colour pairs, three radii)
+            // the nearest, one level off in one channel value in twenty; the coverage Chromium
+            // works with is finer than the 8 bits measured.
             const auto blend = [c](int over, int base) {
-                return ((over * c + 255) >> 8) + ((base * (255 - c) + 255) >> 8);
+                return ((over * (c + 1)) >> 8) + ((base * (255 - c) + 255) >> 8);
             };
             const QColor colour(blend(thumb.red(), under.red()),
                                 blend(thumb.green(), under.green()),
