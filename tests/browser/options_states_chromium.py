@@ -17,7 +17,6 @@ pressed colour, another radius): every case that has the option must then be cau
 passes only if it is, which shows that the comparison sees such faults.
 """
 
-import argparse
 import base64
 import os
 import re
@@ -120,80 +119,84 @@ def case_name(case):
     return f"{look}-{TYPES[type_index]}-{thumb}-{track}-{opts}"
 
 
+class Tally:
+    """What the cases found: failures, how many cases ran and how many of them were caught
+    (with --break), and pixel counts over all of them."""
+
+    def __init__(self):
+        self.failures = []
+        self.cases = self.caught = 0
+        self.total = self.same = self.rounding = 0
+
+
+def run_case(args, browser, work, case, tally):
+    name = case_name(case)
+    page, pictures, vthumb, hthumb = render_with_program(args.tool, os.path.join(work, name), case)
+    text = open(page, "rb").read()
+    if b"  @supports (not selector(::-webkit-scrollbar)) or (-moz-appearance: none){\r\n" \
+            not in text:
+        tally.failures.append(f"{name}: scrollbar-color is not kept from Chromium")
+        return
+    if args.spoil:
+        spoiled = spoil(text, args.spoil)
+        if spoiled is None:
+            print(f"{name}: nothing to spoil for {args.spoil}")
+            return
+        page = os.path.join(work, name, "spoiled.html")
+        with open(page, "wb") as f:
+            f.write(spoiled)
+    tally.cases += 1
+    bar, shots = states_in_chromium(browser, page, vthumb, hthumb)
+    if bar != BAR:
+        tally.failures.append(f"{name}: Chromium's bar is {bar} px, not {BAR}")
+        return
+    seen = False
+    rounded = case[5].get("radius", "0") != "0"
+    for state, shot in shots.items():
+        pane = chromium.read_png(open(pictures[state], "rb").read())
+        total, differ = compare(pane, shot)
+        tally.total += total
+        tally.same += total - len(differ)
+        print(f"{name}, {state}: {total - len(differ)} of {total} bar pixels agree")
+        for line in summary(differ):
+            print(line)
+        off_by_one = [d for d in differ if rounded and level_apart(d[3], d[4]) <= 1]
+        if off_by_one:
+            print(f"    of them one level apart on the rounded thumb: {len(off_by_one)}")
+            tally.rounding += len(off_by_one)
+        if len(differ) > len(off_by_one):
+            seen = True
+            tally.failures.append(f"{name}, {state}: {len(differ) - len(off_by_one)} pixels "
+                                  "differ")
+    tally.caught += seen
+
+
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--tool", required=True, help="the modern_render program")
-    parser.add_argument("--keep", help="keep pages and pictures in this directory")
-    parser.add_argument("--break", dest="spoil", choices=SPOILS,
-                        help="spoil this option in Chromium's page; the run must then fail")
-    args = parser.parse_args()
-    try:
-        chromium.find_chromium()
-    except chromium.ChromiumError as error:
-        print(f"FAIL: {error}")
+    args = chromium.pane_comparison_arguments(
+        SPOILS, "spoil this option in Chromium's page; the run must then fail")
+    if args is None:
         return 1
     work = args.keep or tempfile.mkdtemp(prefix="lumivane-options-")
-    failures = []
-    cases = caught = 0
-    grand_total = grand_same = grand_rounding = 0
-    browser = chromium.Browser()
+    tally = Tally()
     try:
-        for case in MODERN + CLASSIC:
-            name = case_name(case)
-            page, pictures, vthumb, hthumb = render_with_program(
-                args.tool, os.path.join(work, name), case)
-            text = open(page, "rb").read()
-            if b"  @supports (not selector(::-webkit-scrollbar)) or (-moz-appearance: none){\r\n" \
-                    not in text:
-                failures.append(f"{name}: scrollbar-color is not kept from Chromium")
-                continue
-            if args.spoil:
-                spoiled = spoil(text, args.spoil)
-                if spoiled is None:
-                    print(f"{name}: nothing to spoil for {args.spoil}")
-                    continue
-                page = os.path.join(work, name, "spoiled.html")
-                with open(page, "wb") as f:
-                    f.write(spoiled)
-            cases += 1
-            bar, shots = states_in_chromium(browser, page, vthumb, hthumb)
-            if bar != BAR:
-                failures.append(f"{name}: Chromium's bar is {bar} px, not {BAR}")
-                continue
-            seen = False
-            for state, shot in shots.items():
-                pane = chromium.read_png(open(pictures[state], "rb").read())
-                total, differ = compare(pane, shot)
-                grand_total += total
-                grand_same += total - len(differ)
-                print(f"{name}, {state}: {total - len(differ)} of {total} bar pixels agree")
-                for line in summary(differ):
-                    print(line)
-                rounded = case[5].get("radius", "0") != "0"
-                off_by_one = [d for d in differ if rounded and level_apart(d[3], d[4]) <= 1]
-                if off_by_one:
-                    print(f"    of them one level apart on the rounded thumb: {len(off_by_one)}")
-                    grand_rounding += len(off_by_one)
-                if len(differ) > len(off_by_one):
-                    seen = True
-                    failures.append(f"{name}, {state}: {len(differ) - len(off_by_one)} pixels "
-                                    "differ")
-            caught += seen
+        with chromium.Browser() as browser:
+            for case in MODERN + CLASSIC:
+                run_case(args, browser, work, case, tally)
     finally:
-        browser.close()
         if not args.keep:
             shutil.rmtree(work, ignore_errors=True)
-    if grand_total:
-        print(f"all cases: {grand_same} of {grand_total} bar pixels agree "
-              f"({100 * grand_same / grand_total:.3f} %); {grand_rounding} more one level "
-              "apart on rounded thumbs")
-    for failure in failures:
+    if tally.total:
+        print(f"all cases: {tally.same} of {tally.total} bar pixels agree "
+              f"({100 * tally.same / tally.total:.3f} %), {tally.rounding} more one level apart "
+              "on rounded thumbs")
+    for failure in tally.failures:
         print("FAIL:", failure)
     if args.spoil:
-        print(f"spoiled {args.spoil}: {caught} of {cases} cases caught")
-        return 0 if cases and caught == cases else 1
-    print("options and states in Chromium and the pane:", "failed" if failures else "passed")
-    return 1 if failures else 0
+        print(f"spoiled {args.spoil}: {tally.caught} of {tally.cases} cases caught")
+        return 0 if tally.cases and tally.caught == tally.cases else 1
+    print("options and states in Chromium and the pane:",
+          "failed" if tally.failures else "passed")
+    return 1 if tally.failures else 0
 
 
 if __name__ == "__main__":
