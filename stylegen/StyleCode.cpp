@@ -320,8 +320,8 @@ std::string BuildClassicModernStyleCode(std::int32_t typeIndex, TColor scrollbar
     const std::string pixels = std::to_string(size) + "px";
     appendRule(code, p, { "::-webkit-scrollbar" }, { "width: " + pixels, "height: " + pixels });
     // The dither starts on a highlight pixel at the bar's corner; the track begins 16 px in,
-    // an even offset, so anchoring it to the track keeps the same pixels. (The thin bar's 11 px
-    // is odd: there the pattern's phase against the corner is not yet matched to the pane.)
+    // an even offset, so anchoring it to the track keeps the same pixels; the thin bar's 10 px
+    // is even too.
     appendRule(code, p, { "::-webkit-scrollbar-track" },
                { c.dithered ? "background: " + c.face + " "
                          + svgUrl(2, 2, svgPath("M0 0h1v1H0zM1 1h1v1H1z", c.highlight))

@@ -47,8 +47,10 @@ enum class BarWidth : std::int32_t { Auto = 0, Thin = 1, None = 2 };
 enum class Scope : std::int32_t { Html = 0, All = 1, Class = 2 };
 
 // The pixel width written in the ::-webkit-scrollbar rules for a bar width (none has no width).
+// Thin is the width Chromium draws its own thin bar at, so the WebKit rules and the standard rule
+// give the same bar width.
 inline constexpr int autoBarPixels = 16;
-inline constexpr int thinBarPixels = 11;
+inline constexpr int thinBarPixels = 10;
 
 inline constexpr std::int32_t maxThumbRadius = 8;
 

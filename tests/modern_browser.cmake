@@ -2,7 +2,7 @@
 # The modern style text in headless Chromium and in the pane, side by side: modern_render drives
 # the main window and pictures its pane; the script renders the same page files in Chromium.
 qt_add_executable(modern_render ${CMAKE_CURRENT_SOURCE_DIR}/modern_render.cpp)
-target_link_libraries(modern_render PRIVATE lumivaneform Qt6::Test)
+target_link_libraries(modern_render PRIVATE lumivaneform commandline Qt6::Test)
 add_test(NAME browser_modern
          COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/browser/modern_chromium.py
                  --tool $<TARGET_FILE:modern_render>)
@@ -43,3 +43,22 @@ add_test(NAME browser_options_states
 lumivane_test_environment(browser_options_states)
 set_tests_properties(browser_options_states PROPERTIES TIMEOUT 300 LABELS browser)
 lumivane_browser_fault_tests(options_states_chromium.py browser_options_sees hover pressed radius)
+
+# The modern options' bar width and scope: Chromium's bars pixel for pixel against the pane's,
+# and Firefox's thin bar.
+add_test(NAME browser_options_width
+         COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/browser/options_width_chromium.py
+                 --tool $<TARGET_FILE:modern_render>)
+lumivane_test_environment(browser_options_width)
+set_tests_properties(browser_options_width PROPERTIES TIMEOUT 300 LABELS browser)
+# The comparison must see a wrong width.
+add_test(NAME browser_options_width_sees_width
+         COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/browser/options_width_chromium.py
+                 --tool $<TARGET_FILE:modern_render> --break)
+lumivane_test_environment(browser_options_width_sees_width)
+set_tests_properties(browser_options_width_sees_width PROPERTIES TIMEOUT 300 LABELS browser)
+add_test(NAME browser_options_width_firefox
+         COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/browser/options_width_firefox.py
+                 --tool $<TARGET_FILE:modern_render>)
+lumivane_test_environment(browser_options_width_firefox)
+set_tests_properties(browser_options_width_firefox PROPERTIES TIMEOUT 600 LABELS browser)

@@ -9,14 +9,18 @@
 //
 // "start" keeps the input's start colour. With "classic", "Classic 3-D" is checked too and the
 // arrow and border colours are picked; the pane is pictured a second time with its up and left
-// arrow buttons held down (pressed.png). Prints the resolved colours and the bar thickness.
+// arrow buttons held down (pressed.png). Prints the resolved colours, the bar thickness and the
+// scroll ranges.
 //
-// Options of the modern text may follow: radius=N, hover=RRGGBB, pressed=RRGGBB. With any of
-// them the page is written with those options (as the window writes it for the same choice)
-// and shown in the pane, which is then also pictured with the pointer over each bar's thumb
-// (hover.png) and with each thumb held down (held.png); the thumbs' centres in the picture are
-// printed (vthumb=X,Y hthumb=X,Y).
+// Options for the modern rules follow, spelled as for `lumivane --print --modern` (--width=thin,
+// --scope=all, ...): the page is then written with the window's choice and those options, and
+// the pane shows it as it shows every refresh.
+//
+// With options of the thumb (--radius, --hover, --pressed) the pane is also pictured with the
+// pointer over each bar's thumb (hover.png) and with each thumb held down (held.png); the
+// thumbs' centres in the picture are printed (vthumb=X,Y hthumb=X,Y).
 
+#include "app/CommandLine.h"
 #include "app/LumivaneForm.h"
 #include "colorpicker/ColorPickerButton.h"
 #include "htmlview/HtmlView.h"
@@ -37,6 +41,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,35 +57,6 @@ void pick(TColorPickerButton *picker, const char *text)
     const unsigned value = std::stoul(text, nullptr, 16);
     picker->setSelectionColor(toolkit::rgb(int(value >> 16), int(value >> 8), int(value)));
     emit picker->OnChange();
-}
-
-TColor colourArgument(const std::string &text)
-{
-    const unsigned value = std::stoul(text, nullptr, 16);
-    return toolkit::rgb(int(value >> 16), int(value >> 8), int(value));
-}
-
-// Takes the trailing name=value arguments off argv into the options; false for an unknown one.
-bool takeOptions(int &argc, char *argv[], stylegen::ModernOptions &options, bool &given)
-{
-    while (argc > 1) {
-        const std::string argument = argv[argc - 1];
-        const std::size_t equals = argument.find('=');
-        if (equals == std::string::npos)
-            return true;
-        const std::string name = argument.substr(0, equals), value = argument.substr(equals + 1);
-        if (name == "radius")
-            options.thumbRadius = std::stoi(value);
-        else if (name == "hover")
-            options.hover = colourArgument(value);
-        else if (name == "pressed")
-            options.pressed = colourArgument(value);
-        else
-            return false;
-        given = true;
-        --argc;
-    }
-    return true;
 }
 
 // The thumb's rectangle in the bar, as its style lays it out.
@@ -119,14 +95,51 @@ QImage withBarsIn(const QImage &image, HtmlView *view,
     return result;
 }
 
-// Shows the page of the choice with the options in the window's pane, as the window would.
-void showWithOptions(TfrmLumivane &form, const std::string &directory,
-                     const stylegen::StyleChoice &choice)
+// The modern options among the arguments (those starting with "--"), read as the command line
+// reads them; the rest of the arguments are left in place.
+std::optional<stylegen::ModernOptions> takeModernOptions(int &argc, char *argv[])
 {
-    const std::string path = directory + preview::previewFileName;
-    const preview::HeldPreviewFile written = preview::HeldPreviewFile::write(
-        preview::BuildPreviewPage(stylegen::styleText(choice), preview::PageNote::TodaysBrowsers),
-        path);
+    QStringList line { QStringLiteral("lumivane"), QStringLiteral("--print"),
+                       QStringLiteral("--modern") };
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]).rfind("--", 0) == 0)
+            line.append(QString::fromLocal8Bit(argv[i]));
+        else
+            argv[kept++] = argv[i];
+    }
+    argc = kept;
+    if (line.size() == 3)
+        return stylegen::ModernOptions {};
+    const app::CommandLine parsed = app::parseCommandLine(line);
+    if (parsed.action != app::CommandLine::Action::Print) {
+        std::fprintf(stderr, "%s", qPrintable(parsed.message));
+        return std::nullopt;
+    }
+    return parsed.print.options;
+}
+
+// The window's choice with the options: its own controls read as its refresh reads them.
+void showWithOptions(TfrmLumivane &form, const stylegen::ModernOptions &options)
+{
+    const auto colour = [&](const char *name) {
+        return child<TColorPickerButton>(&form, name)->SelectionColor();
+    };
+    const stylegen::StyleChoice choice {
+        .typeIndex = child<QComboBox>(&form, "cboSBType")->currentIndex(),
+        .scrollbar = colour("cpbScrollbarColor"),
+        .arrow = colour("cpbArrowColor"),
+        .border = colour("cpbBorderColor"),
+        .background = colour("cpbBKGColor"),
+        .shadow = colour("cpbShadowColor"),
+        .modern = child<QCheckBox>(&form, "chkModernCSS")->isChecked(),
+        .classic = child<QCheckBox>(&form, "chkClassic3D")->isChecked(),
+        .options = options,
+    };
+    const std::string page
+        = preview::BuildPreviewPage(stylegen::styleText(choice), preview::PageNote::TodaysBrowsers);
+    const std::string path = form.previewPath();
+    const preview::HeldPreviewFile written = preview::HeldPreviewFile::write(page, path);
     child<TEmbeddedWB>(&form, "EmbeddedWB1")->NavigateToFile(path, written.bytes());
 }
 
@@ -134,15 +147,14 @@ void showWithOptions(TfrmLumivane &form, const std::string &directory,
 
 int main(int argc, char *argv[])
 {
-    stylegen::ModernOptions options;
-    bool withOptions = false;
-    if (!takeOptions(argc, argv, options, withOptions)) {
-        std::fprintf(stderr, "options: radius=N hover=RRGGBB pressed=RRGGBB\n");
+    const std::optional<stylegen::ModernOptions> options = takeModernOptions(argc, argv);
+    if (!options)
         return 2;
-    }
     const bool classic = argc == 8 && std::string(argv[5]) == "classic";
     if (argc != 5 && !classic) {
-        std::fprintf(stderr, "usage: %s directory type thumb track [classic arrow border]\n",
+        std::fprintf(stderr,
+                     "usage: %s directory type thumb track [classic arrow border] "
+                     "[--width=W --scope=S ...]\n",
                      argv[0]);
         return 2;
     }
@@ -163,19 +175,8 @@ int main(int argc, char *argv[])
         pick(child<TColorPickerButton>(&form, "cpbArrowColor"), argv[6]);
         pick(child<TColorPickerButton>(&form, "cpbBorderColor"), argv[7]);
     }
-
-    if (withOptions) {
-        stylegen::StyleChoice choice;
-        choice.typeIndex = type;
-        choice.scrollbar = thumb->SelectionColor();
-        choice.background = track->SelectionColor();
-        choice.arrow = child<TColorPickerButton>(&form, "cpbArrowColor")->SelectionColor();
-        choice.border = child<TColorPickerButton>(&form, "cpbBorderColor")->SelectionColor();
-        choice.modern = true;
-        choice.classic = classic;
-        choice.options = options;
-        showWithOptions(form, directory, choice);
-    }
+    if (*options != stylegen::ModernOptions {})
+        showWithOptions(form, *options);
 
     HtmlView *view = child<TEmbeddedWB>(&form, "EmbeddedWB1")->view();
     const int frame = view->frameWidth();
@@ -206,7 +207,7 @@ int main(int argc, char *argv[])
         if (!pressed.save(QString::fromStdString(directory + "pressed.png")))
             return 1;
     }
-    if (withOptions) {
+    if (options->thumbRadius != 0 || options->hover || options->pressed) {
         const auto hover = [](QScrollBar *bar, QPoint at) { QTest::mouseMove(bar, at); };
         const auto away
             = [view](QScrollBar *, QPoint) { QTest::mouseMove(view->viewport(), QPoint(1, 1)); };
@@ -229,9 +230,12 @@ int main(int argc, char *argv[])
                         centre.x(), centre.y());
         }
     }
-    std::printf("thumb=%s track=%s bar=%d\n",
+    // A hidden bar is 0 thick; the page may still scroll (vrange and hrange, the scroll ranges).
+    QScrollBar *vertical = view->verticalScrollBar();
+    std::printf("thumb=%s track=%s bar=%d vrange=%d hrange=%d\n",
                 stylegen::ColorToHTML(thumb->SelectionColor()).c_str() + 1,
                 stylegen::ColorToHTML(track->SelectionColor()).c_str() + 1,
-                view->verticalScrollBar()->width());
+                vertical->isVisible() ? vertical->width() : 0, vertical->maximum(),
+                view->horizontalScrollBar()->maximum());
     return 0;
 }

@@ -161,6 +161,9 @@ private slots:
     void standardLookFollowsThePage();
     void webkitBarAsChromiumDrawsIt_data();
     void webkitBarAsChromiumDrawsIt();
+    void standardBarWidth_data();
+    void standardBarWidth();
+    void thinBarAsChromiumDrawsIt();
 
     void scrollbarColorRules_data();
     void scrollbarColorRules();
@@ -764,6 +767,125 @@ void TestHtmlView::webkitBarAsChromiumDrawsIt()
     QCOMPARE(view->grab().toImage().pixelColor(v.bottomLeft() + QPoint(4, 4)), QColor(Qt::white));
 }
 
+void TestHtmlView::standardBarWidth_data()
+{
+    QTest::addColumn<QByteArray>("css");
+    QTest::addColumn<int>("thickness"); // at 96 dpi; 0: no bars, the page still scrolling
+
+    const QByteArray colour = "scrollbar-color: #FF0000 #FFFF00;";
+    QTest::newRow("auto") << "html{" + colour + "}" << 15;
+    QTest::newRow("auto, written") << "html{" + colour + "scrollbar-width: auto}" << 15;
+    QTest::newRow("thin") << "html{" + colour + "scrollbar-width: thin}" << 10;
+    QTest::newRow("thin, capitals") << "html{" + colour + "scrollbar-width: THIN}" << 10;
+    QTest::newRow("none") << "html{" + colour + "scrollbar-width: none}" << 0;
+    QTest::newRow("a length is not a width") << "html{" + colour + "scrollbar-width: 4px}" << 15;
+    QTest::newRow("thin on body only: the root's bars")
+        << "html{" + colour + "} body{scrollbar-width: thin}" << 15;
+    QTest::newRow("every element") << "*{" + colour + "scrollbar-width: thin}" << 10;
+    QTest::newRow("a class no element has: the classic bar")
+        << ".nomatch{" + colour + "scrollbar-width: thin}" << 16;
+    // Without the colours the bar stays the classic one, which no width changes.
+    QTest::newRow("width alone") << QByteArray("html{scrollbar-width: none}") << 16;
+}
+
+// The root's scrollbar-width sets the standard bar's thickness; none hides both bars and the
+// corner and gives the page the whole area, while it still has somewhere to scroll.
+void TestHtmlView::standardBarWidth()
+{
+    QFETCH(QByteArray, css);
+    QFETCH(int, thickness);
+    const QString path = m_dir.filePath("width.html");
+    writeFile(path,
+              "<!DOCTYPE html><html><head><style>" + css
+                  + "</style></head><body style='margin:0'>"
+                    "<div style='width:1000px;height:1000px'></div></body></html>");
+    const auto view = makeView(QSize(404, 124));
+    show(*view, path);
+    QVERIFY(view->statusMessage().isEmpty());
+    const int u = ScrollbarStyle::unit(view.get());
+    QScrollBar *v = view->verticalScrollBar();
+    QScrollBar *h = view->horizontalScrollBar();
+    QCOMPARE(v->isVisible(), thickness > 0);
+    QCOMPARE(h->isVisible(), thickness > 0);
+    QCOMPARE(view->cornerWidget() != nullptr, thickness > 0);
+    if (thickness > 0) {
+        QCOMPARE(v->width(), thickness * u);
+        QCOMPARE(h->height(), thickness * u);
+    }
+    QCOMPARE(view->viewport()->size(), QSize(400 - thickness * u, 120 - thickness * u));
+    QCOMPARE(v->maximum(), 1000 - view->viewport()->height());
+    QCOMPARE(h->maximum(), 1000 - view->viewport()->width());
+}
+
+// The thin bar's pixels as Chromium draws them for the same page in the same viewport (read from
+// its screenshot): '.' the track, 'T' the thumb, letters the thumb's rounded ends, red on
+// yellow covering a share of the pixel.
+void TestHtmlView::thinBarAsChromiumDrawsIt()
+{
+    const QString path = m_dir.filePath("thin.html");
+    writeFile(path,
+              "<!DOCTYPE html><html><head><style>html{scrollbar-color: #FF0000 #FFFF00; "
+              "scrollbar-width: thin}</style></head><body style='margin:0'>"
+              "<div style='width:1000px;height:1000px'></div></body></html>");
+    const auto view = makeView(QSize(404, 124));
+    if (ScrollbarStyle::unit(view.get()) != 1)
+        QSKIP("Chromium's pixels were read at 96 dpi");
+    show(*view, path);
+    const QImage image = view->grab(QRect(2, 2, 400, 120)).toImage();
+    const QHash<QChar, QColor> colours {
+        { '.', QColor(0xFF, 0xFF, 0x00) }, { 'T', QColor(0xFF, 0x00, 0x00) },
+        { 'a', QColor(0xFF, 0xE7, 0x00) }, { 'b', QColor(0xFF, 0x5D, 0x00) },
+        { 'c', QColor(0xFF, 0x17, 0x00) }, { 'd', QColor(0xFF, 0x58, 0x00) },
+        { 'e', QColor(0xFF, 0x0F, 0x00) },
+    };
+    // Each block: its top-left corner and its rows.
+    struct Block
+    {
+        const char *name;
+        QPoint at;
+        std::vector<const char *> rows;
+    };
+    const Block blocks[] = {
+        { "up button and thumb",
+          { 390, 0 },
+          { "..........", "..........", "..........", "..........", "....TT....", "...TTTT...",
+            "..TTTTTT..", "..........", "..........", "..........", "..........", "..........",
+            "..abccba..", "..dTTTTd..", "..eTTTTe..", "..TTTTTT..", "..TTTTTT..", "..TTTTTT..",
+            "..TTTTTT..", "..TTTTTT..", "..eTTTTe..", "..dTTTTd..", "..abccba..", ".........." } },
+        { "down button and corner",
+          { 390, 100 },
+          { "..........", "..........", "..........", "..TTTTTT..", "...TTTT...",
+            "....TT....", "..........", "..........", "..........", "..........",
+            "..........", "..........", "..........", "..........", "..........",
+            "..........", "..........", "..........", "..........", ".........." } },
+        { "left button and thumb",
+          { 0, 110 },
+          { "...................", "...................", ".....T......abcTTTT",
+            "....TT......dTTTTTT", "...TTT......eTTTTTT", "...TTT......eTTTTTT",
+            "....TT......dTTTTTT", ".....T......abcTTTT", "...................",
+            "..................." } },
+        { "right button",
+          { 380, 110 },
+          { "..........", "..........", "....T.....", "....TT....", "....TTT...", "....TTT...",
+            "....TT....", "....T.....", "..........", ".........." } },
+    };
+    for (const Block &block : blocks) {
+        for (int row = 0; row < int(block.rows.size()); ++row) {
+            const QString expected = QString::fromLatin1(block.rows[row]);
+            for (int column = 0; column < expected.size(); ++column) {
+                const QPoint at = block.at + QPoint(column, row);
+                QVERIFY2(image.pixelColor(at) == colours.value(expected[column]),
+                         qPrintable(QStringLiteral("%1: (%2, %3) is %4, Chromium draws '%5'")
+                                        .arg(QLatin1String(block.name))
+                                        .arg(at.x())
+                                        .arg(at.y())
+                                        .arg(image.pixelColor(at).name())
+                                        .arg(expected[column])));
+            }
+        }
+    }
+}
+
 void TestHtmlView::scrollbarColorRules_data()
 {
     QTest::addColumn<QByteArray>("style");
@@ -1255,25 +1377,24 @@ void TestHtmlView::keyboardAndWheelScroll_data()
     QTest::addColumn<QList<int>>("keys"); // key codes, Shift added when negative
     QTest::addColumn<QString>("bar");
     QTest::addColumn<QString>("expected"); // in terms of the bar's own steps
+    QTest::addColumn<bool>("barsHidden");  // scrollbar-width: none
 
-    QTest::newRow("down arrow") << QList<int> { Qt::Key_Down } << "v"
-                                << "single";
-    QTest::newRow("right arrow") << QList<int> { Qt::Key_Right } << "h"
-                                 << "single";
-    QTest::newRow("page down") << QList<int> { Qt::Key_PageDown } << "v"
-                               << "page";
-    QTest::newRow("space") << QList<int> { Qt::Key_Space } << "v"
-                           << "page";
-    QTest::newRow("end") << QList<int> { Qt::Key_End } << "v"
-                         << "max";
-    QTest::newRow("end then home") << QList<int> { Qt::Key_End, Qt::Key_Home } << "v"
-                                   << "zero";
-    QTest::newRow("end then up") << QList<int> { Qt::Key_End, Qt::Key_Up } << "v"
-                                 << "max-single";
-    QTest::newRow("end then shift+space") << QList<int> { Qt::Key_End, -Qt::Key_Space } << "v"
-                                          << "max-page";
-    QTest::newRow("wheel") << QList<int> {} << "v"
-                           << "wheel";
+    for (const bool hidden : { false, true }) {
+        const auto row = [&](const char *name, QList<int> keys, const char *bar,
+                             const char *expected) {
+            QTest::addRow("%s%s", name, hidden ? ", no bars" : "")
+                << keys << QString::fromLatin1(bar) << QString::fromLatin1(expected) << hidden;
+        };
+        row("down arrow", { Qt::Key_Down }, "v", "single");
+        row("right arrow", { Qt::Key_Right }, "h", "single");
+        row("page down", { Qt::Key_PageDown }, "v", "page");
+        row("space", { Qt::Key_Space }, "v", "page");
+        row("end", { Qt::Key_End }, "v", "max");
+        row("end then home", { Qt::Key_End, Qt::Key_Home }, "v", "zero");
+        row("end then up", { Qt::Key_End, Qt::Key_Up }, "v", "max-single");
+        row("end then shift+space", { Qt::Key_End, -Qt::Key_Space }, "v", "max-page");
+        row("wheel", {}, "v", "wheel");
+    }
 }
 
 void TestHtmlView::keyboardAndWheelScroll()
@@ -1281,7 +1402,11 @@ void TestHtmlView::keyboardAndWheelScroll()
     QFETCH(QList<int>, keys);
     QFETCH(QString, bar);
     QFETCH(QString, expected);
-    QByteArray page = "<html><body><table width=2000><tr><td>";
+    QFETCH(bool, barsHidden);
+    QByteArray page = "<html>";
+    if (barsHidden)
+        page += "<style>html{scrollbar-color: red blue; scrollbar-width: none}</style>";
+    page += "<body><table width=2000><tr><td>";
     for (int i = 0; i < 200; ++i)
         page += "line<br>";
     page += "</td></tr></table></body></html>";
@@ -1291,7 +1416,9 @@ void TestHtmlView::keyboardAndWheelScroll()
     show(*view, path);
     view->setFocus();
     QScrollBar *scroll = bar == "v" ? view->verticalScrollBar() : view->horizontalScrollBar();
+    QCOMPARE(scroll->isVisible(), !barsHidden);
     QVERIFY(scroll->maximum() > 2 * scroll->pageStep());
+    const QImage before = grabViewport(*view);
     QVERIFY(scroll->singleStep() > 0);
 
     if (expected == "wheel") {
@@ -1315,6 +1442,8 @@ void TestHtmlView::keyboardAndWheelScroll()
         { "wheel", QApplication::wheelScrollLines() * single },
     };
     QCOMPARE(scroll->value(), values.value(expected));
+    // What the page shows moved with it.
+    QCOMPARE(grabViewport(*view) != before, scroll->value() != 0);
 }
 
 void TestHtmlView::linksAreNotFollowed()

@@ -39,6 +39,8 @@ using namespace htmlview;
 
 using toolkit::rgb;
 
+Q_DECLARE_METATYPE(stylegen::ModernOptions)
+
 class TestPreview : public QObject
 {
     Q_OBJECT
@@ -60,6 +62,8 @@ private slots:
     void optionsReachThePanesLook();
     void thumbAndButtonStates_data();
     void thumbAndButtonStates();
+    void scopeDrawsAsTheRoot_data();
+    void scopeDrawsAsTheRoot();
     void downloadOptionsDecidePictures_data();
     void downloadOptionsDecidePictures();
     void paneReadsFolderNamesThatAreNotUtf8();
@@ -551,6 +555,71 @@ void TestPreview::thumbAndButtonStates()
         QTest::mouseMove(view.viewport(), away);
         QCOMPARE(colourAt(probe), face);
     }
+}
+
+// The modern text's scope, drawn in the pane: the preview page's root scrolls, so a rule for
+// every element draws what the rule for html draws, and a class no element has leaves the bars
+// as the Internet Explorer rule alone draws them.
+void TestPreview::scopeDrawsAsTheRoot_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<stylegen::ModernOptions>("options");
+    QTest::addColumn<stylegen::ModernOptions>("same"); // drawn alike
+    QTest::addColumn<bool>("sameModern");              // false: the same without modern rules
+    using stylegen::BarWidth;
+    using stylegen::Scope;
+    for (const BarWidth width : { BarWidth::Auto, BarWidth::Thin, BarWidth::None }) {
+        const char *name = width == BarWidth::Auto ? "auto"
+            : width == BarWidth::Thin              ? "thin"
+                                                   : "none";
+        QTest::addRow("every element, %s", name)
+            << 0 << stylegen::ModernOptions { .width = width, .scope = Scope::All }
+            << stylegen::ModernOptions { .width = width } << true;
+        QTest::addRow("class matching nothing, %s", name)
+            << 2
+            << stylegen::ModernOptions { .width = width,
+                                         .scope = Scope::Class,
+                                         .className = "nomatch" }
+            << stylegen::ModernOptions {} << false;
+    }
+}
+
+void TestPreview::scopeDrawsAsTheRoot()
+{
+    QFETCH(int, type);
+    QFETCH(stylegen::ModernOptions, options);
+    QFETCH(stylegen::ModernOptions, same);
+    QFETCH(bool, sameModern);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    TEmbeddedWB pane;
+    pane.resize(300, 120);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    const auto draw = [&](const stylegen::StyleChoice &choice) {
+        const std::string path = dir.filePath("~preview.html").toStdString();
+        const std::string text = stylegen::styleText(choice);
+        const preview::HeldPreviewFile written = preview::HeldPreviewFile::write(
+            preview::BuildPreviewPage(text, preview::PageNote::TodaysBrowsers), path);
+        pane.NavigateToFile(path, written.bytes());
+        pane.view()->processPendingLoad();
+        return std::pair(text, pane.grab().toImage());
+    };
+    const stylegen::StyleChoice choice { .typeIndex = type,
+                                         .scrollbar = rgb(0xFF, 0, 0),
+                                         .background = rgb(0xFF, 0xFF, 0),
+                                         .modern = true,
+                                         .options = options };
+    stylegen::StyleChoice other = choice;
+    other.modern = sameModern;
+    other.options = same;
+    const auto [text, image] = draw(choice);
+    const auto [otherText, otherImage] = draw(other);
+    QVERIFY(text != otherText);
+    QCOMPARE(image, otherImage);
+    // Both bars show unless the width hides them.
+    QCOMPARE(pane.view()->verticalScrollBar()->isVisible(),
+             !sameModern || options.width != stylegen::BarWidth::None);
 }
 
 void TestPreview::downloadOptionsDecidePictures_data()

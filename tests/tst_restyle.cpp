@@ -287,17 +287,18 @@ void TestRestyle::drawsAsFullLoad()
     };
 
     stylegen::StyleChoice choice;
-    // The page without its standard rule: the WebKit rules draw the bars.
-    bool webkitOnly = false;
     int restyled = 0;
     int webkitRestyled = 0;
     int webkitLoaded = 0;
     int fullLoads = 0;
     const int changes = 300;
     for (int i = 0; i < changes; ++i) {
-        // One input at a time, as a person changes them: the type, a switch, a colour or an
-        // option of the modern text.
-        const int input = int(random() % 17);
+        // One input at a time, as a person changes them: the type, a switch, a colour, or an
+        // option of the modern rules (the width or scope may take or leave the root's bar).
+        // Colours most often: an option stays until changed again, and many of them make every
+        // page take the full load.
+        const int draw = int(random() % 26);
+        const int input = draw < 18 ? draw : 2 + (draw - 18);
         if (input == 0)
             choice.typeIndex = chance(90) ? int(random() % 3) : -1; // -1: no type, no style
         else if (input == 1)
@@ -313,15 +314,20 @@ void TestRestyle::drawsAsFullLoad()
         else if (input == 11)
             choice.shadow = colour();
         else if (input == 12)
+            choice.options.width = stylegen::BarWidth(random() % 3);
+        else if (input == 13) {
+            choice.options.scope = stylegen::Scope(random() % 3);
+            choice.options.className = chance(50) ? "nomatch" : "";
+        } else if (input == 14)
             choice.options.thumbRadius = std::array { 0, 0, 0, 1, 4, 8 }[random() % 6];
-        else if (input == 13)
-            choice.options.hover = chance(70) ? std::optional<TColor>() : colour();
-        else if (input == 14)
-            choice.options.pressed = chance(70) ? std::optional<TColor>() : colour();
         else if (input == 15)
-            choice.classic = !choice.classic;
+            choice.options.hover = chance(70) ? std::optional<TColor>() : colour();
+        else if (input == 16)
+            choice.options.pressed = chance(70) ? std::optional<TColor>() : colour();
         else
-            webkitOnly = !webkitOnly;
+            choice.classic = !choice.classic;
+        // Half the pages without the standard rule, so the WebKit rules draw their bars.
+        const bool webkitOnly = chance(50);
         std::string page = preview::BuildPreviewPage(stylegen::styleText(choice));
         if (const std::size_t at = page.find("\n  html{\r\n  scrollbar-color");
             webkitOnly && at != std::string::npos)
@@ -373,13 +379,15 @@ void TestRestyle::drawsAsFullLoad()
             dir.setAutoRemove(false);
             left.save(dir.filePath("fast.png"));
             right.save(dir.filePath("full.png"));
-            QFAIL(qPrintable(QStringLiteral("change %1 (kind %2, type %3, modern %4, classic %5, "
-                                            "radius %6, WebKit rules alone %7) drew "
-                                            "differently; pictures in %8")
+            QFAIL(qPrintable(QStringLiteral("change %1 (kind %2, type %3, modern %4, width %5, "
+                                            "scope %6, classic %7, radius %8, WebKit rules "
+                                            "alone %9) drew differently; pictures in %10")
                                  .arg(i)
                                  .arg(kind)
                                  .arg(choice.typeIndex)
                                  .arg(choice.modern)
+                                 .arg(int(choice.options.width))
+                                 .arg(int(choice.options.scope))
                                  .arg(choice.classic)
                                  .arg(choice.options.thumbRadius)
                                  .arg(webkitOnly)

@@ -895,7 +895,7 @@ void TestStyleGen::modernOptions_data()
     const std::string standardRule = "  scrollbar-color: #336699 #FFFF00;\r\n";
     row("modern, thin", 0, false, { .width = BarWidth::Thin },
         replaced(replaced(modern, standardRule, standardRule + "  scrollbar-width: thin;\r\n"),
-                 "width: 16px; height: 16px;", "width: 11px; height: 11px;"));
+                 "width: 16px; height: 16px;", "width: 10px; height: 10px;"));
     row("modern, none: the bar hidden, nothing of it coloured", 1, false,
         { .width = BarWidth::None },
         replaced(replaced(replaced(todayText(1, true, false), standardRule,
@@ -943,12 +943,12 @@ void TestStyleGen::modernOptions_data()
     const std::string classic = todayText(0, true, true);
     const std::string classicThin = replaced(
         replaced(
-            replaced(replaced(replaced(replaced(classic, "16px", "11px"), "4px 6px", "2px 3px"),
-                              "6px 4px", "3px 2px"),
-                     "5px 7px", "3px 4px"),
-            "7px 5px", "4px 3px"),
+            replaced(replaced(replaced(replaced(classic, "16px", "10px"), "4px 6px", "1px 3px"),
+                              "6px 4px", "3px 1px"),
+                     "5px 7px", "2px 4px"),
+            "7px 5px", "4px 2px"),
         standardRule, standardRule + "  scrollbar-width: thin;\r\n");
-    row("classic, thin: bar, buttons and glyphs at 11 px", 0, true, { .width = BarWidth::Thin },
+    row("classic, thin: bar, buttons and glyphs at 10 px", 0, true, { .width = BarWidth::Thin },
         classicThin);
     row("classic, none: no bar rules but the hidden one", 2, true,
         { .width = BarWidth::None, .hover = hover },
@@ -1011,7 +1011,7 @@ void TestStyleGen::modernOptionsExactBytes()
                                 "  scrollbar-width: thin;\r\n"
                                 "  }\r\n"
                                 "  }\r\n"
-                                "  .list::-webkit-scrollbar{width: 11px; height: 11px; "
+                                "  .list::-webkit-scrollbar{width: 10px; height: 10px; "
                                 "background: #FFFF00;}\r\n"
                                 "  .list::-webkit-scrollbar-thumb{background: #FF0000; "
                                 "border-radius: 3px;}\r\n"

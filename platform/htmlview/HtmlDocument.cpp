@@ -446,6 +446,12 @@ ScrollbarLook HtmlDocument::scrollbarLook() const
             look.kind = ScrollbarLook::Kind::Standard;
             look.thumb = *thumb;
             look.track = *track;
+            const std::vector<std::string> width
+                = valueWords(d->property(*root, "scrollbar-width", false));
+            if (width.size() == 1 && qstricmp(width[0].c_str(), "thin") == 0)
+                look.width = ScrollbarLook::Width::Thin;
+            else if (width.size() == 1 && qstricmp(width[0].c_str(), "none") == 0)
+                look.width = ScrollbarLook::Width::None;
             return look;
         }
     }

@@ -70,9 +70,10 @@ bool HtmlView::Private::restyle(const PageFile &page)
     if (!document.restyle(page.bytes(), page.directory()))
         return false;
     const ScrollbarLook next = document.scrollbarLook();
-    // The other kind of bar, or a WebKit bar of another width, has another thickness: the page
-    // is laid out again, as any page.
-    if (next.kind != look.kind || next.webkit.width != look.webkit.width)
+    // The other kind of bar, or another width, has another thickness: the page is laid out
+    // again, as any page.
+    if (next.kind != look.kind || next.width != look.width
+        || next.webkit.width != look.webkit.width)
         return false;
     // The page's pixels are those already shown; only a scroll back to the top or a selection
     // that goes repaints them.
@@ -119,7 +120,12 @@ void HtmlView::Private::relayout()
     bool needH = false;
     QSize available = full;
     QSize size;
-    if (!document.isEmpty()) {
+    // With no bars the page still scrolls, by wheel and keys, over the whole area.
+    const bool barsHidden
+        = look.kind == ScrollbarLook::Kind::Standard && look.width == ScrollbarLook::Width::None;
+    if (!document.isEmpty() && barsHidden) {
+        size = document.layout(available);
+    } else if (!document.isEmpty()) {
         const int extent = barStyle->thickness(q);
         // Each bar can only be added, so this settles within three passes.
         for (int pass = 0; pass < 3; ++pass) {

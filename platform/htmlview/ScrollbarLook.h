@@ -37,6 +37,10 @@ struct ScrollbarLook
     // Meaningful for Standard only.
     QColor thumb;
     QColor track;
+    // The root's scrollbar-width, for Standard only: the full bar, the browser's thin one, or no
+    // bar at all while the page still scrolls.
+    enum class Width { Auto, Thin, None };
+    Width width = Width::Auto;
     // Meaningful for WebKit only.
     WebKitBar webkit;
 

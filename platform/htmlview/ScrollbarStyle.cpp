@@ -38,8 +38,17 @@ int ScrollbarStyle::extent(const QWidget *widget)
 
 int ScrollbarStyle::thickness(const QWidget *widget) const
 {
-    if (m_look.kind == ScrollbarLook::Kind::Standard)
+    if (m_look.kind == ScrollbarLook::Kind::Standard) {
+        switch (m_look.width) {
+        case ScrollbarLook::Width::Auto:
+            break;
+        case ScrollbarLook::Width::Thin:
+            return std::max(6, static_cast<int>(std::lround(10 * scaleOf(widget))));
+        case ScrollbarLook::Width::None:
+            return 0;
+        }
         return std::max(8, static_cast<int>(std::lround(15 * scaleOf(widget))));
+    }
     if (m_look.kind == ScrollbarLook::Kind::WebKit)
         return std::max(1, static_cast<int>(std::lround(m_look.webkit.width * scaleOf(widget))));
     return extent(widget);
@@ -111,7 +120,8 @@ void ScrollbarStyle::drawComplexControl(ComplexControl control, const QStyleOpti
         paintClassicScrollbar(*painter, parts, m_look.classic);
         break;
     case ScrollbarLook::Kind::Standard:
-        paintStandardScrollbar(*painter, parts, m_look.thumb, m_look.track);
+        paintStandardScrollbar(*painter, parts, m_look.width == ScrollbarLook::Width::Thin,
+                               m_look.thumb, m_look.track);
         break;
     case ScrollbarLook::Kind::WebKit:
         paintWebKitScrollbar(*painter, parts, m_look.webkit);
@@ -126,11 +136,14 @@ int ScrollbarStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
     case PM_ScrollBarExtent:
         return thickness(widget);
     case PM_ScrollBarSliderMin:
-        // Chromium's shortest thumb on a bar the page styles is 17 pixels, whatever its width.
-        return std::max(
-            1,
-            static_cast<int>(std::lround((m_look.kind == ScrollbarLook::Kind::WebKit ? 17 : 8)
-                                         * scaleOf(widget))));
+        // Chromium keeps its thin thumb at least 11 pixels long, and the thumb of a bar the
+        // page styles 17, whatever its width.
+        if (m_look.kind == ScrollbarLook::Kind::Standard
+            && m_look.width == ScrollbarLook::Width::Thin)
+            return std::max(1, static_cast<int>(std::lround(11 * scaleOf(widget))));
+        if (m_look.kind == ScrollbarLook::Kind::WebKit)
+            return std::max(1, static_cast<int>(std::lround(17 * scaleOf(widget))));
+        return std::max(1, static_cast<int>(std::lround(8 * scaleOf(widget))));
     default:
         return QCommonStyle::pixelMetric(metric, option, widget);
     }
@@ -143,17 +156,19 @@ QRect ScrollbarStyle::subControlRect(ComplexControl control, const QStyleOptionC
     if (control != CC_ScrollBar || !bar || m_look.kind == ScrollbarLook::Kind::Classic)
         return QCommonStyle::subControlRect(control, option, part, widget);
     // Chromium's standard bar: square buttons at both ends; between them a track inset 3
-    // pixels at each end, in which the thumb is as long as the visible share of the page,
-    // rounded to the nearest pixel, and placed by rounding too. The bar a page styles has no
-    // buttons unless it styles them, its track runs the whole length, and a thumb its minimum
-    // does not fit in is left out.
+    // pixels (2 on the thin bar) at each end, in which the thumb is as long as the visible share
+    // of the page, rounded to the nearest pixel, and placed by rounding too. The bar a page
+    // styles has no buttons unless it styles them, its track runs the whole length, and a thumb
+    // its minimum does not fit in is left out.
     const bool webkit = m_look.kind == ScrollbarLook::Kind::WebKit;
     const bool horizontal = bar->orientation == Qt::Horizontal;
     const QRect whole = bar->rect;
     const int across = horizontal ? whole.height() : whole.width();
     const int along = horizontal ? whole.width() : whole.height();
     const int button = webkit ? 0 : std::min(across, along / 2);
-    const int inset = webkit ? 0 : std::max(1, static_cast<int>(std::lround(3 * scaleOf(widget))));
+    const bool thin = m_look.width == ScrollbarLook::Width::Thin;
+    const int inset
+        = webkit ? 0 : std::max(1, static_cast<int>(std::lround((thin ? 2 : 3) * scaleOf(widget))));
     const int trackStart = button + inset;
     const int track = std::max(0, along - 2 * button - 2 * inset);
     const qint64 range = qint64(bar->maximum) - bar->minimum;

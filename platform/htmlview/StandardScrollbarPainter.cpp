@@ -11,13 +11,24 @@ namespace htmlview {
 
 namespace {
 
-// An arrow triangle in its button: a base across the bar, inset like the thumb, a 1-pixel tip,
-// half as high as wide. Chromium does not centre it along the button: measured from its
-// 15-pixel bar, the up arrow sits a pixel towards the track, the left one centred, the right
-// one a pixel and the down one two pixels towards the bar's start. Drawn row by row so its
-// edges are crisp steps, as the browser draws them.
+// Where Chromium puts an arrow along its button, from the centre (rounded down) towards the
+// bar's end, per arrow: up, down, left, right. Measured from its 15-pixel bar: the up arrow sits
+// a pixel towards the track, the left one centred, the right one a pixel and the down one two
+// pixels towards the bar's start; from its 10-pixel thin bar: up and right a pixel towards the
+// bar's end, down and left centred.
+struct ArrowShifts
+{
+    int up, down, left, right;
+};
+constexpr ArrowShifts fullArrowShifts { 1, -2, 0, -1 };
+constexpr ArrowShifts thinArrowShifts { 1, 0, 0, 1 };
+
+// An arrow triangle in its button: a base across the bar, inset like the thumb, half as high
+// as wide. The full bar's base is made odd, for a 1-pixel tip; the thin bar keeps its even base
+// and a 2-pixel tip, as Chromium draws each. Drawn row by row so its edges are crisp steps, as
+// the browser draws them.
 void drawTriangle(QPainter &painter, const QRect &button, Qt::ArrowType direction, int inset,
-                  const QColor &colour)
+                  bool thin, const QColor &colour)
 {
     if (button.isEmpty())
         return;
@@ -27,18 +38,21 @@ void drawTriangle(QPainter &painter, const QRect &button, Qt::ArrowType directio
     int base = across - 2 * inset;
     if (base < 1)
         return;
-    base -= 1 - base % 2; // an odd base, so that the tip is one pixel
+    if (!thin)
+        base -= 1 - base % 2;
+    const int tip = 2 - base % 2;
     const int height = (base + 1) / 2;
-    int shift = 0;
+    const ArrowShifts &shifts = thin ? thinArrowShifts : fullArrowShifts;
+    int shift = shifts.left;
     switch (direction) {
     case Qt::UpArrow:
-        shift = 1;
+        shift = shifts.up;
         break;
     case Qt::DownArrow:
-        shift = -2;
+        shift = shifts.down;
         break;
     case Qt::RightArrow:
-        shift = -1;
+        shift = shifts.right;
         break;
     default:
         break;
@@ -48,7 +62,7 @@ void drawTriangle(QPainter &painter, const QRect &button, Qt::ArrowType directio
     for (int i = 0; i < height; ++i) {
         // Rows go top to bottom (left to right); step is the row's distance from the tip.
         const int step = tipFirst ? i : height - 1 - i;
-        const int width = 2 * step + 1;
+        const int width = 2 * step + tip;
         const int offset = (across - width) / 2;
         const QRect row = vertical
             ? QRect(button.left() + offset, button.top() + start + i, width, 1)
@@ -57,17 +71,30 @@ void drawTriangle(QPainter &painter, const QRect &button, Qt::ArrowType directio
     }
 }
 
-// The inset of the thumb and of the arrow triangles from the bar's edges: 3 pixels at 96 dpi.
-int insetOf(const ScrollbarParts &parts)
+// The inset of the thumb and of the arrow triangles from the bar's edges: 3 pixels at 96 dpi,
+// 2 on the thin bar.
+int insetOf(const ScrollbarParts &parts, bool thin)
 {
-    return std::max(1, static_cast<int>(std::lround(3 * parts.scale)));
+    return std::max(1, static_cast<int>(std::lround((thin ? 2 : 3) * parts.scale)));
 }
 
-// How much of each pixel Chromium's 9-pixel-thick thumb covers at its rounded ends, at 96 dpi,
-// out of 255, read from its rendering: a disc split across its middle row, rows 0-4 for the start
-// of a thumb running down, rows 5-8 for its end, and columns 0-3 and 5-8 for a thumb running
-// across. Its rasteriser leaves the disc a little lopsided; drawing the same coverage makes the
-// two bars equal where QPainter's antialiasing would be up to 40 levels off.
+// How much of each pixel Chromium's thumb covers at its rounded ends, at 96 dpi, out of 255,
+// read from its rendering: a disc as thick as the thumb, split across its middle; the first
+// rows for the start of a thumb running down (columns for one running across), the others for
+// its end.
+struct CapCoverage
+{
+    int thickness;
+    int startRowsDown;
+    int startRowsAcross;    // the end takes thickness / 2 rows (columns) either way
+    const quint8 *coverage; // thickness x thickness, row by row
+    quint8 at(int row, int column) const { return coverage[row * thickness + column]; }
+};
+
+// The full bar's 9-pixel thumb: rows 0-4 for the start of a thumb running down, rows 5-8 for
+// its end, and columns 0-3 and 5-8 for a thumb running across. Its rasteriser leaves the disc a
+// little lopsided; drawing the same coverage makes the two bars equal where QPainter's
+// antialiasing would be up to 40 levels off.
 constexpr int capThickness = 9;
 constexpr std::array<std::array<quint8, capThickness>, capThickness> capCoverage = { {
     { 0, 9, 145, 220, 246, 219, 142, 9, 0 },
@@ -80,6 +107,21 @@ constexpr std::array<std::array<quint8, capThickness>, capThickness> capCoverage
     { 6, 205, 255, 255, 255, 255, 255, 209, 6 },
     { 0, 9, 142, 219, 246, 220, 142, 9, 0 },
 } };
+constexpr CapCoverage fullCap { capThickness, capThickness / 2 + 1, capThickness / 2,
+                                &capCoverage[0][0] };
+
+// The thin bar's 6-pixel thumb: a symmetric disc, three rows (columns) at each end.
+constexpr int thinCapThickness = 6;
+constexpr std::array<std::array<quint8, thinCapThickness>, thinCapThickness> thinCapCoverage = { {
+    { 24, 162, 232, 232, 162, 24 },
+    { 167, 255, 255, 255, 255, 167 },
+    { 240, 255, 255, 255, 255, 240 },
+    { 240, 255, 255, 255, 255, 240 },
+    { 167, 255, 255, 255, 255, 167 },
+    { 24, 162, 232, 232, 162, 24 },
+} };
+constexpr CapCoverage thinCap { thinCapThickness, thinCapThickness / 2, thinCapThickness / 2,
+                                &thinCapCoverage[0][0] };
 
 // A channel of `over` laid on `under` at `coverage` of 255, rounded to the nearest level.
 int blend(int over, int under, int coverage)
@@ -90,27 +132,26 @@ int blend(int over, int under, int coverage)
 // The thumb with Chromium's ends, over an opaque track; false when the thumb is not the size the
 // coverage was read at.
 bool paintMeasuredThumb(QPainter &painter, const QRect &body, bool horizontal, double scale,
-                        const QColor &thumb, const QColor &track)
+                        const CapCoverage &cap, const QColor &thumb, const QColor &track)
 {
     const int across = horizontal ? body.height() : body.width();
     const int along = horizontal ? body.width() : body.height();
-    if (scale != 1.0 || across != capThickness || along < capThickness || thumb.alpha() != 255
+    const int size = cap.thickness;
+    if (scale != 1.0 || across != size || along < size || thumb.alpha() != 255
         || track.alpha() != 255)
         return false;
-    // A thumb running down starts with the disc's middle row; one running across is full at
-    // the middle column.
-    const int startRows = capThickness / 2 + (horizontal ? 0 : 1);
-    constexpr int endRows = capThickness / 2;
+    const int startRows = horizontal ? cap.startRowsAcross : cap.startRowsDown;
+    const int endRows = size / 2;
     painter.fillRect(horizontal ? body.adjusted(startRows, 0, -endRows, 0)
                                 : body.adjusted(0, startRows, 0, -endRows),
                      thumb);
-    for (int i = 0; i < capThickness; ++i) {
-        if (i >= startRows && i < capThickness - endRows)
+    for (int i = 0; i < size; ++i) {
+        if (i >= startRows && i < size - endRows)
             continue;
         // Row i of the disc (column i across) lies at `offset` along the thumb.
-        const int offset = i < startRows ? i : along - capThickness + i;
-        for (int j = 0; j < capThickness; ++j) {
-            const int coverage = horizontal ? capCoverage[j][i] : capCoverage[i][j];
+        const int offset = i < startRows ? i : along - size + i;
+        for (int j = 0; j < size; ++j) {
+            const int coverage = horizontal ? cap.at(j, i) : cap.at(i, j);
             if (coverage == 0)
                 continue;
             const QColor colour(blend(thumb.red(), track.red(), coverage),
@@ -126,20 +167,22 @@ bool paintMeasuredThumb(QPainter &painter, const QRect &body, bool horizontal, d
 
 } // namespace
 
-void paintStandardScrollbar(QPainter &painter, const ScrollbarParts &parts, const QColor &thumb,
-                            const QColor &track)
+void paintStandardScrollbar(QPainter &painter, const ScrollbarParts &parts, bool thin,
+                            const QColor &thumb, const QColor &track)
 {
     const bool horizontal = parts.orientation == Qt::Horizontal;
     const QRect whole = parts.subLine.united(parts.addLine).united(parts.groove);
     painter.fillRect(whole, track);
 
-    const int inset = insetOf(parts);
+    const int inset = insetOf(parts, thin);
     // With nothing to scroll the arrows are drawn faint, over the bare track.
     QColor glyph = thumb;
     if (!parts.active)
         glyph.setAlphaF(0.5f);
-    drawTriangle(painter, parts.subLine, horizontal ? Qt::LeftArrow : Qt::UpArrow, inset, glyph);
-    drawTriangle(painter, parts.addLine, horizontal ? Qt::RightArrow : Qt::DownArrow, inset, glyph);
+    drawTriangle(painter, parts.subLine, horizontal ? Qt::LeftArrow : Qt::UpArrow, inset, thin,
+                 glyph);
+    drawTriangle(painter, parts.addLine, horizontal ? Qt::RightArrow : Qt::DownArrow, inset, thin,
+                 glyph);
 
     if (!parts.showThumb)
         return;
@@ -148,7 +191,8 @@ void paintStandardScrollbar(QPainter &painter, const ScrollbarParts &parts, cons
                                   : parts.slider.adjusted(inset, 0, -inset, 0);
     if (body.isEmpty())
         return;
-    if (paintMeasuredThumb(painter, body, horizontal, parts.scale, thumb, track))
+    if (paintMeasuredThumb(painter, body, horizontal, parts.scale, thin ? thinCap : fullCap, thumb,
+                           track))
         return;
     const qreal radius = (horizontal ? body.height() : body.width()) / 2.0;
     painter.save();

@@ -44,25 +44,26 @@ def rgb(text):
     return tuple(int(text[i:i + 2], 16) for i in (0, 2, 4))
 
 
-def parts(along):
+def parts(along, bar=BAR):
     """Names of the bar's parts by position along a bar whose length is `along`."""
     def name(i):
-        if i < BAR:
+        if i < bar:
             return "first button"
-        if i >= along - BAR:
+        if i >= along - bar:
             return "last button"
         return "track or thumb"
     return name
 
 
-def compare(pane, shot):
-    """(pixels compared, list of (part, x, y, pane pixel, Chromium pixel) that differ)."""
+def compare(pane, shot, bar=BAR):
+    """(pixels compared, list of (part, x, y, pane pixel, Chromium pixel) that differ), over
+    bars `bar` pixels thick."""
     differ, total = [], 0
-    vertical, horizontal = parts(HEIGHT - BAR), parts(WIDTH - BAR)
+    vertical, horizontal = parts(HEIGHT - bar, bar), parts(WIDTH - bar, bar)
     for y in range(HEIGHT):
         for x in range(WIDTH):
-            in_vertical = x >= WIDTH - BAR
-            in_horizontal = y >= HEIGHT - BAR
+            in_vertical = x >= WIDTH - bar
+            in_horizontal = y >= HEIGHT - bar
             if not (in_vertical or in_horizontal):
                 continue
             total += 1

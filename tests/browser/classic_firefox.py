@@ -93,6 +93,31 @@ def window_geometry(display, pid):
     return None
 
 
+def launch(firefox, display, directory, page):
+    """Firefox showing the page in kiosk mode, with a fresh profile in the directory."""
+    profile = os.path.join(directory, "profile")
+    os.makedirs(profile)
+    with open(os.path.join(profile, "user.js"), "w") as f:
+        f.write(USER_JS)
+    env = {**os.environ, "DISPLAY": display, "HOME": directory, "MOZ_ENABLE_WAYLAND": "0"}
+    env.pop("WAYLAND_DISPLAY", None)
+    env.pop("XAUTHORITY", None)
+    return subprocess.Popen(
+        [firefox, "--kiosk", "--no-remote", "--new-instance", "--profile", profile,
+         "file://" + os.path.abspath(page)],
+        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+        env=env)
+
+
+def stop(browser):
+    browser.terminate()
+    try:
+        browser.wait(timeout=20)
+    except subprocess.TimeoutExpired:
+        browser.kill()
+        browser.wait()
+
+
 def bar_pixels(image, geometry):
     """The bottom rows of the window, short of the corner a vertical bar would leave."""
     x0, y0, width, height = geometry
@@ -152,18 +177,7 @@ def main():
             text = open(page, "rb").read()
             thumb, track = rgb(colours[0]), rgb(colours[1])
             bevel = classic_colours(text)
-            profile = os.path.join(directory, "profile")
-            os.makedirs(profile)
-            with open(os.path.join(profile, "user.js"), "w") as f:
-                f.write(USER_JS)
-            env = {**os.environ, "DISPLAY": display, "HOME": directory, "MOZ_ENABLE_WAYLAND": "0"}
-            env.pop("WAYLAND_DISPLAY", None)
-            env.pop("XAUTHORITY", None)
-            browser = subprocess.Popen(
-                [firefox, "--kiosk", "--no-remote", "--new-instance", "--profile", profile,
-                 "file://" + os.path.abspath(page)],
-                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                env=env)
+            browser = launch(firefox, display, directory, page)
             try:
                 # Firefox shows its window when it is ready; wait for the track to appear.
                 deadline = time.monotonic() + TIMEOUT_SECONDS
@@ -182,12 +196,7 @@ def main():
                       + ("standard fallback shown" if not faults else "; ".join(faults)))
                 failures += [f"{case}: {fault}" for fault in faults]
             finally:
-                browser.terminate()
-                try:
-                    browser.wait(timeout=20)
-                except subprocess.TimeoutExpired:
-                    browser.kill()
-                    browser.wait()
+                stop(browser)
     finally:
         if server:
             server.terminate()

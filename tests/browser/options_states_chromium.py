@@ -3,7 +3,7 @@
 """The modern options that only the WebKit bar carries, in Chromium, pixel for pixel against the
 pane: the thumb's radius, and its hover and pressed colours.
 
-For each case the program itself (modern_render with radius=, hover= and pressed=) writes its
+For each case the program itself (modern_render with --radius, --hover and --pressed) writes its
 preview page and pictures its pane at rest, with the pointer over each bar's thumb and with each
 thumb held down. Headless Chromium renders the same page file at the same viewport and is put in
 the same states through DevTools mouse events. Plain modern cases (the WebKit bar: no buttons,
@@ -100,7 +100,7 @@ def render_with_program(tool, directory, case):
     command = [tool, directory, str(type_index), thumb, track]
     if arrow:
         command += ["classic", arrow, border]
-    command += [f"{name}={value}" for name, value in options.items()]
+    command += [f"--{name}={value}" for name, value in options.items()]
     out = subprocess.run(command, check=True, capture_output=True, text=True,
                          env={**os.environ, "QT_QPA_PLATFORM": "offscreen"}).stdout
     values = dict(word.split("=", 1) for word in out.split())

@@ -1,0 +1,190 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""The modern text's bar width and scope in Chromium, pixel for pixel against the pane.
+
+For each width (auto, thin, none) and scope (html, *, a class no element of the preview page
+has), the program itself (modern_render: the main window with "Modern CSS" checked and the modern
+options set) writes its preview page and pictures its pane. Headless Chromium renders the same
+page file at the same viewport. Where the standard rule applies to the root, both must draw bars
+of the same thickness, and the two bars and the corner square must agree pixel for pixel; every
+pixel that differs is listed by part. A case fails when a pixel of a part whose size does not
+depend on the page (the four arrow buttons, the corner) differs, or when fewer than MIN_SHARE of
+the bar pixels agree (the thumbs' lengths follow from the page's size as each engine lays the
+page out). With width none neither draws a bar, while the page still scrolls in both.
+
+A class that matches nothing leaves each engine's bars as they are without the modern rules:
+Chromium's must be pixel-equal to its rendering of the page with the class's rules taken out, and
+the pane must show its classic bar (16 px), as it does for the Internet Explorer rule alone.
+
+With --break, Chromium is given the page with its scrollbar-width spoiled (auto where the pane
+was given thin, thin where it was given auto, auto where none): every width case must then be
+caught, and the run passes only if it is, which shows that the comparison sees a wrong width.
+"""
+
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.dont_write_bytecode = True  # importing the driver must leave no cache in the source tree
+import chromium  # noqa: E402
+from classic_chromium import compare, summary  # noqa: E402  (the same pixel listing)
+
+WIDTH, HEIGHT = 400, 120  # as in classic_chromium, whose comparison this uses
+MIN_SHARE = 0.95
+CLASSIC_BAR = 16
+NO_MATCH = "nomatch"
+# type index, scrollbar (thumb), background (track)
+COLOURS = [(0, "FF0000", "FFFF00"), (2, "336699", "FFFFFF"), (1, "start", "start")]
+# (width, scope) as modern_render's options spell them
+CASES = [("auto", "html"), ("thin", "html"), ("none", "html"),
+         ("auto", "all"), ("thin", "all"), ("none", "all"),
+         ("thin", "." + NO_MATCH)]
+
+
+def rgb(text):
+    return tuple(int(text[i:i + 2], 16) for i in (0, 2, 4))
+
+
+def spoil(text, width):
+    """The page text with Chromium's bar width made wrong on purpose."""
+    wrong = {"auto": "thin", "thin": "auto", "none": "auto"}[width]
+    if width == "auto":
+        spoiled, n = re.subn(rb"(  scrollbar-color: [^;]*;\r\n)", rb"\g<1>  scrollbar-width: thin;\r\n",
+                             text)
+    else:
+        spoiled, n = re.subn(rb"scrollbar-width: " + width.encode(), b"scrollbar-width: " + wrong.encode(),
+                             text)
+    if n == 0:
+        raise ValueError(f"nothing to spoil for width {width}")
+    return spoiled
+
+
+def without_class_rules(text, name):
+    """The page text with every rule of the class taken out."""
+    stripped, n = re.subn(rb"  \." + name.encode() + rb"[^{]*\{[^}]*\}\r\n", b"", text)
+    if n == 0:
+        raise ValueError(f"no rule for .{name} in the page")
+    return stripped
+
+
+def render_with_program(tool, directory, type_index, thumb, track, width, scope):
+    os.makedirs(directory, exist_ok=True)
+    out = subprocess.run([tool, directory, str(type_index), thumb, track, f"--width={width}",
+                          f"--scope={scope}"], check=True, capture_output=True, text=True,
+                         env={**os.environ, "QT_QPA_PLATFORM": "offscreen"}).stdout
+    values = dict(line.split("=", 1) for line in out.split())
+    return (os.path.join(directory, "~preview.html"), os.path.join(directory, "pane.png"),
+            int(values["bar"]), (int(values["vrange"]), int(values["hrange"])))
+
+
+def chromium_bars(browser, page):
+    """The viewport, its vertical bar's thickness, and how far the page scrolls down and across
+    (read after the screenshot, by scrolling as far as it goes)."""
+    image = chromium.read_png(browser.capture(page, WIDTH, HEIGHT))
+    bar = browser.evaluate("innerWidth - document.documentElement.clientWidth")
+    scrolls = browser.evaluate("scrollTo(100000, 100000), [scrollY, scrollX].join(',')")
+    return image, bar, tuple(int(n) for n in scrolls.split(","))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--tool", required=True, help="the modern_render program")
+    parser.add_argument("--keep", help="keep pages and pictures in this directory")
+    parser.add_argument("--break", dest="spoil", action="store_true",
+                        help="give Chromium a wrong scrollbar-width; the run must then fail")
+    args = parser.parse_args()
+    try:
+        chromium.find_chromium()
+    except chromium.ChromiumError as error:
+        print(f"FAIL: {error}")
+        return 1
+    work = args.keep or tempfile.mkdtemp(prefix="lumivane-width-")
+    failures = []
+    caught, cases = set(), 0
+    grand_total = grand_same = 0
+    browser = chromium.Browser()
+    try:
+        for type_index, thumb, track in COLOURS:
+            for width, scope in CASES:
+                if args.spoil and scope.startswith("."):
+                    continue
+                case = f"type{type_index}-{thumb}-{track}-{width}-{scope.replace('.', 'class-')}"
+                page, pane_png, pane_bar, pane_range = render_with_program(
+                    args.tool, os.path.join(work, case), type_index, thumb, track, width, scope)
+                text = open(page, "rb").read()
+                selector = {"html": b"  html{\r\n", "all": b"  *{\r\n"}.get(
+                    scope, b"  " + scope.encode() + b"{\r\n")
+                if selector + b"  scrollbar-color: " not in text:
+                    failures.append(f"{case}: the page has no standard rule for {scope}")
+                    continue
+                cases += 1
+                if args.spoil:
+                    page = os.path.join(work, case, "spoiled.html")
+                    with open(page, "wb") as f:
+                        f.write(spoil(text, width))
+                shot, bar, scrolls = chromium_bars(browser, page)
+                pane = chromium.read_png(open(pane_png, "rb").read())
+                print(f"{case}: Chromium bar {bar} px, pane bar {pane_bar} px")
+                if scope.startswith("."):
+                    # Chromium's own bar, as without the class's rules; the pane's classic one.
+                    plain = os.path.join(work, case, "without-class.html")
+                    with open(plain, "wb") as f:
+                        f.write(without_class_rules(text, scope[1:]))
+                    reference, plain_bar, _ = chromium_bars(browser, plain)
+                    total, differ = compare(reference, shot, max(bar, plain_bar, 1))
+                    if bar != plain_bar or differ:
+                        failures.append(f"{case}: Chromium's bar ({bar} px) is not the one it draws "
+                                        f"without the class's rules ({plain_bar} px), "
+                                        f"{len(differ)} pixels differ")
+                    if pane_bar != CLASSIC_BAR:
+                        failures.append(f"{case}: the pane's bar is {pane_bar} px, not its "
+                                        f"classic {CLASSIC_BAR}")
+                    continue
+                if bar != pane_bar:
+                    caught.add(case)
+                    failures.append(f"{case}: Chromium's bar is {bar} px, the pane's {pane_bar} px")
+                    continue
+                if width == "none":
+                    # Down and across, by as much as the page is larger than the viewport.
+                    print(f"    scrolls down, across: Chromium {scrolls}, pane {pane_range}")
+                    if min(scrolls) <= 0 or min(pane_range) <= 0:
+                        failures.append(f"{case}: with no bar the page must still scroll both "
+                                        f"ways (Chromium: {scrolls}, pane: {pane_range})")
+                    continue
+                total, differ = compare(pane, shot, bar)
+                share = (total - len(differ)) / total
+                grand_total += total
+                grand_same += total - len(differ)
+                print(f"    {total - len(differ)} of {total} bar pixels agree ({100 * share:.2f} %)")
+                for line in summary(differ):
+                    print(line)
+                fixed = [d for d in differ if "button" in d[0] or d[0] == "corner"]
+                if fixed or share < MIN_SHARE:
+                    caught.add(case)
+                if share < MIN_SHARE:
+                    failures.append(f"{case}: only {100 * share:.2f} % agree")
+                if fixed:
+                    failures.append(f"{case}: {len(fixed)} pixels of the arrow buttons or the "
+                                    "corner differ")
+    finally:
+        browser.close()
+        if not args.keep:
+            shutil.rmtree(work, ignore_errors=True)
+    if grand_total:
+        print(f"all cases: {grand_same} of {grand_total} bar pixels agree "
+              f"({100 * grand_same / grand_total:.3f} %)")
+    for failure in failures:
+        print("FAIL:", failure)
+    if args.spoil:
+        print(f"spoiled width: {len(caught)} of {cases} cases caught")
+        return 0 if cases and len(caught) == cases else 1
+    print("bar width and scope in Chromium and the pane:", "failed" if failures else "passed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,120 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""The modern text's bar width in Firefox, which reads the standard rule.
+
+For a colour pair, the program (modern_render, "Modern CSS" checked) writes its preview page with
+width auto and with width thin; Firefox ESR shows each in a window of its own under an Xvfb
+server of this script's own (set up as classic_firefox.py does). The page is wider than the
+window, so its horizontal bar runs along the window's bottom edge. That bar must take the
+standard rule's colours (the thumb in the scrollbar colour, the track in the background colour)
+at both widths, and the thin bar's thumb must be thinner than the auto one's.
+"""
+
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.dont_write_bytecode = True  # importing the helpers must leave no cache in the source tree
+import classic_firefox as firefox_run  # noqa: E402  (Xvfb, launching Firefox, the screen grab)
+
+COLOURS = [(0, "FF0000", "FFFF00"), (2, "336699", "FFFFFF")]
+SCAN_ROWS = 40  # rows above the window's bottom edge searched for the bar
+MIN_THUMB = 10  # thumb pixels that make a row part of the thumb
+
+
+def rgb(text):
+    return tuple(int(text[i:i + 2], 16) for i in (0, 2, 4))
+
+
+def bar_rows(image, geometry, thumb, track):
+    """How many rows near the window's bottom edge the horizontal bar's thumb spans (rows with
+    some thumb pixels, the rest of the row in the track colour), and its pixels."""
+    x0, y0, width, height = geometry
+    left, right = x0, min(image.width, x0 + width) - 20  # short of a corner
+    bottom = min(image.height, y0 + height)
+    rows, thumb_pixels = 0, 0
+    for y in range(bottom - 1, max(y0, bottom - SCAN_ROWS) - 1, -1):
+        row = [image.pixel(x, y) for x in range(left, right)]
+        n_thumb = sum(p == thumb for p in row)
+        n_track = sum(p == track for p in row)
+        if n_thumb >= MIN_THUMB and n_thumb + n_track >= len(row) * 0.8:
+            rows += 1
+            thumb_pixels += n_thumb
+    return rows, thumb_pixels
+
+
+def show_in_firefox(firefox, display, directory, page, thumb, track):
+    """(rows of the bar, thumb pixels) once the bar shows, or None."""
+    browser = firefox_run.launch(firefox, display, directory, page)
+    try:
+        deadline = time.monotonic() + firefox_run.TIMEOUT_SECONDS
+        shot = os.path.join(directory, "firefox.png")
+        found, last = None, None
+        while time.monotonic() < deadline and browser.poll() is None:
+            time.sleep(2)
+            geometry = firefox_run.window_geometry(display, browser.pid)
+            if not geometry:
+                continue
+            measured = bar_rows(firefox_run.grab(display, shot), geometry, thumb, track)
+            # Settled: the same bar, with a thumb, twice in a row.
+            if measured[0] and measured[1] and measured == last:
+                found = measured
+                break
+            last = measured
+        return found
+    finally:
+        firefox_run.stop(browser)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--tool", required=True, help="the modern_render program")
+    parser.add_argument("--keep", help="keep pages and pictures in this directory")
+    args = parser.parse_args()
+    firefox = shutil.which("firefox-esr") or shutil.which("firefox")
+    if not firefox:
+        print("FAIL: no firefox-esr found: install Debian's firefox-esr package")
+        return 1
+    work = args.keep or tempfile.mkdtemp(prefix="lumivane-firefox-width-")
+    failures = []
+    server = None
+    try:
+        server, display = firefox_run.start_xvfb(work)
+        for type_index, thumb_in, track_in in COLOURS:
+            thumb, track = rgb(thumb_in), rgb(track_in)
+            rows = {}
+            for width in ("auto", "thin"):
+                case = f"type{type_index}-{thumb_in}-{track_in}-{width}"
+                directory = os.path.join(work, case)
+                os.makedirs(directory)
+                subprocess.run([args.tool, directory, str(type_index), thumb_in, track_in,
+                                f"--width={width}"], check=True, capture_output=True,
+                               env={**os.environ, "QT_QPA_PLATFORM": "offscreen"})
+                page = os.path.join(directory, "~preview.html")
+                found = show_in_firefox(firefox, display, directory, page, thumb, track)
+                if not found:
+                    failures.append(f"{case}: no bar in the thumb and track colours showed")
+                    continue
+                rows[width] = found[0]
+                print(f"{case}: a thumb {found[0]} rows high ({found[1]} pixels) on the track")
+            if len(rows) == 2 and not rows["thin"] < rows["auto"]:
+                failures.append(f"type{type_index}: the thin bar's thumb ({rows['thin']} rows) is "
+                                f"not thinner than the auto one's ({rows['auto']} rows)")
+    finally:
+        if server:
+            server.terminate()
+            server.wait()
+        if not args.keep:
+            shutil.rmtree(work, ignore_errors=True)
+    for failure in failures:
+        print("FAIL:", failure)
+    print("bar width in Firefox:", "failed" if failures else "passed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
