@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace htmlview {
 
@@ -27,30 +28,41 @@ QColor thumbColour(const ScrollbarParts &parts, const WebKitBar &bar)
     return bar.thumb;
 }
 
+// Where the coverage of a thumb's ends starts in the measured table, for a bar `across` pixels
+// wide; nothing for a width that was not measured.
+std::optional<std::size_t> coverageStart(int across, int radius, bool horizontal)
+{
+    std::size_t at = 0;
+    for (const int width : webkitthumb::barWidths) {
+        for (int r = 1; r <= webkitthumb::maxRadius; ++r) {
+            if (width == across && r == radius)
+                return at + (horizontal ? 2 * std::size_t(r) * std::size_t(width) : 0);
+            at += 4 * std::size_t(r) * std::size_t(width);
+        }
+    }
+    return std::nullopt;
+}
+
 // The thumb with the rounded ends Chromium paints at 96 dpi, read from its rendering; false when
-// the thumb is not of the size that was measured.
+// the thumb is not of a size that was measured.
 bool paintMeasuredThumb(QPainter &painter, const QRect &body, bool horizontal, int radius,
                         const QColor &thumb, const QColor &under)
 {
     const int across = horizontal ? body.height() : body.width();
     const int along = horizontal ? body.width() : body.height();
-    if (across != webkitthumb::barWidth || radius < 1 || radius > webkitthumb::maxRadius
-        || along < 2 * radius || thumb.alpha() != 255 || under.alpha() != 255)
+    const std::optional<std::size_t> first = coverageStart(across, radius, horizontal);
+    if (!first || along < 2 * radius || thumb.alpha() != 255 || under.alpha() != 255)
         return false;
-    std::size_t first = 0;
-    for (int r = 1; r < radius; ++r)
-        first += 4 * std::size_t(r);
-    if (horizontal)
-        first += 2 * std::size_t(radius);
     painter.fillRect(horizontal ? body.adjusted(radius, 0, -radius, 0)
                                 : body.adjusted(0, radius, 0, -radius),
                      thumb);
     // The first `radius` lines start the thumb, the next `radius` end it.
     for (int k = 0; k < 2 * radius; ++k) {
-        const auto &coverage = webkitthumb::lines[first + std::size_t(k)];
+        const std::uint8_t *coverage
+            = webkitthumb::coverage + *first + std::size_t(k) * std::size_t(across);
         const int offset = k < radius ? k : along - 2 * radius + k;
         for (int i = 0; i < across; ++i) {
-            const int c = coverage[std::size_t(i)];
+            const int c = coverage[i];
             // The thumb scaled by the coverage over 256, the bar by what is left rounding up:
             // of the formulas tried against Chromium's pixels (seven colour pairs, three radii)
             // the nearest, one level off in one channel value in twenty; the coverage Chromium

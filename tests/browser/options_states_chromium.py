@@ -35,6 +35,9 @@ MODERN = [
     (1, "FF0000", "FFFFFF", None, None, {"radius": "4", "hover": "00FF00", "pressed": "0000FF"}),
     (2, "000000", "808080", None, None, {"radius": "8", "pressed": "FFFFFF"}),
     (0, "start", "start", None, None, {"radius": "3", "hover": "C0C0FF", "pressed": "404080"}),
+    # The thin bar's WebKit rules: 10 px, where a radius of 8 shrinks to half the width.
+    (1, "336699", "FFFFFF", None, None, {"width": "thin", "radius": "4", "hover": "FF0000"}),
+    (2, "000000", "C0C0C0", None, None, {"width": "thin", "radius": "8", "pressed": "FFFF00"}),
 ]
 CLASSIC = [
     (0, "start", "start", "start", "start", {"hover": "FF8000", "pressed": "0080FF"}),
@@ -75,7 +78,11 @@ def mouse(browser, kind, x, y):
     browser.call("Input.dispatchMouseEvent", event)
 
 
-def states_in_chromium(browser, page, vthumb, hthumb):
+def bar_pixels(options):
+    return 10 if options.get("width") == "thin" else BAR
+
+
+def states_in_chromium(browser, page, vthumb, hthumb, thickness):
     """Chromium's viewport at rest, hovering each thumb, and holding each thumb down."""
     rest = chromium.read_png(browser.capture(page, WIDTH, HEIGHT))
     bar = browser.evaluate("innerWidth - document.documentElement.clientWidth")
@@ -90,8 +97,8 @@ def states_in_chromium(browser, page, vthumb, hthumb):
         held.append(screenshot(browser))
         mouse(browser, "mouseReleased", x, y)
     mouse(browser, "mouseMoved", 1, 1)
-    return bar, {"at rest": rest, "thumbs hovered": Combined(*hovered),
-                 "thumbs held": Combined(*held)}
+    return bar, {"at rest": rest, "thumbs hovered": Combined(*hovered, thickness),
+                 "thumbs held": Combined(*held, thickness)}
 
 
 def render_with_program(tool, directory, case):
@@ -146,15 +153,16 @@ def run_case(args, browser, work, case, tally):
         with open(page, "wb") as f:
             f.write(spoiled)
     tally.cases += 1
-    bar, shots = states_in_chromium(browser, page, vthumb, hthumb)
-    if bar != BAR:
-        tally.failures.append(f"{name}: Chromium's bar is {bar} px, not {BAR}")
+    thickness = bar_pixels(case[5])
+    bar, shots = states_in_chromium(browser, page, vthumb, hthumb, thickness)
+    if bar != thickness:
+        tally.failures.append(f"{name}: Chromium's bar is {bar} px, not {thickness}")
         return
     seen = False
     rounded = case[5].get("radius", "0") != "0"
     for state, shot in shots.items():
         pane = chromium.read_png(open(pictures[state], "rb").read())
-        total, differ = compare(pane, shot)
+        total, differ = compare(pane, shot, thickness)
         tally.total += total
         tally.same += total - len(differ)
         print(f"{name}, {state}: {total - len(differ)} of {total} bar pixels agree")
