@@ -17,7 +17,8 @@
 // the pane shows it as it shows every refresh.
 //
 // With options of the thumb (--radius, --hover, --pressed) the pane is also pictured with the
-// pointer over each bar's thumb (hover.png) and with each thumb held down (held.png); the
+// pointer over each bar's thumb (hover.png) and with each thumb held down (held.png), and with
+// "classic" the same for the up and left arrow buttons (button-hover.png, button-held.png); the
 // thumbs' centres in the picture are printed (vthumb=X,Y hthumb=X,Y).
 
 #include "app/CommandLine.h"
@@ -77,6 +78,7 @@ QRect thumbOf(const QScrollBar *bar)
 // The picture with each bar grabbed again while `act` holds it in some state (and `undo` ends
 // the state).
 QImage withBarsIn(const QImage &image, HtmlView *view,
+                  const std::function<QPoint(const QScrollBar *)> &where,
                   const std::function<void(QScrollBar *, QPoint)> &act,
                   const std::function<void(QScrollBar *, QPoint)> &undo)
 {
@@ -84,7 +86,7 @@ QImage withBarsIn(const QImage &image, HtmlView *view,
     QImage result = image.copy();
     QPainter painter(&result);
     for (QScrollBar *bar : { view->verticalScrollBar(), view->horizontalScrollBar() }) {
-        const QPoint centre = thumbOf(bar).center();
+        const QPoint centre = where(bar);
         act(bar, centre);
         QApplication::processEvents();
         painter.drawImage(bar->mapTo(view, QPoint(0, 0)) - QPoint(frame, frame),
@@ -219,10 +221,19 @@ int main(int argc, char *argv[])
             QTest::mouseRelease(bar, Qt::LeftButton, {}, at);
             QTest::mouseMove(view->viewport(), QPoint(1, 1));
         };
-        if (!withBarsIn(image, view, hover, away)
+        const auto onThumb = [](const QScrollBar *bar) { return thumbOf(bar).center(); };
+        if (!withBarsIn(image, view, onThumb, hover, away)
                  .save(QString::fromStdString(directory + "hover.png"))
-            || !withBarsIn(image, view, press, release)
+            || !withBarsIn(image, view, onThumb, press, release)
                     .save(QString::fromStdString(directory + "held.png")))
+            return 1;
+        // The classic bar's up and left arrow buttons take the same states.
+        const auto onButton = [](const QScrollBar *) { return QPoint(4, 4); };
+        if (classic
+            && (!withBarsIn(image, view, onButton, hover, away)
+                     .save(QString::fromStdString(directory + "button-hover.png"))
+                || !withBarsIn(image, view, onButton, press, release)
+                        .save(QString::fromStdString(directory + "button-held.png"))))
             return 1;
         for (QScrollBar *bar : { view->verticalScrollBar(), view->horizontalScrollBar() }) {
             const QPoint centre = bar->mapTo(view, thumbOf(bar).center()) - QPoint(frame, frame);

@@ -5,7 +5,7 @@ pane: the thumb's radius, and its hover and pressed colours.
 
 For each case the program itself (modern_render with --radius, --hover and --pressed) writes its
 preview page and pictures its pane at rest, with the pointer over each bar's thumb and with each
-thumb held down. Headless Chromium renders the same page file at the same viewport and is put in
+thumb held down (in "Classic 3-D" also the up and left arrow buttons, hovered and held). Headless Chromium renders the same page file at the same viewport and is put in
 the same states through DevTools mouse events. Plain modern cases (the WebKit bar: no buttons,
 rounded thumb) and "Classic 3-D" cases (the thumb and buttons in the state colours) are both
 compared. Every bar and corner pixel must agree; any that differs is listed by part. The one
@@ -82,23 +82,35 @@ def bar_pixels(options):
     return 10 if options.get("width") == "thin" else BAR
 
 
-def states_in_chromium(browser, page, vthumb, hthumb, thickness):
-    """Chromium's viewport at rest, hovering each thumb, and holding each thumb down."""
-    rest = chromium.read_png(browser.capture(page, WIDTH, HEIGHT))
-    bar = browser.evaluate("innerWidth - document.documentElement.clientWidth")
+def hovered_and_held(browser, points, thickness):
+    """Chromium's viewport with the pointer over the vertical bar's point, then the horizontal
+    one's, and with the button held there; each as one picture of the two bars."""
     hovered = []
-    for x, y in (vthumb, hthumb):
+    for x, y in points:
         mouse(browser, "mouseMoved", x, y)
         hovered.append(screenshot(browser))
     held = []
-    for x, y in (vthumb, hthumb):
+    for x, y in points:
         mouse(browser, "mouseMoved", x, y)
         mouse(browser, "mousePressed", x, y)
         held.append(screenshot(browser))
         mouse(browser, "mouseReleased", x, y)
     mouse(browser, "mouseMoved", 1, 1)
-    return bar, {"at rest": rest, "thumbs hovered": Combined(*hovered, thickness),
-                 "thumbs held": Combined(*held, thickness)}
+    return Combined(*hovered, thickness), Combined(*held, thickness)
+
+
+def states_in_chromium(browser, page, vthumb, hthumb, thickness, buttons):
+    """Chromium's viewport at rest, hovering each thumb and holding each thumb down, and with
+    `buttons` the same for the up and left arrow buttons."""
+    rest = chromium.read_png(browser.capture(page, WIDTH, HEIGHT))
+    bar = browser.evaluate("innerWidth - document.documentElement.clientWidth")
+    shots = {"at rest": rest}
+    shots["thumbs hovered"], shots["thumbs held"] = hovered_and_held(
+        browser, (vthumb, hthumb), thickness)
+    if buttons:
+        shots["buttons hovered"], shots["buttons held"] = hovered_and_held(
+            browser, ((WIDTH - thickness + 4, 4), (4, HEIGHT - thickness + 4)), thickness)
+    return bar, shots
 
 
 def render_with_program(tool, directory, case):
@@ -114,7 +126,8 @@ def render_with_program(tool, directory, case):
     point = lambda text: tuple(int(v) for v in text.split(","))  # noqa: E731
     pictures = {state: os.path.join(directory, name) for state, name in
                 (("at rest", "pane.png"), ("thumbs hovered", "hover.png"),
-                 ("thumbs held", "held.png"))}
+                 ("thumbs held", "held.png"), ("buttons hovered", "button-hover.png"),
+                 ("buttons held", "button-held.png"))}
     return (os.path.join(directory, "~preview.html"), pictures, point(values["vthumb"]),
             point(values["hthumb"]))
 
@@ -154,7 +167,8 @@ def run_case(args, browser, work, case, tally):
             f.write(spoiled)
     tally.cases += 1
     thickness = bar_pixels(case[5])
-    bar, shots = states_in_chromium(browser, page, vthumb, hthumb, thickness)
+    bar, shots = states_in_chromium(browser, page, vthumb, hthumb, thickness,
+                                    buttons=case[3] is not None)
     if bar != thickness:
         tally.failures.append(f"{name}: Chromium's bar is {bar} px, not {thickness}")
         return
