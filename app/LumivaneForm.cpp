@@ -2,6 +2,8 @@
 #include "app/LumivaneForm.h"
 
 #include "app/AppIcon.h"
+#include "app/ChoiceStore.h"
+#include "app/ModernOptionsForm.h"
 #include "codewindow/OpenCodeWindow.h"
 #include "preview/AppDir.h"
 #include "preview/PreviewFile.h"
@@ -11,6 +13,7 @@
 #include "toolkit/Fonts.h"
 #include "ui_LumivaneForm.h"
 
+#include <QCloseEvent>
 #include <QItemDelegate>
 #include <QProxyStyle>
 #include <QStyleFactory>
@@ -78,8 +81,12 @@ TfrmLumivane::TfrmLumivane(std::string previewDirectory, QWidget *parent)
 {
     setFont(toolkit::designFont(QStringLiteral("Tahoma"), 8));
     ui->setupUi(this);
+    const std::optional<stylegen::StyleChoice> remembered = app::rememberedChoice();
+    const stylegen::StyleChoice start = remembered.value_or(stylegen::startChoice);
+    FRemember = remembered.has_value();
+    FStoredChoice = remembered;
+    FOptions = start.options;
     // Before FormCreate's first refresh; a colour set from the program raises no change.
-    const stylegen::StyleChoice &start = stylegen::startChoice;
     ui->cpbScrollbarColor->setSelectionColor(start.scrollbar);
     ui->cpbArrowColor->setSelectionColor(start.arrow);
     ui->cpbBorderColor->setSelectionColor(start.border);
@@ -96,7 +103,7 @@ TfrmLumivane::TfrmLumivane(std::string previewDirectory, QWidget *parent)
     for (QLabel *label : { ui->lblSBType, ui->lblScrollbarColor, ui->lblArrowColor,
                            ui->lblBorderColor, ui->lblBKGColor, ui->lblShadowColor })
         label->adjustSize();
-    FormCreate();
+    FormCreate(start);
 }
 
 TfrmLumivane::~TfrmLumivane() = default;
@@ -106,13 +113,21 @@ std::string TfrmLumivane::previewPath() const
     return (FPreviewDirectory.empty() ? GetAppDir() : FPreviewDirectory) + preview::previewFileName;
 }
 
-void TfrmLumivane::FormCreate()
+void TfrmLumivane::closeEvent(QCloseEvent *event)
 {
-    toolkit::guarded([this] {
+    // The tool window belongs to this one and goes with it.
+    if (FOptionsWindow)
+        FOptionsWindow->close();
+    QWidget::closeEvent(event);
+}
+
+void TfrmLumivane::FormCreate(const stylegen::StyleChoice &start)
+{
+    toolkit::guarded([this, &start] {
         // From the program: raises neither activated() nor clicked().
-        ui->cboSBType->setCurrentIndex(stylegen::startChoice.typeIndex);
-        ui->chkModernCSS->setChecked(stylegen::startChoice.modern);
-        ui->chkClassic3D->setChecked(stylegen::startChoice.classic);
+        ui->cboSBType->setCurrentIndex(start.typeIndex);
+        ui->chkModernCSS->setChecked(start.modern);
+        ui->chkClassic3D->setChecked(start.classic);
         EnableColorControls(ui->cboSBType->currentIndex());
         UpdatePreview();
     });
@@ -135,6 +150,9 @@ void TfrmLumivane::chkModernCSSClick()
 {
     toolkit::guarded([this] {
         EnableColorControls(ui->cboSBType->currentIndex());
+        // Its options mean nothing without the modern rules, and its button is now disabled.
+        if (!modernCss() && FOptionsWindow)
+            FOptionsWindow->close();
         UpdatePreview();
     });
 }
@@ -142,6 +160,49 @@ void TfrmLumivane::chkModernCSSClick()
 void TfrmLumivane::chkClassic3DClick()
 {
     toolkit::guarded([this] { UpdatePreview(); });
+}
+
+void TfrmLumivane::btnOptionsClick()
+{
+    toolkit::guarded([this] {
+        if (!FOptionsWindow) {
+            FOptionsWindow = new TfrmModernOptions(this);
+            FOptionsWindow->setOptions(FOptions);
+            FOptionsWindow->setRemember(FRemember);
+            ShowMainChoiceInOptions();
+            connect(FOptionsWindow, &TfrmModernOptions::optionsChanged, this,
+                    &TfrmLumivane::OptionsChange);
+            connect(FOptionsWindow, &TfrmModernOptions::rememberChanged, this,
+                    &TfrmLumivane::RememberChange);
+            FOptionsWindow->placeBeside(this);
+        }
+        // One window at a time: a second click brings it forward. Active, so that its keys
+        // (Escape, the mnemonics) work at once; a tool window is not activated by being shown.
+        if (FOptionsWindow->isVisible())
+            FOptionsWindow->raise();
+        FOptionsWindow->show();
+        FOptionsWindow->activateWindow();
+    });
+}
+
+void TfrmLumivane::OptionsChange()
+{
+    toolkit::guarded([this] {
+        FOptions = FOptionsWindow->options();
+        UpdatePreview();
+    });
+}
+
+void TfrmLumivane::RememberChange()
+{
+    toolkit::guarded([this] {
+        FRemember = FOptionsWindow->remember();
+        FStoredChoice.reset();
+        if (FRemember)
+            StoreChoice();
+        else
+            app::forgetChoice();
+    });
 }
 
 void TfrmLumivane::btnOkClick()
@@ -172,8 +233,10 @@ void TfrmLumivane::EnableColorControls(std::int32_t typeIndex)
     ui->cpbBKGColor->setEnabled(background);
     ui->lblShadowColor->setEnabled(uses(ScrollbarType::Shadow));
     ui->cpbShadowColor->setEnabled(uses(ScrollbarType::Shadow));
-    // The 3-D bar is a way of writing the modern rules; without them it has nothing to change.
+    // The 3-D bar and the options are ways of writing the modern rules; without them they have
+    // nothing to change.
     ui->chkClassic3D->setEnabled(modernCss());
+    ui->btnOptions->setEnabled(modernCss());
 }
 
 bool TfrmLumivane::modernCss() const
@@ -186,16 +249,28 @@ bool TfrmLumivane::classic3D() const
     return ui->chkClassic3D->isChecked();
 }
 
+void TfrmLumivane::ShowMainChoiceInOptions()
+{
+    FOptionsWindow->setMainChoice(ui->cpbScrollbarColor->SelectionColor(),
+                                  ui->cpbBKGColor->SelectionColor(), classic3D());
+}
+
+stylegen::StyleChoice TfrmLumivane::CurrentChoice() const
+{
+    return { .typeIndex = ui->cboSBType->currentIndex(),
+             .scrollbar = ui->cpbScrollbarColor->SelectionColor(),
+             .arrow = ui->cpbArrowColor->SelectionColor(),
+             .border = ui->cpbBorderColor->SelectionColor(),
+             .background = ui->cpbBKGColor->SelectionColor(),
+             .shadow = ui->cpbShadowColor->SelectionColor(),
+             .modern = modernCss(),
+             .classic = classic3D(),
+             .options = FOptions };
+}
+
 void TfrmLumivane::BuildStyleCode()
 {
-    FStyleCode = stylegen::styleText({ .typeIndex = ui->cboSBType->currentIndex(),
-                                       .scrollbar = ui->cpbScrollbarColor->SelectionColor(),
-                                       .arrow = ui->cpbArrowColor->SelectionColor(),
-                                       .border = ui->cpbBorderColor->SelectionColor(),
-                                       .background = ui->cpbBKGColor->SelectionColor(),
-                                       .shadow = ui->cpbShadowColor->SelectionColor(),
-                                       .modern = modernCss(),
-                                       .classic = classic3D() });
+    FStyleCode = stylegen::styleText(CurrentChoice());
 }
 
 void TfrmLumivane::UpdatePreview()
@@ -214,4 +289,20 @@ void TfrmLumivane::UpdatePreview()
     emit refreshStepDone(RefreshStep::Written);
     ui->EmbeddedWB1->NavigateToFile(path, written.bytes());
     emit refreshStepDone(RefreshStep::Requested);
+    // The contrast lines follow the colours of this window too.
+    if (FOptionsWindow)
+        ShowMainChoiceInOptions();
+    if (FRemember)
+        StoreChoice();
+}
+
+void TfrmLumivane::StoreChoice()
+{
+    // A write costs a millisecond or two (lock file, new file, rename): none for a refresh that
+    // leaves the choice as stored, such as the one at start.
+    const stylegen::StyleChoice choice = CurrentChoice();
+    if (FStoredChoice == choice)
+        return;
+    app::rememberChoice(choice);
+    FStoredChoice = choice;
 }

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "stylegen/StyleCode.h"
+
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
@@ -10,17 +13,20 @@
 namespace Ui {
 class TfrmLumivane;
 }
+class TfrmModernOptions;
 
 // The main window: the type selector, the five colour inputs, "Get Code", "Close", "Modern CSS",
-// "Classic 3-D" and the preview. The controls and their bindings to the handlers come from
-// LumivaneForm.ui; the logic lives in stylegen/ and preview/.
+// "Classic 3-D", "Options..." (the modern options' tool window) and the preview. The controls and
+// their bindings to the handlers come from LumivaneForm.ui; the logic lives in stylegen/ and
+// preview/.
 class TfrmLumivane : public QWidget
 {
     Q_OBJECT
 
 public:
     // The preview file goes to previewDirectory (ending in '/'); by default, beside the
-    // executable, worked out anew at each refresh.
+    // executable, worked out anew at each refresh. The window starts from the remembered choice
+    // when there is one (app/ChoiceStore.h), else from the start choice.
     explicit TfrmLumivane(QWidget *parent = nullptr);
     explicit TfrmLumivane(std::string previewDirectory, QWidget *parent = nullptr);
     ~TfrmLumivane() override;
@@ -45,11 +51,20 @@ public slots:
     void cpbScrollbarColorChange();
     void chkModernCSSClick();
     void chkClassic3DClick();
+    void btnOptionsClick();
     void btnOkClick();
     void btnCloseClick();
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
-    void FormCreate();
+    void FormCreate(const stylegen::StyleChoice &start);
+    void OptionsChange();
+    void RememberChange();
+    void ShowMainChoiceInOptions();
+    void StoreChoice();
+    stylegen::StyleChoice CurrentChoice() const;
     void EnableColorControls(std::int32_t typeIndex);
     bool modernCss() const;
     bool classic3D() const;
@@ -59,4 +74,10 @@ private:
     std::unique_ptr<Ui::TfrmLumivane> ui;
     std::string FPreviewDirectory; // empty: beside the executable
     std::string FStyleCode;
+    // The modern options live here; their window shows them while it is open.
+    stylegen::ModernOptions FOptions;
+    bool FRemember = false;
+    // What the store holds, as far as this window knows; nothing: unknown or not stored.
+    std::optional<stylegen::StyleChoice> FStoredChoice;
+    QPointer<TfrmModernOptions> FOptionsWindow;
 };

@@ -6,6 +6,7 @@
 #include "preview/PreviewLocation.h"
 #include "toolkit/Centring.h"
 #include "toolkit/Errors.h"
+#include "toolkit/Fonts.h"
 #include "toolkit/Product.h"
 
 #include <QApplication>
@@ -26,6 +27,8 @@ int main(int argc, char *argv[])
     if (line.action != app::CommandLine::Action::StartWindow)
         return app::answerCommandLine(line, argv[0]);
 
+    // The fonts' configuration is read while Qt reaches the windowing system.
+    toolkit::prepareFonts();
     startup::holdMessagesUntilWindowing(line.qtOption(QStringLiteral("platform")),
                                         line.qtOption(QStringLiteral("display")));
     QApplication app(argc, argv);

@@ -121,15 +121,15 @@ void TestAccessibility::tabWalksPickersInScreenOrder_data()
                             << "cboSBType cpbScrollbarColor cpbArrowColor cpbBorderColor "
                                "cpbBKGColor cpbShadowColor btnOk btnClose chkModernCSS "
                                "EmbeddedWB1";
-    // "Classic 3-D" is enabled with "Modern CSS" and comes right after it.
+    // "Classic 3-D" and "Options..." are enabled with "Modern CSS" and come right after it.
     QTest::newRow("Basic, Modern CSS")
         << 0 << true
         << "cboSBType cpbScrollbarColor cpbBKGColor btnOk btnClose chkModernCSS chkClassic3D "
-           "EmbeddedWB1";
+           "btnOptions EmbeddedWB1";
     QTest::newRow("Shadow, Modern CSS")
         << 2 << true
         << "cboSBType cpbScrollbarColor cpbArrowColor cpbBorderColor cpbBKGColor cpbShadowColor "
-           "btnOk btnClose chkModernCSS chkClassic3D EmbeddedWB1";
+           "btnOk btnClose chkModernCSS chkClassic3D btnOptions EmbeddedWB1";
 }
 
 void TestAccessibility::tabWalksPickersInScreenOrder()

@@ -6,8 +6,14 @@
 
 namespace toolkit {
 
+// Starts reading the system's font configuration on a thread of its own, so that it overlaps with
+// the windowing system's start instead of holding up the first window; the first font use waits
+// for it (registerDesignFonts). Called once, before the application object exists.
+void prepareFonts();
+
 // Registers the Tahoma and MS Sans Serif work-alikes when the system has them, so that the
-// layouts' pixel sizes fit their text. Safe to call more than once.
+// layouts' pixel sizes fit their text. Safe to call more than once. After prepareFonts it first
+// waits for that thread, and then has Qt read the system's font list on another one.
 void registerDesignFonts();
 
 // A font of the given family and point size at regular weight; when the family is missing,

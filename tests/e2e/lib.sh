@@ -11,6 +11,8 @@ set -euo pipefail
 # Every script: `source lib.sh "$@"`; the first argument is the program.
 BUILT=$1
 WORK=$(mktemp -d)
+# A choice the user asked the program to remember must not change how these runs start.
+export XDG_CONFIG_HOME="$WORK/config"
 OTHER_PIDS=()
 # (never `kill 0`: that would be this script's whole process group)
 trap 'kill ${APP_PID:+"$APP_PID"} "${OTHER_PIDS[@]}" 2>/dev/null || true; rm -rf "$WORK"' EXIT

@@ -1,0 +1,437 @@
+// SPDX-License-Identifier: MIT
+#include "app/ModernOptionsForm.h"
+
+#include "colorpicker/ColorPickerButton.h"
+#include "toolkit/Fonts.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <QValidator>
+
+#include <algorithm>
+
+namespace {
+
+// Takes a class name only as the text can write it; while typing, nothing and a lone '-' may
+// still become one, anything else is refused at the key that makes it.
+class ClassNameValidator : public QValidator
+{
+public:
+    using QValidator::QValidator;
+
+    State validate(QString &input, int &) const override
+    {
+        if (stylegen::isCssIdentifier(input.toStdString()))
+            return Acceptable;
+        if (input.isEmpty() || input == QLatin1String("-"))
+            return Intermediate;
+        return Invalid;
+    }
+};
+
+// One line of the contrast box: the ratio, and a warning when it is under the minimum.
+struct ContrastLine
+{
+    QLabel *text;
+    QLabel *icon;
+    QLabel *warning;
+};
+
+// A thumb state's colour: a picker, and "Automatic" (nothing written) beside it.
+struct StateColourInput
+{
+    QString state; // "Hover", "Pressed": the controls' names and the contrast line's caption
+    QLabel *label;
+    TColorPickerButton *picker;
+    QCheckBox *automatic;
+    ContrastLine contrast;
+
+    std::optional<TColor> colour() const
+    {
+        return automatic->isChecked() ? std::nullopt
+                                      : std::optional<TColor>(picker->SelectionColor());
+    }
+
+    // While "Automatic", the picker shows the thumb, so unchecking starts from the thumb.
+    void show(std::optional<TColor> value, TColor thumb) const
+    {
+        automatic->setChecked(!value);
+        picker->setEnabled(value.has_value());
+        picker->setSelectionColor(value.value_or(thumb));
+    }
+};
+
+void setToolTipAndName(QWidget *widget, const QString &name, const QString &tip)
+{
+    widget->setAccessibleName(name);
+    widget->setToolTip(tip);
+    widget->setAccessibleDescription(tip);
+}
+
+} // namespace
+
+struct TfrmModernOptions::Private
+{
+    QLabel *lblWidth = nullptr;
+    QComboBox *cboWidth = nullptr;
+    QLabel *lblThumbRadius = nullptr;
+    QSpinBox *spnThumbRadius = nullptr;
+    StateColourInput hover {};
+    StateColourInput pressed {};
+    QButtonGroup *scopes = nullptr;
+    QLineEdit *edtClassName = nullptr;
+    ContrastLine thumbContrast {};
+    QCheckBox *chkRemember = nullptr;
+    QPushButton *btnReset = nullptr;
+
+    // The last class name the field accepted: what the text is written with.
+    std::string className;
+    TColor thumb = stylegen::startChoice.scrollbar;
+    TColor track = stylegen::startChoice.background;
+};
+
+namespace {
+
+TColorPickerButton *newPicker(QWidget *parent, const QString &name)
+{
+    auto *picker = new TColorPickerButton(parent);
+    picker->setObjectName(name);
+    // As the main window's pickers.
+    picker->setCustomText(QStringLiteral("More Colors"));
+    picker->setPopupSpacing(8);
+    picker->setShowSystemColors(false);
+    return picker;
+}
+
+QLabel *newLabel(const QString &text, QWidget *buddy, const QString &name)
+{
+    auto *label = new QLabel(text);
+    label->setObjectName(name);
+    label->setBuddy(buddy);
+    return label;
+}
+
+// The picker, its label and its "Automatic" box, named after the state ("cpbHoverColor", ...).
+StateColourInput newStateColourInput(QWidget *window, const QString &state, const QString &tip)
+{
+    StateColourInput input {
+        state, nullptr, nullptr, new QCheckBox(QStringLiteral("Automatic")), {}
+    };
+    input.picker = newPicker(window, QStringLiteral("cpb%1Color").arg(state));
+    input.picker->setToolTip(tip);
+    input.label = newLabel(QStringLiteral("&%1 Color").arg(state), input.picker,
+                           QStringLiteral("lbl%1Color").arg(state));
+    input.automatic->setObjectName(QStringLiteral("chk%1Automatic").arg(state));
+    setToolTipAndName(input.automatic, QStringLiteral("Automatic %1 color").arg(state.toLower()),
+                      QStringLiteral("Leave this colour to the browser"));
+    return input;
+}
+
+ContrastLine newContrastLine(QGridLayout *grid, const QString &prefix, const QStyle *style)
+{
+    const int row = grid->rowCount();
+    ContrastLine line { new QLabel, new QLabel, new QLabel(QStringLiteral("below 3:1")) };
+    line.text->setObjectName(QStringLiteral("lbl%1Contrast").arg(prefix));
+    line.icon->setObjectName(QStringLiteral("img%1ContrastWarning").arg(prefix));
+    line.warning->setObjectName(QStringLiteral("lbl%1ContrastWarning").arg(prefix));
+    const int iconSize = style->pixelMetric(QStyle::PM_SmallIconSize);
+    line.icon->setPixmap(
+        style->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(iconSize, iconSize));
+    line.icon->setAccessibleName(QStringLiteral("Warning"));
+    grid->addWidget(line.text, row, 0);
+    grid->addWidget(line.icon, row, 1);
+    grid->addWidget(line.warning, row, 2);
+    return line;
+}
+
+// Shows the line for a colour against the track, or hides it when there is no colour.
+void showContrast(const ContrastLine &line, const QString &prefix, std::optional<TColor> colour,
+                  TColor track)
+{
+    for (QLabel *label : { line.text, line.icon, line.warning })
+        label->setVisible(colour.has_value());
+    if (!colour)
+        return;
+    const double ratio = stylegen::contrastRatio(*colour, track);
+    const QString text = prefix + QString::fromStdString(stylegen::contrastText(ratio));
+    const bool below = stylegen::belowContrastMinimum(ratio);
+    line.text->setText(text);
+    line.text->setAccessibleName(below ? text + QStringLiteral(", below 3:1") : text);
+    line.icon->setVisible(below);
+    line.warning->setVisible(below);
+}
+
+} // namespace
+
+TfrmModernOptions::TfrmModernOptions(QWidget *parent)
+    : QDialog(parent, Qt::Tool)
+    , d(std::make_unique<Private>())
+{
+    setObjectName(QStringLiteral("frmModernOptions"));
+    setWindowTitle(QStringLiteral("Modern CSS Options"));
+    // A window does not take its parent's font.
+    setFont(toolkit::designFont(QStringLiteral("Tahoma"), 8));
+
+    d->cboWidth = new QComboBox;
+    d->cboWidth->setObjectName(QStringLiteral("cboWidth"));
+    d->cboWidth->addItems(
+        { QStringLiteral("Auto"), QStringLiteral("Thin"), QStringLiteral("None") });
+    // Qt names a combo box by its current item, and its label by the buddy relation.
+    setToolTipAndName(d->cboWidth, QString(),
+                      QStringLiteral("The bar's width: the browser's own, its thin one, or none "
+                                     "(the page still scrolls by wheel and keys)"));
+    d->lblWidth = newLabel(QStringLiteral("&Width"), d->cboWidth, QStringLiteral("lblWidth"));
+
+    d->spnThumbRadius = new QSpinBox;
+    d->spnThumbRadius->setObjectName(QStringLiteral("spnThumbRadius"));
+    d->spnThumbRadius->setRange(0, stylegen::maxThumbRadius);
+    d->spnThumbRadius->setSuffix(QStringLiteral(" px"));
+    setToolTipAndName(d->spnThumbRadius, QStringLiteral("Thumb radius"),
+                      QStringLiteral("Rounds the thumb's corners in browsers that have the "
+                                     "::-webkit-scrollbar rules; the classic 3-D thumb is square"));
+    d->lblThumbRadius = newLabel(QStringLiteral("Thumb &radius"), d->spnThumbRadius,
+                                 QStringLiteral("lblThumbRadius"));
+
+    d->hover = newStateColourInput(this, QStringLiteral("Hover"),
+                                   QStringLiteral("The thumb's colour under the pointer"));
+    d->pressed = newStateColourInput(this, QStringLiteral("Pressed"),
+                                     QStringLiteral("The thumb's colour while it is held"));
+
+    auto *form = new QFormLayout;
+    form->addRow(d->lblWidth, d->cboWidth);
+    form->addRow(d->lblThumbRadius, d->spnThumbRadius);
+    for (const StateColourInput *input : { &d->hover, &d->pressed }) {
+        auto *row = new QHBoxLayout;
+        row->addWidget(input->picker);
+        row->addWidget(input->automatic);
+        form->addRow(input->label, row);
+    }
+
+    auto *scopeBox = new QGroupBox(QStringLiteral("Apply to"));
+    scopeBox->setObjectName(QStringLiteral("grpScope"));
+    d->scopes = new QButtonGroup(this);
+    const struct
+    {
+        const char *name;
+        QString text;
+        QString accessible;
+        QString tip;
+    } scopes[] = {
+        { "rbScopeHtml", QStringLiteral("Whole page (htm&l)"), QStringLiteral("Whole page (html)"),
+          QStringLiteral("Style the page's own scroll bars (the root element)") },
+        { "rbScopeAll", QStringLiteral("Every scrolling &element (*)"),
+          QStringLiteral("Every scrolling element (*)"),
+          QStringLiteral("Style the scroll bars of every element") },
+        { "rbScopeClass", QStringLiteral("Elements with &class:"),
+          QStringLiteral("Elements with class"),
+          QStringLiteral("Style the scroll bars of the elements of one class") },
+    };
+    auto *scopeLayout = new QGridLayout(scopeBox);
+    for (int id = 0; id < 3; ++id) {
+        auto *button = new QRadioButton(scopes[id].text);
+        button->setObjectName(QLatin1String(scopes[id].name));
+        setToolTipAndName(button, scopes[id].accessible, scopes[id].tip);
+        d->scopes->addButton(button, id);
+        scopeLayout->addWidget(button, id, 0);
+    }
+    d->edtClassName = new QLineEdit;
+    d->edtClassName->setObjectName(QStringLiteral("edtClassName"));
+    d->edtClassName->setValidator(new ClassNameValidator(d->edtClassName));
+    // Far more than a class name needs; the text stays readable whatever is pasted.
+    d->edtClassName->setMaxLength(64);
+    d->edtClassName->installEventFilter(this);
+    setToolTipAndName(d->edtClassName, QStringLiteral("Class name"),
+                      QStringLiteral("A CSS class name: letters, digits, '-' and '_', not starting "
+                                     "with a digit"));
+    scopeLayout->addWidget(d->edtClassName, 2, 1);
+
+    auto *contrastBox = new QGroupBox(QStringLiteral("Contrast against the track"));
+    contrastBox->setObjectName(QStringLiteral("grpContrast"));
+    contrastBox->setToolTip(QStringLiteral("Scroll-bar parts need 3:1 against their track to be "
+                                           "seen (WCAG 1.4.11)"));
+    auto *contrastGrid = new QGridLayout(contrastBox);
+    d->thumbContrast = newContrastLine(contrastGrid, QString(), style());
+    for (StateColourInput *input : { &d->hover, &d->pressed })
+        input->contrast = newContrastLine(contrastGrid, input->state, style());
+    contrastGrid->setColumnStretch(2, 1);
+
+    d->chkRemember = new QCheckBox(QStringLiteral("Re&member my choices"));
+    d->chkRemember->setObjectName(QStringLiteral("chkRemember"));
+    setToolTipAndName(d->chkRemember, QStringLiteral("Remember my choices"),
+                      QStringLiteral("Keep the type, the colours and every option for the next "
+                                     "start; unchecked, nothing is stored"));
+    d->btnReset = new QPushButton(QStringLiteral("Reset"));
+    d->btnReset->setObjectName(QStringLiteral("btnReset"));
+    // Enter in the class field must not reset the options.
+    d->btnReset->setAutoDefault(false);
+    setToolTipAndName(d->btnReset, QStringLiteral("Reset"),
+                      QStringLiteral("Every option of this window back to its default"));
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(d->chkRemember);
+    bottom->addStretch(1);
+    bottom->addWidget(d->btnReset);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(scopeBox);
+    layout->addWidget(contrastBox);
+    layout->addLayout(bottom);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    const QList<QWidget *> tabOrder {
+        d->cboWidth,          d->spnThumbRadius,    d->hover.picker,      d->hover.automatic,
+        d->pressed.picker,    d->pressed.automatic, d->scopes->button(0), d->scopes->button(1),
+        d->scopes->button(2), d->edtClassName,      d->chkRemember,       d->btnReset
+    };
+    for (qsizetype i = 1; i < tabOrder.size(); ++i)
+        setTabOrder(tabOrder[i - 1], tabOrder[i]);
+
+    setOptions({});
+    setMainChoice(d->thumb, d->track, false);
+
+    // User-only signals: a value set from the program reports nothing (the spin box's value is
+    // set under a signal blocker).
+    const auto changed = [this] { emit optionsChanged(); };
+    connect(d->cboWidth, &QComboBox::activated, this, changed);
+    connect(d->spnThumbRadius, &QSpinBox::valueChanged, this, changed);
+    for (const StateColourInput *input : { &d->hover, &d->pressed }) {
+        const auto stateChanged = [this, input] {
+            input->show(input->colour(), d->thumb);
+            showContrasts();
+            emit optionsChanged();
+        };
+        connect(input->picker, &TColorPickerButton::OnChange, this, stateChanged);
+        connect(input->automatic, &QCheckBox::clicked, this, stateChanged);
+    }
+    connect(d->scopes, &QButtonGroup::idClicked, this, [this](int id) {
+        d->edtClassName->setEnabled(id == static_cast<int>(stylegen::Scope::Class));
+        markClassName();
+        emit optionsChanged();
+    });
+    connect(d->edtClassName, &QLineEdit::textEdited, this, [this](const QString &text) {
+        markClassName();
+        if (!d->edtClassName->hasAcceptableInput())
+            return;
+        d->className = text.toStdString();
+        emit optionsChanged();
+    });
+    connect(d->chkRemember, &QCheckBox::clicked, this, [this] { emit rememberChanged(); });
+    connect(d->btnReset, &QPushButton::clicked, this, [this] {
+        setOptions({});
+        emit optionsChanged();
+    });
+}
+
+TfrmModernOptions::~TfrmModernOptions() = default;
+
+void TfrmModernOptions::setOptions(const stylegen::ModernOptions &options)
+{
+    d->cboWidth->setCurrentIndex(static_cast<int>(options.width));
+    {
+        const QSignalBlocker quiet(d->spnThumbRadius);
+        d->spnThumbRadius->setValue(options.thumbRadius);
+    }
+    d->hover.show(options.hover, d->thumb);
+    d->pressed.show(options.pressed, d->thumb);
+    d->scopes->button(static_cast<int>(options.scope))->setChecked(true);
+    d->edtClassName->setEnabled(options.scope == stylegen::Scope::Class);
+    d->className = stylegen::isCssIdentifier(options.className) ? options.className : std::string();
+    d->edtClassName->setText(QString::fromStdString(d->className));
+    markClassName();
+    showContrasts();
+}
+
+stylegen::ModernOptions TfrmModernOptions::options() const
+{
+    return { .width = static_cast<stylegen::BarWidth>(d->cboWidth->currentIndex()),
+             .thumbRadius = d->spnThumbRadius->value(),
+             .hover = d->hover.colour(),
+             .pressed = d->pressed.colour(),
+             .scope = static_cast<stylegen::Scope>(d->scopes->checkedId()),
+             .className = d->className };
+}
+
+void TfrmModernOptions::setRemember(bool remember)
+{
+    d->chkRemember->setChecked(remember);
+}
+
+bool TfrmModernOptions::remember() const
+{
+    return d->chkRemember->isChecked();
+}
+
+void TfrmModernOptions::setMainChoice(TColor thumb, TColor track, bool classic3D)
+{
+    d->thumb = thumb;
+    d->track = track;
+    // "Automatic" follows the thumb, so an unchecked box starts from the thumb's colour.
+    for (const StateColourInput *input : { &d->hover, &d->pressed })
+        input->show(input->colour(), thumb);
+    d->lblThumbRadius->setEnabled(!classic3D);
+    d->spnThumbRadius->setEnabled(!classic3D);
+    showContrasts();
+}
+
+void TfrmModernOptions::placeBeside(const QWidget *window)
+{
+    adjustSize();
+    const QRect main = window->frameGeometry();
+    // The frame this window will get, taken as the main window's own.
+    const QSize frame = main.size() - window->geometry().size();
+    const QSize outer = size() + frame;
+    constexpr int gap = 8;
+    const QScreen *screen = window->screen();
+    const QRect room = screen ? screen->availableGeometry() : main;
+    QPoint at(main.right() + 1 + gap, main.top());
+    if (at.x() + outer.width() > room.right() + 1)
+        at.setX(main.left() - gap - outer.width());
+    at.setX(
+        std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - outer.width())));
+    at.setY(
+        std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - outer.height())));
+    move(at);
+}
+
+bool TfrmModernOptions::eventFilter(QObject *watched, QEvent *event)
+{
+    // A name left half-typed goes back to the one in use.
+    if (watched == d->edtClassName && event->type() == QEvent::FocusOut
+        && !d->edtClassName->hasAcceptableInput()) {
+        d->edtClassName->setText(QString::fromStdString(d->className));
+        markClassName();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfrmModernOptions::showContrasts()
+{
+    showContrast(d->thumbContrast, QString(), d->thumb, d->track);
+    for (const StateColourInput *input : { &d->hover, &d->pressed })
+        showContrast(input->contrast, input->state + QStringLiteral(": "), input->colour(),
+                     d->track);
+}
+
+void TfrmModernOptions::markClassName()
+{
+    // Red while the field holds no name the text can use.
+    // Only the base colour is set; everything else still comes from the window.
+    QPalette palette;
+    if (d->edtClassName->isEnabled() && !d->edtClassName->hasAcceptableInput())
+        palette.setColor(QPalette::Base, QColor(0xFF, 0xD8, 0xD8));
+    d->edtClassName->setPalette(palette);
+}
