@@ -145,6 +145,19 @@ void appendStandardRule(std::string &code, const std::string &selector, const st
     appendLine(code, "}");
 }
 
+// The standard rule for engines without the ::-webkit-scrollbar pseudo-elements only: Chromium,
+// Edge and Safari drop those rules on an element that sets scrollbar-color or scrollbar-width.
+// Gecko takes any ::-webkit- pseudo-element as a valid selector (for old pages' sake) without
+// drawing it, so selector() alone calls it supported there: -moz-appearance names Gecko, which no
+// WebKit or Blink engine parses.
+void appendGeckoStandardRule(std::string &code, const std::string &selector,
+                             const std::string &thumb, const std::string &track, BarWidth width)
+{
+    appendLine(code, "@supports (not selector(::-webkit-scrollbar)) or (-moz-appearance: none){");
+    appendStandardRule(code, selector, thumb, track, width);
+    appendLine(code, "}");
+}
+
 } // namespace
 
 std::string BuildModernStyleCode(std::int32_t typeIndex, TColor scrollbar, TColor arrow,
@@ -161,29 +174,38 @@ std::string BuildModernStyleCode(std::int32_t typeIndex, TColor scrollbar, TColo
     const std::string thumb = ColorToHTML(scrollbar);
     const std::string track = ColorToHTML(background);
     const ScopeSelectors scope = scopeSelectors(options);
-    // Browsers take the viewport's scroll bar from the root element, so the rule is on html
-    // unless another scope is chosen.
-    appendStandardRule(code, scope.standard, thumb, track, options.width);
     const std::string &p = scope.prefix;
     if (options.width == BarWidth::None) {
+        // Browsers take the viewport's scroll bar from the root element, so the rule is on html
+        // unless another scope is chosen.
+        appendStandardRule(code, scope.standard, thumb, track, options.width);
         // No bar, and so nothing of it to colour; the element still scrolls.
         appendLine(code, p + "::-webkit-scrollbar{display: none;}");
         code.append(closing);
         return code;
     }
+    const std::int32_t radius = std::clamp<std::int32_t>(options.thumbRadius, 0, maxThumbRadius);
+    const std::optional<std::string> hover = stateColour(options.hover, thumb);
+    const std::optional<std::string> pressed = stateColour(options.pressed, thumb);
+    // The radius and the states exist only in the WebKit rules, which Chromium, Edge and Safari
+    // ignore where scrollbar-color is set: with any of them the standard rule is for Gecko alone,
+    // and the others draw the WebKit bar. Without them the standard bar is the better one.
+    if (radius > 0 || hover || pressed)
+        appendGeckoStandardRule(code, scope.standard, thumb, track, options.width);
+    else
+        appendStandardRule(code, scope.standard, thumb, track, options.width);
     const std::string pixels = std::to_string(barPixels(options.width)) + "px";
     appendLine(code,
                p + "::-webkit-scrollbar{width: " + pixels + "; height: " + pixels
                    + "; background: " + track + ";}");
-    const std::int32_t radius = std::clamp<std::int32_t>(options.thumbRadius, 0, maxThumbRadius);
     appendLine(code,
                p + "::-webkit-scrollbar-thumb{background: " + thumb
                    + (radius > 0 ? "; border-radius: " + std::to_string(radius) + "px" : "")
                    + ";}");
-    if (const auto hover = stateColour(options.hover, thumb))
+    if (hover)
         appendLine(code, p + "::-webkit-scrollbar-thumb:hover{background: " + *hover + ";}");
     // After the hover rule, which also matches while the thumb is held.
-    if (const auto pressed = stateColour(options.pressed, thumb))
+    if (pressed)
         appendLine(code, p + "::-webkit-scrollbar-thumb:active{background: " + *pressed + ";}");
     code.append(closing);
     return code;
@@ -281,14 +303,10 @@ std::string BuildClassicModernStyleCode(std::int32_t typeIndex, TColor scrollbar
     const ClassicParts c = classicParts(*type, scrollbar, arrow, border);
 
     // Engines without the pseudo-elements get the two colours; those with them must not see
-    // scrollbar-color, or they drop the bar below. Gecko takes any ::-webkit- pseudo-element as a
-    // valid selector (for old pages' sake) without drawing it, so selector() alone calls it
-    // supported there: -moz-appearance names Gecko, which no WebKit or Blink engine parses.
-    appendLine(code, "@supports (not selector(::-webkit-scrollbar)) or (-moz-appearance: none){");
+    // scrollbar-color, or they drop the bar below.
     const ScopeSelectors scope = scopeSelectors(options);
-    appendStandardRule(code, scope.standard, ColorToHTML(scrollbar), ColorToHTML(background),
-                       options.width);
-    appendLine(code, "}");
+    appendGeckoStandardRule(code, scope.standard, ColorToHTML(scrollbar), ColorToHTML(background),
+                            options.width);
 
     const std::string_view p = scope.prefix;
     if (options.width == BarWidth::None) {

@@ -75,6 +75,9 @@ struct ModernOptions
     friend bool operator==(const ModernOptions &, const ModernOptions &) = default;
 };
 
+// With a thumb radius or a state colour written, the standard rule stands in the block only
+// Gecko reads, as in the "Classic 3-D" text, so that the WebKit engines draw the
+// ::-webkit-scrollbar bar that carries them.
 std::string BuildModernStyleCode(std::int32_t typeIndex, TColor scrollbar, TColor arrow,
                                  TColor border, TColor background, const ModernOptions &options);
 

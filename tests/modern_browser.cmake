@@ -20,14 +20,29 @@ add_test(NAME browser_classic_firefox
                  --tool $<TARGET_FILE:modern_render>)
 lumivane_test_environment(browser_classic_firefox)
 set_tests_properties(browser_classic_firefox PROPERTIES TIMEOUT 600 LABELS browser)
+# A comparison script run with each of its --break faults, named <prefix>_<fault>: each run
+# passes only when the comparison sees the fault.
+function(lumivane_browser_fault_tests script prefix)
+    foreach(fault ${ARGN})
+        add_test(NAME ${prefix}_${fault}
+                 COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/browser/${script}
+                         --tool $<TARGET_FILE:modern_render> --break ${fault})
+        lumivane_test_environment(${prefix}_${fault})
+        set_tests_properties(${prefix}_${fault} PROPERTIES TIMEOUT 300 LABELS browser)
+    endforeach()
+endfunction()
 # The comparison must see a wrong bevel colour and a misplaced glyph.
-foreach(fault bevel glyph)
-    add_test(NAME browser_classic_sees_${fault}
-             COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/browser/classic_chromium.py
-                     --tool $<TARGET_FILE:modern_render> --break ${fault})
-    lumivane_test_environment(browser_classic_sees_${fault})
-    set_tests_properties(browser_classic_sees_${fault} PROPERTIES TIMEOUT 300 LABELS browser)
-endforeach()
+lumivane_browser_fault_tests(classic_chromium.py browser_classic_sees bevel glyph)
+
+# The options only the WebKit bar carries (thumb radius, hover and pressed colours), plain modern
+# and "Classic 3-D", at rest, hovered and held: Chromium's pixels against the pane's. The
+# comparison must see a spoiled hover colour, pressed colour and radius.
+add_test(NAME browser_options_states
+         COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/browser/options_states_chromium.py
+                 --tool $<TARGET_FILE:modern_render>)
+lumivane_test_environment(browser_options_states)
+set_tests_properties(browser_options_states PROPERTIES TIMEOUT 300 LABELS browser)
+lumivane_browser_fault_tests(options_states_chromium.py browser_options_sees hover pressed radius)
 
 # The modern options' bar width and scope: Chromium's bars pixel for pixel against the pane's,
 # and Firefox's thin bar.

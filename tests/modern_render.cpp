@@ -15,6 +15,11 @@
 // Options for the modern rules follow, spelled as for `lumivane --print --modern` (--width=thin,
 // --scope=all, ...): the page is then written with the window's choice and those options, and
 // the pane shows it as it shows every refresh.
+//
+// With options of the thumb (--radius, --hover, --pressed) the pane is also pictured with the
+// pointer over each bar's thumb (hover.png) and with each thumb held down (held.png), and with
+// "classic" the same for the up and left arrow buttons (button-hover.png, button-held.png); the
+// thumbs' centres in the picture are printed (vthumb=X,Y hthumb=X,Y).
 
 #include "app/CommandLine.h"
 #include "app/LumivaneForm.h"
@@ -32,11 +37,14 @@
 #include <QComboBox>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QTest>
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 using namespace htmlview;
 using testhelpers::child;
@@ -50,6 +58,43 @@ void pick(TColorPickerButton *picker, const char *text)
     const unsigned value = std::stoul(text, nullptr, 16);
     picker->setSelectionColor(toolkit::rgb(int(value >> 16), int(value >> 8), int(value)));
     emit picker->OnChange();
+}
+
+// The thumb's rectangle in the bar, as its style lays it out.
+QRect thumbOf(const QScrollBar *bar)
+{
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = option.sliderValue = bar->sliderPosition();
+    option.pageStep = bar->pageStep();
+    option.singleStep = bar->singleStep();
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider,
+                                        bar);
+}
+
+// The picture with each bar grabbed again while `act` holds it in some state (and `undo` ends
+// the state).
+QImage withBarsIn(const QImage &image, HtmlView *view,
+                  const std::function<QPoint(const QScrollBar *)> &where,
+                  const std::function<void(QScrollBar *, QPoint)> &act,
+                  const std::function<void(QScrollBar *, QPoint)> &undo)
+{
+    const int frame = view->frameWidth();
+    QImage result = image.copy();
+    QPainter painter(&result);
+    for (QScrollBar *bar : { view->verticalScrollBar(), view->horizontalScrollBar() }) {
+        const QPoint centre = where(bar);
+        act(bar, centre);
+        QApplication::processEvents();
+        painter.drawImage(bar->mapTo(view, QPoint(0, 0)) - QPoint(frame, frame),
+                          bar->grab().toImage());
+        undo(bar, centre);
+        QApplication::processEvents();
+    }
+    return result;
 }
 
 // The modern options among the arguments (those starting with "--"), read as the command line
@@ -163,6 +208,38 @@ int main(int argc, char *argv[])
         painter.end();
         if (!pressed.save(QString::fromStdString(directory + "pressed.png")))
             return 1;
+    }
+    if (options->thumbRadius != 0 || options->hover || options->pressed) {
+        const auto hover = [](QScrollBar *bar, QPoint at) { QTest::mouseMove(bar, at); };
+        const auto away
+            = [view](QScrollBar *, QPoint) { QTest::mouseMove(view->viewport(), QPoint(1, 1)); };
+        const auto press = [](QScrollBar *bar, QPoint at) {
+            QTest::mouseMove(bar, at);
+            QTest::mousePress(bar, Qt::LeftButton, {}, at);
+        };
+        const auto release = [view](QScrollBar *bar, QPoint at) {
+            QTest::mouseRelease(bar, Qt::LeftButton, {}, at);
+            QTest::mouseMove(view->viewport(), QPoint(1, 1));
+        };
+        const auto onThumb = [](const QScrollBar *bar) { return thumbOf(bar).center(); };
+        if (!withBarsIn(image, view, onThumb, hover, away)
+                 .save(QString::fromStdString(directory + "hover.png"))
+            || !withBarsIn(image, view, onThumb, press, release)
+                    .save(QString::fromStdString(directory + "held.png")))
+            return 1;
+        // The classic bar's up and left arrow buttons take the same states.
+        const auto onButton = [](const QScrollBar *) { return QPoint(4, 4); };
+        if (classic
+            && (!withBarsIn(image, view, onButton, hover, away)
+                     .save(QString::fromStdString(directory + "button-hover.png"))
+                || !withBarsIn(image, view, onButton, press, release)
+                        .save(QString::fromStdString(directory + "button-held.png"))))
+            return 1;
+        for (QScrollBar *bar : { view->verticalScrollBar(), view->horizontalScrollBar() }) {
+            const QPoint centre = bar->mapTo(view, thumbOf(bar).center()) - QPoint(frame, frame);
+            std::printf("%s=%d,%d ", bar == view->verticalScrollBar() ? "vthumb" : "hthumb",
+                        centre.x(), centre.y());
+        }
     }
     // A hidden bar is 0 thick; the page may still scroll (vrange and hrange, the scroll ranges).
     QScrollBar *vertical = view->verticalScrollBar();

@@ -5,8 +5,8 @@
 #include "PageBoxes.h"
 #include "htmlview/HtmlDocument.h"
 #include "htmlview/PageFile.h"
-#include "htmlview/PageSanitizer.h"
 #include "htmlview/PageImages.h"
+#include "htmlview/PageSanitizer.h"
 #include "htmlview/PainterContainer.h"
 #include "htmlview/SanitizerLimits.h"
 #include "toolkit/Colors.h"
@@ -24,8 +24,8 @@
 #include <litehtml.h>
 
 #include <chrono>
-#include <cstring>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -37,6 +37,8 @@
 #include <unistd.h>
 
 using namespace htmlview;
+
+Q_DECLARE_METATYPE(htmlview::WebKitBar)
 
 namespace {
 
@@ -143,6 +145,8 @@ private slots:
     void emptyDocumentHasTheSystemLook();
     void standardLookFromTheRoot_data();
     void standardLookFromTheRoot();
+    void webkitLookFromTheRules_data();
+    void webkitLookFromTheRules();
     void elementBoxesInDocumentOrder();
     void elementBoxesOfAbsurdSizes_data();
     void elementBoxesOfAbsurdSizes();
@@ -402,6 +406,99 @@ void TestHtmlDocument::standardLookFromTheRoot_data()
         << QByteArray("::-webkit-scrollbar{background: #FFFF00;} "
                       "::-webkit-scrollbar-thumb{background: #FF0000;}")
         << classic << classic;
+}
+
+void TestHtmlDocument::webkitLookFromTheRules_data()
+{
+    QTest::addColumn<QByteArray>("style");
+    QTest::addColumn<QByteArray>("htmlClass");
+    QTest::addColumn<bool>("webkit");
+    // With webkit: the whole bar; without: the classic look's state faces (hover, pressed).
+    QTest::addColumn<WebKitBar>("bar");
+
+    const QColor red(0xFF, 0, 0), yellow(0xFF, 0xFF, 0), blue(0, 0, 0xFF), green(0, 0x80, 0);
+    const QByteArray plain = "::-webkit-scrollbar{width: 16px; height: 16px; background: #FFFF00;}"
+                             " ::-webkit-scrollbar-thumb{background: #FF0000;}";
+    const WebKitBar bar { .width = 16, .background = yellow, .thumb = red };
+    const auto row = [](const char *name, const QByteArray &style, bool webkit,
+                        const WebKitBar &expected, const QByteArray &htmlClass = {}) {
+        QTest::newRow(name) << style << htmlClass << webkit << expected;
+    };
+    row("bar and thumb", plain, true, bar);
+    WebKitBar rounded = bar;
+    rounded.thumbRadius = 6;
+    rounded.hover = blue;
+    rounded.pressed = green;
+    rounded.corner = blue;
+    row("radius, states and corner",
+        plain
+            + " ::-webkit-scrollbar-thumb{border-radius: 6px} ::-webkit-scrollbar-thumb:hover{"
+              "background: blue} ::-webkit-scrollbar-thumb:active{background-color: green} "
+              "::-webkit-scrollbar-corner{background: #0000FF}",
+        true, rounded);
+    row("upper case and a list",
+        "::-WEBKIT-SCROLLBAR{WIDTH: 16px; background: #FFFF00} "
+        "p::-webkit-scrollbar, ::-webkit-scrollbar-thumb{background: red}",
+        true, bar);
+    row("later rule wins", plain + " ::-webkit-scrollbar-thumb{background: #FF0000 no-repeat}",
+        true, bar);
+    row("on every element", QByteArray(plain).replace("::-", "*::-"), true, bar);
+    row("on html", QByteArray(plain).replace("::-", "html::-"), true, bar);
+    row("on the root's class", QByteArray(plain).replace("::-", ".pane::-"), true, bar, "a pane");
+    row("on a class the root lacks", QByteArray(plain).replace("::-", ".pane::-"), false, {},
+        "panel");
+    row("on body only", QByteArray(plain).replace("::-", "body::-"), false, {});
+    row("strings, comments and at-rules stepped over",
+        "p::before{content: \"}{\"} /* ::-webkit-scrollbar{width: 9px} */ @media print{"
+        "::-webkit-scrollbar{width: 9px}} "
+            + plain,
+        true, bar);
+    row("another pseudo-element that starts the same",
+        "::-webkit-scrollbar{width: 16px; background: #FFFF00} "
+        "::-webkit-scrollbarx{background: blue} ::-webkit-scrollbar-thumb{background: #FF0000}",
+        true, bar);
+    row("no width", "::-webkit-scrollbar{background: #FFFF00}", false, {});
+    row("no colour", "::-webkit-scrollbar{width: 16px}", false, {});
+    row("hidden", plain + " ::-webkit-scrollbar{display: none}", false, {});
+    row("scrollbar-color on the root wins", "html{scrollbar-color: red blue} " + plain, false, {});
+    row("scrollbar-width on the root", "html{scrollbar-width: thin} " + plain, false, {});
+    // Buttons of its own: the "Classic 3-D" bar, drawn from the Internet Explorer properties
+    // with the thumb's state colours on its thumb and buttons.
+    row("styled buttons keep the classic look",
+        plain
+            + " ::-webkit-scrollbar-button:start:decrement{width: 16px} "
+              "::-webkit-scrollbar-thumb:hover{background-color: blue} "
+              "::-webkit-scrollbar-thumb:active{background-color: green}",
+        false, WebKitBar { .hover = blue, .pressed = green });
+    row("state colours without a bar rule are not the page's",
+        "::-webkit-scrollbar-thumb:hover{background-color: blue}", false, {});
+}
+
+// The ::-webkit-scrollbar rules that apply to the root draw the page's bars where the root sets
+// neither scrollbar-color nor scrollbar-width, as in Chromium; the pane reads them from the
+// page's own text, since the engine matches no element with them.
+void TestHtmlDocument::webkitLookFromTheRules()
+{
+    QFETCH(QByteArray, style);
+    QFETCH(QByteArray, htmlClass);
+    QFETCH(bool, webkit);
+    QFETCH(WebKitBar, bar);
+    for (const bool restyle : { true, false }) {
+        HtmlDocument document;
+        document.setRestyleEnabled(restyle);
+        document.setPage("<html class=\"" + htmlClass + "\"><head><style>" + style
+                             + "</style></head><body><p>text</p></body></html>",
+                         QString());
+        document.layout(QSize(200, 100));
+        const ScrollbarLook look = document.scrollbarLook();
+        QCOMPARE(look.kind == ScrollbarLook::Kind::WebKit, webkit);
+        if (webkit) {
+            QCOMPARE(look.webkit, bar);
+        } else {
+            QCOMPARE(look.classic.hoverFace, bar.hover);
+            QCOMPARE(look.classic.pressedFace, bar.pressed);
+        }
+    }
 }
 
 void TestHtmlDocument::standardLookFromTheRoot()

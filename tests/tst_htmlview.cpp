@@ -159,6 +159,8 @@ private slots:
     void standardLookHasNoBevel_data();
     void standardLookHasNoBevel();
     void standardLookFollowsThePage();
+    void webkitBarAsChromiumDrawsIt_data();
+    void webkitBarAsChromiumDrawsIt();
     void standardBarWidth_data();
     void standardBarWidth();
     void thinBarAsChromiumDrawsIt();
@@ -629,7 +631,8 @@ void TestHtmlView::standardLookHasNoBevel()
 }
 
 // The look is the page's: classic for the IE properties, standard for scrollbar-color on the
-// root, classic again when the rule sits on body, where browsers ignore it for the page's bars.
+// root; with the rule on body, where browsers ignore it for the page's bars, the page's
+// ::-webkit-scrollbar rules draw them, as in Chromium.
 void TestHtmlView::standardLookFollowsThePage()
 {
     const auto view = makeView();
@@ -649,18 +652,119 @@ void TestHtmlView::standardLookFollowsThePage()
     show(*view, path);
     QCOMPARE(upArrow(), QColor(0xFF, 0, 0));
     QCOMPARE(cornerOf(), QColor(0xFF, 0xFF, 0));
+    QCOMPARE(view->verticalScrollBar()->width(), 15);
 
     writeFile(
         path,
         QByteArray(modern).replace("  html{\r\n  scrollbar-color", "  body{\r\n  scrollbar-color"));
     show(*view, path);
-    // The classic bar of scrollbar-base-color red: a black glyph, a red face in the corner.
+    // No arrow button: the red thumb starts at the top; the corner is Chromium's white.
+    QCOMPARE(upArrow(), QColor(0xFF, 0, 0));
+    QCOMPARE(cornerOf(), QColor(Qt::white));
+    QCOMPARE(view->verticalScrollBar()->width(), 16);
+
+    // Without the WebKit rules, the classic bar of scrollbar-base-color red: a black glyph, a
+    // red face in the corner.
+    QByteArray classicOnly = modern;
+    classicOnly.replace("  html{\r\n  scrollbar-color", "  body{\r\n  scrollbar-color");
+    classicOnly.replace("  ::-webkit-scrollbar{", "  p::-webkit-scrollbar{");
+    writeFile(path, classicOnly);
+    show(*view, path);
     QCOMPARE(upArrow(), QColor(Qt::black));
     QCOMPARE(cornerOf(), QColor(0xFF, 0, 0));
+    QCOMPARE(view->verticalScrollBar()->width(), 16);
 
     writeFile(path, readFixture(QStringLiteral("basic.html")));
     show(*view, path);
     QCOMPARE(upArrow(), QColor(Qt::black));
+}
+
+void TestHtmlView::webkitBarAsChromiumDrawsIt_data()
+{
+    QTest::addColumn<int>("radius");
+    QTest::addColumn<int>("pageHeight");
+    QTest::addColumn<int>("thumbLength");
+    // Pixels of the vertical bar (x, y in the bar) and their colours, read from Chromium's
+    // rendering of the same page.
+    QTest::addColumn<QList<QPoint>>("points");
+    QTest::addColumn<QList<QColor>>("colours");
+    const QColor thumb(0x33, 0x66, 0x99), track(0xFF, 0xFF, 0);
+    QTest::newRow("square thumb") << 0 << 300 << 36
+                                  << QList<QPoint> { { 0, 0 }, { 15, 35 }, { 8, 36 } }
+                                  << QList<QColor> { thumb, thumb, track };
+    QTest::newRow("shortest thumb") << 0 << 100000 << 17 << QList<QPoint> { { 0, 16 }, { 0, 17 } }
+                                    << QList<QColor> { thumb, track };
+    QTest::newRow("radius 4") << 4 << 300 << 36
+                              << QList<QPoint> { { 0, 0 }, { 1, 0 },  { 2, 0 },   { 3, 0 },
+                                                 { 0, 1 }, { 15, 0 }, { 14, 35 }, { 4, 4 } }
+                              << QList<QColor> { track,
+                                                 QColor(0xC2D12E),
+                                                 QColor(0x628975),
+                                                 QColor(0x3F6F8F),
+                                                 QColor(0xBFCF30),
+                                                 track,
+                                                 QColor(0xC2D12E),
+                                                 thumb };
+    QTest::newRow("radius 8") << 8 << 300 << 36
+                              << QList<QPoint> { { 3, 0 }, { 4, 0 },  { 5, 0 },  { 7, 0 },
+                                                 { 0, 5 }, { 15, 4 }, { 15, 31 } }
+                              << QList<QColor> { track,
+                                                 QColor(0xD2DD22),
+                                                 QColor(0x84A35C),
+                                                 QColor(0x42718D),
+                                                 QColor(0x85A35B),
+                                                 QColor(0xD9E31C),
+                                                 QColor(0xE2E916) };
+}
+
+// A page whose ::-webkit-scrollbar rules apply to the root gets the bar Chromium draws for them:
+// no arrow buttons, the track the whole length, the thumb as wide as the bar, as long as the
+// visible share (17 pixels at least), its rounded ends antialiased as Chromium's, and the
+// corner, which no rule styles, white.
+void TestHtmlView::webkitBarAsChromiumDrawsIt()
+{
+    QFETCH(int, radius);
+    QFETCH(int, pageHeight);
+    QFETCH(int, thumbLength);
+    QFETCH(QList<QPoint>, points);
+    QFETCH(QList<QColor>, colours);
+    const QString path = m_dir.filePath(QStringLiteral("webkit.html"));
+    writeFile(path,
+              QStringLiteral("<!DOCTYPE html><html><head><style>"
+                             "::-webkit-scrollbar{width: 16px; height: 16px; background: #FFFF00;}"
+                             "::-webkit-scrollbar-thumb{background: #336699; border-radius: %1px;}"
+                             "</style></head><body style=\"margin: 0\">"
+                             "<div style=\"width: 700px; height: %2px\"></div></body></html>")
+                  .arg(radius)
+                  .arg(pageHeight)
+                  .toUtf8());
+    const auto view = makeView(QSize(400, 120) + QSize(4, 4));
+    show(*view, path);
+    QScrollBar *bar = view->verticalScrollBar();
+    QCOMPARE(bar->width(), 16);
+    QCOMPARE(bar->height(), 120 - 16);
+    const QImage image = bar->grab().toImage();
+    const QColor thumb(0x33, 0x66, 0x99);
+    const QColor track(0xFF, 0xFF, 0);
+    int length = 0;
+    while (length < image.height() && image.pixelColor(8, length) != track)
+        ++length;
+    QCOMPARE(length, thumbLength);
+    // Where the thumb's ends are antialiased Chromium works with a coverage finer than the 8
+    // bits the pane holds, and a channel may be a level off.
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        const QColor a = image.pixelColor(points[i]), b = colours[i];
+        const bool exact = b == thumb || b == track;
+        const int apart = std::max({ std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                     std::abs(a.blue() - b.blue()) });
+        QVERIFY2(apart <= (exact ? 0 : 1),
+                 qPrintable(QStringLiteral("(%1,%2): %3, Chromium %4")
+                                .arg(points[i].x())
+                                .arg(points[i].y())
+                                .arg(a.name(), b.name())));
+    }
+    const QRect v = geometryIn(bar, view.get());
+    QCOMPARE(view->grab().toImage().pixelColor(v.bottomLeft() + QPoint(4, 4)), QColor(Qt::white));
 }
 
 void TestHtmlView::standardBarWidth_data()

@@ -58,6 +58,10 @@ private slots:
     void pageNoteForTodaysBrowsers();
     void classicTextDrawsThePanesColours_data();
     void classicTextDrawsThePanesColours();
+    void optionsReachThePanesLook_data();
+    void optionsReachThePanesLook();
+    void thumbAndButtonStates_data();
+    void thumbAndButtonStates();
     void scopeDrawsAsTheRoot_data();
     void scopeDrawsAsTheRoot();
     void downloadOptionsDecidePictures_data();
@@ -410,6 +414,146 @@ void TestPreview::classicTextDrawsThePanesColours()
         QCOMPARE(colourIn(track + "[^;]*fill='" + hex), look.classic.highlight);
     } else {
         QCOMPARE(colourIn(track + hex + ";"), look.classic.track);
+    }
+}
+
+namespace {
+
+// The choice of the tests below: Flat, #336699 on yellow, with these options.
+stylegen::StyleChoice optionsChoice(bool classic, int radius, const QColor &hover,
+                                    const QColor &pressed)
+{
+    const auto colour = [](const QColor &c) {
+        return c.isValid() ? std::optional<TColor>(rgb(c.red(), c.green(), c.blue()))
+                           : std::nullopt;
+    };
+    return { .typeIndex = 1,
+             .scrollbar = rgb(0x33, 0x66, 0x99),
+             .arrow = rgb(0xFF, 0xFF, 0xFF),
+             .border = rgb(0x80, 0x80, 0x80),
+             .background = rgb(0xFF, 0xFF, 0),
+             .modern = true,
+             .classic = classic,
+             .options
+             = { .thumbRadius = radius, .hover = colour(hover), .pressed = colour(pressed) } };
+}
+
+} // namespace
+
+void TestPreview::optionsReachThePanesLook_data()
+{
+    QTest::addColumn<bool>("classic");
+    QTest::addColumn<int>("radius");
+    QTest::addColumn<QColor>("hover");
+    QTest::addColumn<QColor>("pressed");
+    QTest::addColumn<int>("kind");
+    const int standard = int(ScrollbarLook::Kind::Standard),
+              webkit = int(ScrollbarLook::Kind::WebKit),
+              classic = int(ScrollbarLook::Kind::Classic);
+    const QColor none, red(0xFF, 0, 0), green(0, 0xFF, 0);
+    QTest::newRow("modern, no option: the standard bar") << false << 0 << none << none << standard;
+    QTest::newRow("modern, radius") << false << 4 << none << none << webkit;
+    QTest::newRow("modern, radius 8") << false << 8 << none << none << webkit;
+    QTest::newRow("modern, hover") << false << 0 << red << none << webkit;
+    QTest::newRow("modern, pressed") << false << 0 << none << green << webkit;
+    QTest::newRow("modern, all three") << false << 2 << red << green << webkit;
+    QTest::newRow("modern, hover of the thumb's colour")
+        << false << 0 << QColor(0x33, 0x66, 0x99) << none << standard;
+    QTest::newRow("classic 3-D") << true << 0 << none << none << classic;
+    QTest::newRow("classic 3-D, hover and pressed") << true << 0 << red << green << classic;
+}
+
+// What the text says for the thumb's radius and states is what the pane draws from it: the
+// WebKit bar in the plain modern text, the classic bar's state faces in "Classic 3-D".
+void TestPreview::optionsReachThePanesLook()
+{
+    QFETCH(bool, classic);
+    QFETCH(int, radius);
+    QFETCH(QColor, hover);
+    QFETCH(QColor, pressed);
+    QFETCH(int, kind);
+    const stylegen::StyleChoice choice = optionsChoice(classic, radius, hover, pressed);
+    HtmlDocument document;
+    document.setPage(QByteArray::fromStdString(preview::BuildPreviewPage(
+                         stylegen::styleText(choice), preview::PageNote::TodaysBrowsers)),
+                     QString());
+    document.layout(QSize(300, 100));
+    const ScrollbarLook look = document.scrollbarLook();
+    QCOMPARE(int(look.kind), kind);
+    if (look.kind == ScrollbarLook::Kind::WebKit) {
+        const WebKitBar expected { .width = 16,
+                                   .background = QColor(0xFF, 0xFF, 0),
+                                   .thumb = QColor(0x33, 0x66, 0x99),
+                                   .hover = hover,
+                                   .pressed = pressed,
+                                   .thumbRadius = radius };
+        QCOMPARE(look.webkit, expected);
+    } else if (look.kind == ScrollbarLook::Kind::Classic) {
+        QCOMPARE(look.classic.face, QColor(0x33, 0x66, 0x99));
+        QCOMPARE(look.classic.hoverFace, hover);
+        QCOMPARE(look.classic.pressedFace, pressed);
+    }
+}
+
+void TestPreview::thumbAndButtonStates_data()
+{
+    QTest::addColumn<bool>("classic");
+    QTest::addColumn<QColor>("hover");
+    QTest::addColumn<QColor>("pressed");
+    const QColor red(0xFF, 0, 0), green(0, 0xFF, 0);
+    QTest::newRow("modern, hover and pressed") << false << red << green;
+    QTest::newRow("modern, hover alone: also while held") << false << red << QColor();
+    QTest::newRow("classic 3-D, hover and pressed") << true << red << green;
+    QTest::newRow("classic 3-D, pressed alone") << true << QColor() << green;
+}
+
+// The thumb takes the hover colour while the pointer is over it and the pressed one while it is
+// held (the hover one without); in "Classic 3-D" the arrow buttons do too. Away, the face is back.
+void TestPreview::thumbAndButtonStates()
+{
+    QFETCH(bool, classic);
+    QFETCH(QColor, hover);
+    QFETCH(QColor, pressed);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("states.html"));
+    const QByteArray page = QByteArray::fromStdString(
+        preview::BuildPreviewPage(stylegen::styleText(optionsChoice(classic, 4, hover, pressed)),
+                                  preview::PageNote::TodaysBrowsers));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(page), page.size());
+    file.close();
+    HtmlView view;
+    view.resize(326, 97);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.loadNativePath(QFile::encodeName(path), page);
+    QVERIFY(view.processPendingLoad());
+    QScrollBar *bar = view.verticalScrollBar();
+    QVERIFY(bar->isVisible());
+
+    const QColor face(0x33, 0x66, 0x99);
+    const QColor held = pressed.isValid() ? pressed : hover.isValid() ? hover : face;
+    const QColor over = hover.isValid() ? hover : face;
+    // The classic thumb lies below the 16-pixel up button; the WebKit bar has no buttons.
+    const QPoint thumb(8, classic ? 16 + 8 : 8);
+    const QPoint away(1, 1);
+    const auto colourAt = [bar](QPoint at) { return bar->grab().toImage().pixelColor(at); };
+    // A point of each part that shows its face: the thumb's middle, a button's face inside the
+    // bevel and clear of the glyph.
+    std::vector<std::pair<QPoint, QPoint>> parts { { thumb, thumb } };
+    if (classic)
+        parts.push_back({ QPoint(8, 8), QPoint(3, 3) });
+    for (const auto &[target, probe] : parts) {
+        QCOMPARE(colourAt(probe), face);
+        QTest::mouseMove(bar, target);
+        QCOMPARE(colourAt(probe), over);
+        QTest::mousePress(bar, Qt::LeftButton, {}, target);
+        QCOMPARE(colourAt(probe), held);
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, target);
+        QTest::mouseMove(view.viewport(), away);
+        QCOMPARE(colourAt(probe), face);
     }
 }
 

@@ -288,12 +288,17 @@ void TestRestyle::drawsAsFullLoad()
 
     stylegen::StyleChoice choice;
     int restyled = 0;
+    int webkitRestyled = 0;
+    int webkitLoaded = 0;
     int fullLoads = 0;
     const int changes = 300;
     for (int i = 0; i < changes; ++i) {
-        // One input at a time, as a person changes them: the type, the modern switch, a colour,
-        // or the modern rules' width or scope (which may take or leave the root's bar).
-        const int input = int(random() % 14);
+        // One input at a time, as a person changes them: the type, a switch, a colour, or an
+        // option of the modern rules (the width or scope may take or leave the root's bar).
+        // Colours most often: an option stays until changed again, and many of them make every
+        // page take the full load.
+        const int draw = int(random() % 26);
+        const int input = draw < 18 ? draw : 2 + (draw - 18);
         if (input == 0)
             choice.typeIndex = chance(90) ? int(random() % 3) : -1; // -1: no type, no style
         else if (input == 1)
@@ -310,11 +315,23 @@ void TestRestyle::drawsAsFullLoad()
             choice.shadow = colour();
         else if (input == 12)
             choice.options.width = stylegen::BarWidth(random() % 3);
-        else {
+        else if (input == 13) {
             choice.options.scope = stylegen::Scope(random() % 3);
             choice.options.className = chance(50) ? "nomatch" : "";
-        }
+        } else if (input == 14)
+            choice.options.thumbRadius = std::array { 0, 0, 0, 1, 4, 8 }[random() % 6];
+        else if (input == 15)
+            choice.options.hover = chance(70) ? std::optional<TColor>() : colour();
+        else if (input == 16)
+            choice.options.pressed = chance(70) ? std::optional<TColor>() : colour();
+        else
+            choice.classic = !choice.classic;
+        // Half the pages without the standard rule, so the WebKit rules draw their bars.
+        const bool webkitOnly = chance(50);
         std::string page = preview::BuildPreviewPage(stylegen::styleText(choice));
+        if (const std::size_t at = page.find("\n  html{\r\n  scrollbar-color");
+            webkitOnly && at != std::string::npos)
+            page.erase(at + 1, page.find("  }\r\n", at) + 5 - (at + 1));
         QString directory = dir.path();
 
         // Now and then a change that no bar colour explains, and what happens between changes.
@@ -363,25 +380,37 @@ void TestRestyle::drawsAsFullLoad()
             left.save(dir.filePath("fast.png"));
             right.save(dir.filePath("full.png"));
             QFAIL(qPrintable(QStringLiteral("change %1 (kind %2, type %3, modern %4, width %5, "
-                                            "scope %6) drew differently; pictures in %7")
+                                            "scope %6, classic %7, radius %8, WebKit rules "
+                                            "alone %9) drew differently; pictures in %10")
                                  .arg(i)
                                  .arg(kind)
                                  .arg(choice.typeIndex)
                                  .arg(choice.modern)
                                  .arg(int(choice.options.width))
                                  .arg(int(choice.options.scope))
+                                 .arg(choice.classic)
+                                 .arg(choice.options.thumbRadius)
+                                 .arg(webkitOnly)
                                  .arg(dir.path())));
         }
         QCOMPARE(fast->scrollbarColors(), full->scrollbarColors());
-        if (fastViewportPaints.count == paintsBefore)
+        const bool kept = fastViewportPaints.count == paintsBefore;
+        if (kept)
             ++restyled;
         else
             ++fullLoads;
+        if (fast->document()->scrollbarLook().kind == htmlview::ScrollbarLook::Kind::WebKit)
+            ++(kept ? webkitRestyled : webkitLoaded);
     }
     // Both ways were taken, often.
     qInfo() << restyled << "changes kept the page," << fullLoads << "loaded it";
     QVERIFY2(restyled > changes / 3, qPrintable(QString::number(restyled)));
     QVERIFY2(fullLoads > changes / 20, qPrintable(QString::number(fullLoads)));
+    // So were both for the bar of the WebKit rules.
+    qInfo() << webkitRestyled << "of them kept a page with the WebKit bar," << webkitLoaded
+            << "loaded one";
+    QVERIFY(webkitRestyled > 0);
+    QVERIFY(webkitLoaded > 0);
 }
 
 // A colour change repaints the bars alone; anything else shows the new page.
@@ -439,6 +468,20 @@ void TestRestyle::keepsThePage()
     viewport = viewportPaints.count;
     show("html{scrollbar-color: auto} body{scrollbar-face-color: #0000FF}", "two");
     QVERIFY(viewportPaints.count > viewport);
+
+    // So does a WebKit bar of another width; its colours alone repaint the bars.
+    const auto webkit = [](int width, const char *thumb) {
+        return "::-webkit-scrollbar{width: " + std::to_string(width)
+            + "px; background: #FFFF00} ::-webkit-scrollbar-thumb{background: " + thumb + "}";
+    };
+    show(webkit(16, "#FF0000"), "two");
+    QCOMPARE(view.verticalScrollBar()->width(), 16);
+    viewport = viewportPaints.count;
+    show(webkit(16, "#0000FF"), "two");
+    QCOMPARE(viewportPaints.count, viewport);
+    show(webkit(10, "#0000FF"), "two");
+    QVERIFY(viewportPaints.count > viewport);
+    QCOMPARE(view.verticalScrollBar()->width(), 10);
 }
 
 QTEST_MAIN(TestRestyle)

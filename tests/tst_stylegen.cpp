@@ -177,6 +177,17 @@ std::string withLinesAtEnd(std::string text, std::initializer_list<const char *>
     return text + "  </style>\r\n";
 }
 
+// The modern text with its standard rule (on html) inside the block that only Gecko reads.
+std::string standardRuleForGeckoOnly(const std::string &text)
+{
+    const std::string rule = "  html{\r\n";
+    const std::size_t start = text.find("\n" + rule) + 1;
+    const std::size_t end = text.find("  }\r\n", start) + std::string("  }\r\n").size();
+    return text.substr(0, start)
+        + "  @supports (not selector(::-webkit-scrollbar)) or (-moz-appearance: none){\r\n"
+        + text.substr(start, end - start) + "  }\r\n" + text.substr(end);
+}
+
 // Each ::-webkit- selector line of the text with the prefix in front.
 std::string prefixedWebkit(const std::string &text, const std::string &prefix)
 {
@@ -893,21 +904,34 @@ void TestStyleGen::modernOptions_data()
                           "#FFFF00;}\r\n",
                           "  ::-webkit-scrollbar{display: none;}\r\n"),
                  "  ::-webkit-scrollbar-thumb{background: #336699;}\r\n", ""));
+    // A radius or a state colour: the standard rule for Gecko only, so that Chromium draws the
+    // WebKit bar that carries them.
+    const std::string forWebKit = standardRuleForGeckoOnly(modern);
     row("modern, radius 1", 0, false, { .thumbRadius = 1 },
-        replaced(modern, "thumb{background: #336699;}",
+        replaced(forWebKit, "thumb{background: #336699;}",
                  "thumb{background: #336699; border-radius: 1px;}"));
     row("modern, radius past 8 written as 8", 2, false, { .thumbRadius = 99 },
-        replaced(todayText(2, true, false), "thumb{background: #336699;}",
+        replaced(standardRuleForGeckoOnly(todayText(2, true, false)), "thumb{background: #336699;}",
                  "thumb{background: #336699; border-radius: 8px;}"));
     row("modern, radius below 0 writes nothing", 0, false, { .thumbRadius = -3 }, modern);
     row("modern, hover alone", 0, false, { .hover = hover },
-        withLinesAtEnd(modern, { "::-webkit-scrollbar-thumb:hover{background: #112233;}" }));
+        withLinesAtEnd(forWebKit, { "::-webkit-scrollbar-thumb:hover{background: #112233;}" }));
     row("modern, pressed alone", 0, false, { .pressed = pressed },
-        withLinesAtEnd(modern, { "::-webkit-scrollbar-thumb:active{background: #AABBCC;}" }));
+        withLinesAtEnd(forWebKit, { "::-webkit-scrollbar-thumb:active{background: #AABBCC;}" }));
     row("modern, both: pressed after hover", 0, false, { .hover = hover, .pressed = pressed },
-        withLinesAtEnd(modern,
+        withLinesAtEnd(forWebKit,
                        { "::-webkit-scrollbar-thumb:hover{background: #112233;}",
                          "::-webkit-scrollbar-thumb:active{background: #AABBCC;}" }));
+    row("modern, hover equal to the thumb: the standard rule stays", 0, false,
+        { .hover = exampleScrollbar }, modern);
+    row("modern, none: a radius and states unwritten, the standard rule stays", 0, false,
+        { .width = BarWidth::None, .thumbRadius = 4, .hover = hover },
+        replaced(
+            replaced(replaced(modern, standardRule, standardRule + "  scrollbar-width: none;\r\n"),
+                     "  ::-webkit-scrollbar{width: 16px; height: 16px; background: "
+                     "#FFFF00;}\r\n",
+                     "  ::-webkit-scrollbar{display: none;}\r\n"),
+            "  ::-webkit-scrollbar-thumb{background: #336699;}\r\n", ""));
     row("modern, every element", 0, false, { .scope = Scope::All },
         replaced(modern, "\n  html{\r\n", "\n  *{\r\n"));
     row("modern, a class", 0, false, { .scope = Scope::Class, .className = "note-box_2" },
@@ -980,9 +1004,12 @@ void TestStyleGen::modernOptionsExactBytes()
                                 "  body{\r\n"
                                 "  scrollbar-base-color: #FF0000;\r\n"
                                 "  }\r\n"
+                                "  @supports (not selector(::-webkit-scrollbar)) or "
+                                "(-moz-appearance: none){\r\n"
                                 "  .list{\r\n"
                                 "  scrollbar-color: #FF0000 #FFFF00;\r\n"
                                 "  scrollbar-width: thin;\r\n"
+                                "  }\r\n"
                                 "  }\r\n"
                                 "  .list::-webkit-scrollbar{width: 10px; height: 10px; "
                                 "background: #FFFF00;}\r\n"

@@ -259,4 +259,118 @@ MaskedPage maskBarDeclarations(std::string_view html,
     return page;
 }
 
+namespace {
+
+// The end of the string, comment or bracketed run that starts at pos, or pos + 1 for any other
+// character: what a reader steps over whole so that no brace or separator inside it counts.
+std::size_t skipToken(std::string_view css, std::size_t pos)
+{
+    const char c = css[pos];
+    if (c == '"' || c == '\'') {
+        std::size_t at = pos + 1;
+        while (at < css.size() && css[at] != c && css[at] != '\n')
+            at += css[at] == '\\' ? 2 : 1;
+        return std::min(at + 1, css.size());
+    }
+    if (c == '/' && pos + 1 < css.size() && css[pos + 1] == '*') {
+        const std::size_t end = css.find("*/", pos + 2);
+        return end == std::string_view::npos ? css.size() : end + 2;
+    }
+    if (c == '(') {
+        std::size_t at = pos + 1;
+        while (at < css.size() && css[at] != ')')
+            at = skipToken(css, at);
+        return std::min(at + 1, css.size());
+    }
+    return pos + 1;
+}
+
+// The first of `stops` at or after pos outside strings, comments and brackets, or the end.
+std::size_t findOutside(std::string_view css, std::size_t pos, std::string_view stops)
+{
+    while (pos < css.size() && stops.find(css[pos]) == std::string_view::npos)
+        pos = skipToken(css, pos);
+    return std::min(pos, css.size());
+}
+
+std::string lowered(std::string_view text)
+{
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(), lower);
+    return out;
+}
+
+void readWebKitRule(std::string_view prelude, std::string_view block,
+                    std::vector<WebKitBarRule> &rules)
+{
+    std::vector<std::pair<std::string, std::string>> declarations;
+    for (std::size_t pos = 0; pos < block.size();) {
+        const std::size_t end = findOutside(block, pos, ";");
+        const std::string_view text = block.substr(pos, end - pos);
+        const std::size_t colon = text.find(':');
+        if (colon != std::string_view::npos && !trimmed(text.substr(0, colon)).empty())
+            declarations.emplace_back(lowered(trimmed(text.substr(0, colon))),
+                                      std::string(trimmed(text.substr(colon + 1))));
+        pos = end + 1;
+    }
+    constexpr std::string_view pseudo = "::-webkit-scrollbar";
+    for (std::size_t pos = 0; pos <= prelude.size();) {
+        const std::size_t comma = findOutside(prelude, pos, ",");
+        const std::string selector = lowered(trimmed(prelude.substr(pos, comma - pos)));
+        pos = comma + 1;
+        const std::size_t at = selector.find(pseudo);
+        if (at == std::string::npos)
+            continue;
+        std::string_view rest = std::string_view(selector).substr(at + pseudo.size());
+        WebKitBarRule rule;
+        if (!rest.empty() && rest.front() == '-') {
+            const std::size_t nameEnd = std::min(rest.find(':'), rest.size());
+            rule.part = std::string(rest.substr(1, nameEnd - 1));
+            rest.remove_prefix(nameEnd);
+        }
+        if (!rest.empty() && rest.front() != ':')
+            continue; // another pseudo-element whose name only begins the same
+        rule.prefix = std::string(trimmed(std::string_view(selector).substr(0, at)));
+        rule.state = std::string(rest);
+        rule.declarations = declarations;
+        rules.push_back(std::move(rule));
+    }
+}
+
+} // namespace
+
+std::vector<WebKitBarRule>
+readWebKitBarRules(std::string_view html,
+                   const std::vector<std::pair<std::size_t, std::size_t>> &styleSheets)
+{
+    std::vector<WebKitBarRule> rules;
+    for (const auto &[offset, length] : styleSheets) {
+        if (offset > html.size() || length > html.size() - offset)
+            continue;
+        const std::string_view css = html.substr(offset, length);
+        for (std::size_t pos = 0; pos < css.size();) {
+            const std::size_t open = findOutside(css, pos, "{;}");
+            if (open == css.size())
+                break;
+            const std::string_view prelude = trimmed(css.substr(pos, open - pos));
+            if (css[open] != '{') {
+                pos = open + 1;
+                continue;
+            }
+            // The block's end, nested blocks and all.
+            std::size_t close = open + 1;
+            for (int depth = 1; close < css.size(); close = skipToken(css, close)) {
+                if (css[close] == '{')
+                    ++depth;
+                else if (css[close] == '}' && --depth == 0)
+                    break;
+            }
+            if (!prelude.empty() && prelude.front() != '@')
+                readWebKitRule(prelude, css.substr(open + 1, close - open - 1), rules);
+            pos = close + 1;
+        }
+    }
+    return rules;
+}
+
 } // namespace htmlview

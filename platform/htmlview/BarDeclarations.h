@@ -51,4 +51,22 @@ MaskedPage maskBarDeclarations(std::string_view html,
                                const std::vector<std::pair<std::size_t, std::size_t>> &styleSheets,
                                std::string_view prefix);
 
+// A rule of a page's style sheets for one part of the bar a page draws for itself: a selector
+// ending in ::-webkit-scrollbar or ::-webkit-scrollbar-<part>, then any pseudo-classes.
+struct WebKitBarRule
+{
+    std::string prefix; // the selector before the pseudo-element, trimmed: "", "*", "html", ".a"
+    std::string part;   // "" for the bar itself, else "thumb", "corner", "button", "track", ...
+    std::string state;  // the pseudo-classes after it, in lower case: "", ":hover", ":active"
+    // Property (in lower case) and value, in the order written.
+    std::vector<std::pair<std::string, std::string>> declarations;
+};
+
+// The top-level rules of the style sheets at styleSheets (offset and length in html) that style
+// the WebKit bar, one per selector, in the order written. Strings, comments and at-rule blocks
+// are stepped over; a rule with any other selector among its own is kept for the others.
+std::vector<WebKitBarRule>
+readWebKitBarRules(std::string_view html,
+                   const std::vector<std::pair<std::size_t, std::size_t>> &styleSheets);
+
 } // namespace htmlview

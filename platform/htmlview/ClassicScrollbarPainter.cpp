@@ -27,21 +27,36 @@ public:
         if (parts.showThumb) {
             drawTrack(parts.subPage, pressed(QStyle::SC_ScrollBarSubPage));
             drawTrack(parts.addPage, pressed(QStyle::SC_ScrollBarAddPage));
-            drawButton(parts.slider, false);
+            drawButton(parts.slider, false, faceOf(QStyle::SC_ScrollBarSlider));
         } else {
             // With no room left between the buttons, or nothing to scroll, the track shows bare.
             drawTrack(parts.groove, false);
         }
         drawArrow(parts.subLine, horizontal ? Qt::LeftArrow : Qt::UpArrow,
-                  pressed(QStyle::SC_ScrollBarSubLine));
+                  QStyle::SC_ScrollBarSubLine);
         drawArrow(parts.addLine, horizontal ? Qt::RightArrow : Qt::DownArrow,
-                  pressed(QStyle::SC_ScrollBarAddLine));
+                  QStyle::SC_ScrollBarAddLine);
     }
 
 private:
     bool pressed(QStyle::SubControl control) const { return parts.pressed == control; }
 
-    void drawButton(const QRect &rect, bool pressed) const
+    // The face of the thumb or an arrow button: the page's pressed colour while it is held (the
+    // hover one still applies then), its hover colour under the pointer.
+    QColor faceOf(QStyle::SubControl control) const
+    {
+        if (pressed(control)) {
+            if (c.pressedFace.isValid())
+                return c.pressedFace;
+            if (c.hoverFace.isValid())
+                return c.hoverFace;
+        } else if (parts.hovered == control && c.hoverFace.isValid()) {
+            return c.hoverFace;
+        }
+        return c.face;
+    }
+
+    void drawButton(const QRect &rect, bool pressed, const QColor &face) const
     {
         if (rect.isEmpty())
             return;
@@ -49,7 +64,7 @@ private:
         if (pressed) {
             // A pressed arrow button lies flat: one shadow-coloured line around the face.
             p.fillRect(rect, c.shadow);
-            p.fillRect(rect.adjusted(u, u, -u, -u), c.face);
+            p.fillRect(rect.adjusted(u, u, -u, -u), face);
             return;
         }
         const int x = rect.x(), y = rect.y(), w = rect.width(), h = rect.height();
@@ -58,14 +73,15 @@ private:
         p.fillRect(QRect(x, y, w - u, h - u), c.light3d);
         p.fillRect(QRect(x + u, y + u, w - 2 * u, h - 2 * u), c.shadow);
         p.fillRect(QRect(x + u, y + u, w - 3 * u, h - 3 * u), c.highlight);
-        p.fillRect(QRect(x + 2 * u, y + 2 * u, w - 4 * u, h - 4 * u), c.face);
+        p.fillRect(QRect(x + 2 * u, y + 2 * u, w - 4 * u, h - 4 * u), face);
     }
 
-    void drawArrow(const QRect &rect, Qt::ArrowType direction, bool pressed) const
+    void drawArrow(const QRect &rect, Qt::ArrowType direction, QStyle::SubControl control) const
     {
         if (rect.isEmpty())
             return;
-        drawButton(rect, pressed);
+        const bool pressed = this->pressed(control);
+        drawButton(rect, pressed, faceOf(control));
 
         const int u = parts.unit;
         // 7 pixels wide and 4 deep at 96 dpi; kept odd so the tip sits on one pixel column.

@@ -5,6 +5,7 @@
 #include "htmlview/CssFonts.h"
 #include "htmlview/HtmlViewLog.h"
 #include "htmlview/MarginCollapse.h"
+#include "htmlview/WebKitBar.h"
 
 #include "htmlview/PageSanitizer.h"
 #include "htmlview/PainterContainer.h"
@@ -168,6 +169,9 @@ struct HtmlDocument::Private
     // the same; bar values are read through the masked page's placeholders.
     MaskedPage masked;
     std::string barPrefix;
+    // The page's ::-webkit-scrollbar rules, read from its own text: the engine matches no
+    // element with them. Read again by restyle, whose masking hides their values.
+    std::vector<WebKitBarRule> webkitRules;
 
     // The last page sanitized and masked: a change that restyle turns down is parsed by setPage
     // from the same bytes, which need not be sanitized a second time.
@@ -298,6 +302,7 @@ void HtmlDocument::clear()
     d->clientSize = QSize(-1, -1);
     d->container.clearImages();
     d->masked = MaskedPage();
+    d->webkitRules.clear();
     d->restylable = false;
 }
 
@@ -349,6 +354,7 @@ void HtmlDocument::setPage(const QByteArray &bytes, const QString &baseDirectory
             const std::string plain = htmlview::sanitizer::sanitizePage(bytes, false);
             d->document = parse(plain);
         }
+        d->webkitRules = readWebKitBarRules(page.html, page.styleSheets);
         if (page.elementsCut > 0)
             qCInfo(lcHtmlView) << "page trimmed: cut after" << sanitizer::maxElements
                                << "elements and words," << page.elementsCut << "left out";
@@ -383,6 +389,7 @@ bool HtmlDocument::restyle(const QByteArray &bytes, const QString &baseDirectory
     // The same text parses to the same elements and the same rules apply to them, now with the
     // new page's bar declarations. A new page starts unselected.
     d->masked = std::move(d->prepared->masked);
+    d->webkitRules = readWebKitBarRules(d->prepared->page.html, d->prepared->page.styleSheets);
     d->prepared.reset();
     d->anchor = d->focus = {};
     return true;
@@ -446,12 +453,27 @@ ScrollbarLook HtmlDocument::scrollbarLook() const
             return look;
         }
     }
+    // Nor do they draw the bar of the ::-webkit-scrollbar rules where the root sets a width.
+    const bool standardWidth = d->property(*root, "scrollbar-width", false) != nullptr;
+    std::vector<std::string> classes;
+    if (const char *names = root->get_attr("class"))
+        classes = valueWords(names);
+    const RootWebKitBar webkit = resolveRootWebKitBar(
+        standardWidth ? std::vector<WebKitBarRule>() : d->webkitRules, classes,
+        [&](const std::string &value) { return d->container.parseColor(value.c_str()); });
+    if (webkit.bar) {
+        look.kind = ScrollbarLook::Kind::WebKit;
+        look.webkit = *webkit.bar;
+        return look;
+    }
     litehtml::element::ptr body = root->select_one("body");
     const litehtml::element::ptr source = body ? body : root;
     // Asked of body as an inherited property, a value body lacks comes from html.
     look.classic = ScrollbarColors::resolve([&](const char *property) {
         return d->container.parseColor(d->property(*source, property, true));
     });
+    look.classic.hoverFace = webkit.hover;
+    look.classic.pressedFace = webkit.pressed;
     return look;
 }
 

@@ -72,7 +72,8 @@ bool HtmlView::Private::restyle(const PageFile &page)
     const ScrollbarLook next = document.scrollbarLook();
     // The other kind of bar, or another width, has another thickness: the page is laid out
     // again, as any page.
-    if (next.kind != look.kind || next.width != look.width)
+    if (next.kind != look.kind || next.width != look.width
+        || next.webkit.width != look.webkit.width)
         return false;
     // The page's pixels are those already shown; only a scroll back to the top or a selection
     // that goes repaints them.
@@ -154,9 +155,13 @@ void HtmlView::Private::relayout()
     const int shown = int(needV) | int(needH) << 1;
     if (thickness != barThickness || shown != barsShown) {
         // A bar that changed thickness with the look makes the scroll area place the bars
-        // again. The frame and what lies between the bars change only with the bars.
-        if (thickness != barThickness)
+        // again; the bars' layouts keep their size hints until told they changed. The frame and
+        // what lies between the bars change only with the bars.
+        if (thickness != barThickness) {
+            vbar->updateGeometry();
+            hbar->updateGeometry();
             q->setViewportMargins(q->viewportMargins());
+        }
         barThickness = thickness;
         barsShown = shown;
         q->update();

@@ -19,6 +19,11 @@ struct ScrollbarColors
     QColor darkShadow; // outer bottom-right edge
     QColor track;      // meaningful only when ditheredTrack is false
     bool ditheredTrack = true;
+    // The face of the thumb and the arrow buttons under the pointer and held down, where the
+    // page's rules give one (the ::-webkit-scrollbar-thumb :hover and :active rules that colour
+    // the buttons too); invalid: the face.
+    QColor hoverFace;
+    QColor pressedFace;
 
     bool operator==(const ScrollbarColors &other) const = default;
 

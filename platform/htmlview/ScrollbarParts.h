@@ -18,6 +18,8 @@ struct ScrollbarParts
     bool active = false;
     // The part held down with the pointer over it, or SC_None.
     QStyle::SubControl pressed = QStyle::SC_None;
+    // The part under the pointer while nothing is held, or SC_None.
+    QStyle::SubControl hovered = QStyle::SC_None;
     // Device-independent pixels per 96-dpi pixel, and its rounding for lines (at least 1).
     double scale = 1.0;
     int unit = 1;

@@ -4,8 +4,10 @@
 #include "htmlview/ClassicScrollbarPainter.h"
 #include "htmlview/ScrollbarParts.h"
 #include "htmlview/StandardScrollbarPainter.h"
+#include "htmlview/WebKitScrollbarPainter.h"
 
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <QWidget>
 
@@ -47,6 +49,8 @@ int ScrollbarStyle::thickness(const QWidget *widget) const
         }
         return std::max(8, static_cast<int>(std::lround(15 * scaleOf(widget))));
     }
+    if (m_look.kind == ScrollbarLook::Kind::WebKit)
+        return std::max(1, static_cast<int>(std::lround(m_look.webkit.width * scaleOf(widget))));
     return extent(widget);
 }
 
@@ -65,7 +69,18 @@ void ScrollbarStyle::drawCorner(QPainter &painter, const QRect &rect) const
     case ScrollbarLook::Kind::Standard:
         painter.fillRect(rect, m_look.track);
         break;
+    case ScrollbarLook::Kind::WebKit:
+        painter.fillRect(rect, webkitCornerColour(m_look.webkit));
+        break;
     }
+}
+
+void ScrollbarStyle::polish(QWidget *widget)
+{
+    QCommonStyle::polish(widget);
+    // A bar learns which part is under the pointer only from hover events.
+    if (qobject_cast<QScrollBar *>(widget))
+        widget->setAttribute(Qt::WA_Hover);
 }
 
 void ScrollbarStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
@@ -95,6 +110,8 @@ void ScrollbarStyle::drawComplexControl(ComplexControl control, const QStyleOpti
     // A part counts as pressed only while the pointer stays over it.
     if (bar->state & State_Sunken)
         parts.pressed = static_cast<SubControl>(bar->activeSubControls.toInt());
+    else if (bar->state & State_MouseOver)
+        parts.hovered = static_cast<SubControl>(bar->activeSubControls.toInt());
     parts.scale = scaleOf(widget);
     parts.unit = unit(widget);
 
@@ -106,6 +123,9 @@ void ScrollbarStyle::drawComplexControl(ComplexControl control, const QStyleOpti
         paintStandardScrollbar(*painter, parts, m_look.width == ScrollbarLook::Width::Thin,
                                m_look.thumb, m_look.track);
         break;
+    case ScrollbarLook::Kind::WebKit:
+        paintWebKitScrollbar(*painter, parts, m_look.webkit);
+        break;
     }
 }
 
@@ -116,10 +136,13 @@ int ScrollbarStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
     case PM_ScrollBarExtent:
         return thickness(widget);
     case PM_ScrollBarSliderMin:
-        // Chromium keeps its thin thumb at least 11 pixels long.
+        // Chromium keeps its thin thumb at least 11 pixels long, and the thumb of a bar the
+        // page styles 17, whatever its width.
         if (m_look.kind == ScrollbarLook::Kind::Standard
             && m_look.width == ScrollbarLook::Width::Thin)
             return std::max(1, static_cast<int>(std::lround(11 * scaleOf(widget))));
+        if (m_look.kind == ScrollbarLook::Kind::WebKit)
+            return std::max(1, static_cast<int>(std::lround(17 * scaleOf(widget))));
         return std::max(1, static_cast<int>(std::lround(8 * scaleOf(widget))));
     default:
         return QCommonStyle::pixelMetric(metric, option, widget);
@@ -130,26 +153,33 @@ QRect ScrollbarStyle::subControlRect(ComplexControl control, const QStyleOptionC
                                      SubControl part, const QWidget *widget) const
 {
     const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
-    if (control != CC_ScrollBar || !bar || m_look.kind != ScrollbarLook::Kind::Standard)
+    if (control != CC_ScrollBar || !bar || m_look.kind == ScrollbarLook::Kind::Classic)
         return QCommonStyle::subControlRect(control, option, part, widget);
     // Chromium's standard bar: square buttons at both ends; between them a track inset 3
     // pixels (2 on the thin bar) at each end, in which the thumb is as long as the visible share
-    // of the page, rounded to the nearest pixel, and placed by rounding too.
+    // of the page, rounded to the nearest pixel, and placed by rounding too. The bar a page
+    // styles has no buttons unless it styles them, its track runs the whole length, and a thumb
+    // its minimum does not fit in is left out.
+    const bool webkit = m_look.kind == ScrollbarLook::Kind::WebKit;
     const bool horizontal = bar->orientation == Qt::Horizontal;
     const QRect whole = bar->rect;
     const int across = horizontal ? whole.height() : whole.width();
     const int along = horizontal ? whole.width() : whole.height();
-    const int button = std::min(across, along / 2);
+    const int button = webkit ? 0 : std::min(across, along / 2);
     const bool thin = m_look.width == ScrollbarLook::Width::Thin;
-    const int inset = std::max(1, static_cast<int>(std::lround((thin ? 2 : 3) * scaleOf(widget))));
+    const int inset
+        = webkit ? 0 : std::max(1, static_cast<int>(std::lround((thin ? 2 : 3) * scaleOf(widget))));
     const int trackStart = button + inset;
     const int track = std::max(0, along - 2 * button - 2 * inset);
     const qint64 range = qint64(bar->maximum) - bar->minimum;
     const qint64 total = range + bar->pageStep;
     int thumb
         = total > 0 ? static_cast<int>(std::llround(double(track) * bar->pageStep / total)) : track;
-    thumb = std::clamp(thumb, std::min(track, pixelMetric(PM_ScrollBarSliderMin, bar, widget)),
-                       track);
+    const int shortest = pixelMetric(PM_ScrollBarSliderMin, bar, widget);
+    if (webkit && std::max(thumb, shortest) > track)
+        thumb = 0;
+    else
+        thumb = std::clamp(thumb, std::min(track, shortest), track);
     const int offset = range > 0 ? static_cast<int>(std::llround(
                            double(track - thumb) * (bar->sliderPosition - bar->minimum) / range))
                                  : 0;

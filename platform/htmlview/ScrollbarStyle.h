@@ -24,12 +24,16 @@ public:
     // The classic bar's thickness and the width of one bevel line, in device-independent pixels.
     static int extent(const QWidget *widget);
     // The thickness of the bars in the current look: the classic 16 pixels, or the 15 of the
-    // standard bar as Chromium draws it (10 when thin, none when hidden).
+    // standard bar as Chromium draws it (10 when thin, none when hidden), or the width the
+    // page's ::-webkit-scrollbar rule gives the WebKit bar.
     int thickness(const QWidget *widget) const;
     static int unit(const QWidget *widget);
 
     // The square where a vertical and a horizontal bar meet.
     void drawCorner(QPainter &painter, const QRect &rect) const;
+
+    void polish(QWidget *widget) override;
+    using QCommonStyle::polish;
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
                             QPainter *painter, const QWidget *widget = nullptr) const override;

@@ -29,6 +29,7 @@ From Python: `boxes(page, width, height)` and `screenshot(page, width, height, o
 `read_png` turns them (or Qt's PNG files) into pixels.
 """
 
+import argparse
 import base64
 import fcntl
 import json
@@ -106,6 +107,23 @@ def find_chromium():
         if path:
             return path
     raise ChromiumError("no chromium found: install Debian's chromium package")
+
+
+def pane_comparison_arguments(faults, fault_help):
+    """The command line of a script that holds the pane (pictured by the modern_render tool)
+    against Chromium: --tool, --keep and a --break among `faults`. None, after printing why, when
+    there is no Chromium to compare with."""
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--tool", required=True, help="the modern_render program")
+    parser.add_argument("--keep", help="keep pages and pictures in this directory")
+    parser.add_argument("--break", dest="spoil", choices=faults, help=fault_help)
+    args = parser.parse_args()
+    try:
+        find_chromium()
+    except ChromiumError as error:
+        print(f"FAIL: {error}")
+        return None
+    return args
 
 
 def write_fontconfig(directory):

@@ -106,13 +106,15 @@ def press_and_capture(browser, x, y):
 
 
 class Combined:
-    """The vertical bar of one picture with the horizontal bar and the rest of another."""
+    """The vertical bar (`bar` pixels thick) of one picture with the horizontal bar and the rest
+    of another."""
 
-    def __init__(self, vertical, horizontal):
-        self.vertical, self.horizontal = vertical, horizontal
+    def __init__(self, vertical, horizontal, bar=BAR):
+        self.vertical, self.horizontal, self.bar = vertical, horizontal, bar
 
     def pixel(self, x, y):
-        source = self.vertical if x >= WIDTH - BAR and y < HEIGHT - BAR else self.horizontal
+        inside = x >= WIDTH - self.bar and y < HEIGHT - self.bar
+        source = self.vertical if inside else self.horizontal
         return source.pixel(x, y)
 
 
