@@ -7,6 +7,7 @@
 #include "toolkit/Centring.h"
 #include "toolkit/Errors.h"
 #include "toolkit/Fonts.h"
+#include "toolkit/ImageTransfer.h"
 #include "toolkit/Product.h"
 
 #include <QApplication>
@@ -29,6 +30,7 @@ int main(int argc, char *argv[])
 
     // The fonts' configuration is read while Qt reaches the windowing system.
     toolkit::prepareFonts();
+    toolkit::preferImageTransferOverTheConnection();
     startup::holdMessagesUntilWindowing(line.qtOption(QStringLiteral("platform")),
                                         line.qtOption(QStringLiteral("display")));
     QApplication app(argc, argv);

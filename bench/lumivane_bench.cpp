@@ -14,6 +14,7 @@
 #include "colorpicker/ColorPickerButton.h"
 #include "htmlview/HtmlView.h"
 #include "preview/EmbeddedWB.h"
+#include "toolkit/ImageTransfer.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -112,6 +113,8 @@ int main(int argc, char *argv[])
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // As the program starts.
+    toolkit::preferImageTransferOverTheConnection();
     QApplication app(argc, argv);
     const int changes = quick ? 50 : 1000;
     const int pacedChanges = quick ? 10 : 200;
