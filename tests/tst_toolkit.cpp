@@ -4,6 +4,7 @@
 #include "toolkit/ColorText.h"
 #include "toolkit/Colors.h"
 #include "toolkit/Errors.h"
+#include "toolkit/ImageTransfer.h"
 #include "toolkit/SystemColors.h"
 #include "toolkit/TextFile.h"
 
@@ -77,6 +78,9 @@ private slots:
     void readableFileName();
     void readableText_data();
     void readableText();
+
+    void imageTransferKeepsTheUsersSetting_data();
+    void imageTransferKeepsTheUsersSetting();
 };
 
 void TestToolkit::cleanup()
@@ -625,6 +629,41 @@ void TestToolkit::readableText()
         QVERIFY(c.unicode() >= 0x20 && c.unicode() != 0x7F
                 && (c.unicode() < 0x80 || c.unicode() >= 0xA0));
 }
+
+void TestToolkit::imageTransferKeepsTheUsersSetting_data()
+{
+    QTest::addColumn<bool>("set");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("unset: over the connection") << false << QByteArray() << QByteArray("1");
+    QTest::newRow("the user's 1") << true << QByteArray("1") << QByteArray("1");
+    QTest::newRow("the user's 0") << true << QByteArray("0") << QByteArray("0");
+    QTest::newRow("the user's empty value") << true << QByteArray() << QByteArray();
+}
+
+void TestToolkit::imageTransferKeepsTheUsersSetting()
+{
+    QFETCH(bool, set);
+    QFETCH(QByteArray, value);
+    QFETCH(QByteArray, expected);
+    const char *name = "QT_XCB_NO_MITSHM";
+    const bool wasSet = qEnvironmentVariableIsSet(name);
+    const QByteArray was = qgetenv(name);
+    if (set)
+        qputenv(name, value);
+    else
+        qunsetenv(name);
+    toolkit::preferImageTransferOverTheConnection();
+    const bool nowSet = qEnvironmentVariableIsSet(name);
+    const QByteArray now = qgetenv(name);
+    if (wasSet)
+        qputenv(name, was);
+    else
+        qunsetenv(name);
+    QVERIFY(nowSet);
+    QCOMPARE(now, expected);
+}
+
 
 const testhelpers::Helper helpers[] = {
     { "write-at-file-size-limit", writeAtFileSizeLimitHelper },
