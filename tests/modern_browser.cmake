@@ -35,14 +35,16 @@ endfunction()
 lumivane_browser_fault_tests(classic_chromium.py browser_classic_sees bevel glyph)
 
 # The options only the WebKit bar carries (thumb radius, hover and pressed colours), plain modern
-# and "Classic 3-D", at rest, hovered and held: Chromium's pixels against the pane's. The
-# comparison must see a spoiled hover colour, pressed colour and radius.
+# and "Classic 3-D", and the standard bar without them, at rest, hovered and held: Chromium's
+# pixels against the pane's. The comparison must see a spoiled hover colour, pressed colour and
+# radius, and a wrong held colour on the standard thumb.
 add_test(NAME browser_options_states
          COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/browser/options_states_chromium.py
                  --tool $<TARGET_FILE:modern_render>)
 lumivane_test_environment(browser_options_states)
 set_tests_properties(browser_options_states PROPERTIES TIMEOUT 300 LABELS browser)
-lumivane_browser_fault_tests(options_states_chromium.py browser_options_sees hover pressed radius)
+lumivane_browser_fault_tests(options_states_chromium.py browser_options_sees hover pressed radius
+                             held)
 
 # The modern options' bar width and scope: Chromium's bars pixel for pixel against the pane's,
 # and Firefox's thin bar.

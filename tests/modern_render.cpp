@@ -16,9 +16,10 @@
 // --scope=all, ...): the page is then written with the window's choice and those options, and
 // the pane shows it as it shows every refresh.
 //
-// With options of the thumb (--radius, --hover, --pressed) the pane is also pictured with the
-// pointer over each bar's thumb (hover.png) and with each thumb held down (held.png), and with
-// "classic" the same for the up and left arrow buttons (button-hover.png, button-held.png); the
+// With options of the thumb (--radius, --hover, --pressed), and for the plain modern (standard)
+// bar without them, the pane is also pictured with the pointer over each bar's thumb
+// (hover.png) and with each thumb held down (held.png), and with "classic" or on the standard
+// bar the same for the up and left arrow buttons (button-hover.png, button-held.png); the
 // thumbs' centres in the picture are printed (vthumb=X,Y hthumb=X,Y).
 
 #include "app/CommandLine.h"
@@ -209,7 +210,12 @@ int main(int argc, char *argv[])
         if (!pressed.save(QString::fromStdString(directory + "pressed.png")))
             return 1;
     }
-    if (options->thumbRadius != 0 || options->hover || options->pressed) {
+    // Without the thumb's options the plain modern bar is the standard one, pictured in the same
+    // states (when both bars show), its buttons too.
+    const bool webkitOptions = options->thumbRadius != 0 || options->hover || options->pressed;
+    const bool barsShown
+        = view->verticalScrollBar()->isVisible() && view->horizontalScrollBar()->isVisible();
+    if (webkitOptions || (!classic && barsShown)) {
         const auto hover = [](QScrollBar *bar, QPoint at) { QTest::mouseMove(bar, at); };
         const auto away
             = [view](QScrollBar *, QPoint) { QTest::mouseMove(view->viewport(), QPoint(1, 1)); };
@@ -227,9 +233,9 @@ int main(int argc, char *argv[])
             || !withBarsIn(image, view, onThumb, press, release)
                     .save(QString::fromStdString(directory + "held.png")))
             return 1;
-        // The classic bar's up and left arrow buttons take the same states.
+        // The up and left arrow buttons, where the bar has them, take the same states.
         const auto onButton = [](const QScrollBar *) { return QPoint(4, 4); };
-        if (classic
+        if ((classic || !webkitOptions)
             && (!withBarsIn(image, view, onButton, hover, away)
                      .save(QString::fromStdString(directory + "button-hover.png"))
                 || !withBarsIn(image, view, onButton, press, release)

@@ -165,7 +165,87 @@ bool paintMeasuredThumb(QPainter &painter, const QRect &body, bool horizontal, d
     return true;
 }
 
+// The held thumb's colour is worked out as Chromium works it out: in single precision, with its
+// sRGB transfer, its near-black (#202124), and its search over 8-bit blend steps, so that every
+// channel lands where the browser's does.
+struct Rgb
+{
+    int red, green, blue;
+};
+
+float linearChannel(int level)
+{
+    const float value = static_cast<float>(level) * (1.0f / 255.0f);
+    return value <= 0.04045f ? value / 12.92f : std::pow((value + 0.055f) / 1.055f, 2.4f);
+}
+
+float luminanceOf(const Rgb &c)
+{
+    return 0.2126f * linearChannel(c.red) + 0.7152f * linearChannel(c.green)
+        + 0.0722f * linearChannel(c.blue);
+}
+
+float ratioOf(float a, float b)
+{
+    a += 0.05f;
+    b += 0.05f;
+    return a > b ? a / b : b / a;
+}
+
+// `over` laid on `under` at `step` of 255, each channel rounded half away from zero.
+Rgb mix(const Rgb &over, const Rgb &under, int step)
+{
+    if (step == 0)
+        return under;
+    if (step == 255)
+        return over;
+    const float weight = static_cast<float>(step) / 255.0f;
+    const auto channel = [weight](int a, int b) {
+        return static_cast<int>(
+            std::lround(static_cast<float>(a) * weight + static_cast<float>(b) * (1.0f - weight)));
+    };
+    return { channel(over.red, under.red), channel(over.green, under.green),
+             channel(over.blue, under.blue) };
+}
+
+// `colour` unchanged when it already contrasts with `against` at `minimum`; otherwise the least
+// step of it towards the colour furthest from `against` (white from a dark one, near-black from
+// a light one) that does, or that colour itself when no step does.
+Rgb apartFrom(const Rgb &colour, const Rgb &against, float minimum)
+{
+    // Where white and the near-black contrast equally.
+    constexpr float midLuminance = 0.211692036f;
+    const float luminance = luminanceOf(against);
+    if (ratioOf(luminanceOf(colour), luminance) >= minimum)
+        return colour;
+    const Rgb target = luminance < midLuminance ? Rgb { 255, 255, 255 } : Rgb { 0x20, 0x21, 0x24 };
+    Rgb best = target;
+    // The steps' contrast grows with the step: a binary search finds the least that is enough.
+    int low = 0, high = 256;
+    while (low < high) {
+        const int step = (low + high) / 2;
+        const Rgb candidate = mix(target, colour, step);
+        if (ratioOf(luminanceOf(candidate), luminance) >= minimum) {
+            best = candidate;
+            high = step;
+        } else {
+            low = step + 1;
+        }
+    }
+    return best;
+}
 } // namespace
+
+QColor heldThumbColour(const QColor &thumb, const QColor &track)
+{
+    if (thumb.alpha() == 0)
+        return thumb;
+    // Both are taken opaque: a see-through thumb turns solid while held, as in the browser.
+    const Rgb own { thumb.red(), thumb.green(), thumb.blue() };
+    const Rgb under { track.red(), track.green(), track.blue() };
+    const Rgb held = apartFrom(apartFrom(own, own, 1.8f), under, 3.0f);
+    return QColor(held.red, held.green, held.blue);
+}
 
 void paintStandardScrollbar(QPainter &painter, const ScrollbarParts &parts, bool thin,
                             const QColor &thumb, const QColor &track)
@@ -186,19 +266,21 @@ void paintStandardScrollbar(QPainter &painter, const ScrollbarParts &parts, bool
 
     if (!parts.showThumb)
         return;
+    const QColor face
+        = parts.pressed == QStyle::SC_ScrollBarSlider ? heldThumbColour(thumb, track) : thumb;
     // The style has already inset the thumb along the track; here it is inset across it.
     const QRect body = horizontal ? parts.slider.adjusted(0, inset, 0, -inset)
                                   : parts.slider.adjusted(inset, 0, -inset, 0);
     if (body.isEmpty())
         return;
-    if (paintMeasuredThumb(painter, body, horizontal, parts.scale, thin ? thinCap : fullCap, thumb,
+    if (paintMeasuredThumb(painter, body, horizontal, parts.scale, thin ? thinCap : fullCap, face,
                            track))
         return;
     const qreal radius = (horizontal ? body.height() : body.width()) / 2.0;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(thumb);
+    painter.setBrush(face);
     painter.drawRoundedRect(QRectF(body), radius, radius);
     painter.restore();
 }

@@ -1,20 +1,29 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """The modern options that only the WebKit bar carries, in Chromium, pixel for pixel against the
-pane: the thumb's radius, and its hover and pressed colours.
+pane: the thumb's radius, and its hover and pressed colours; and the standard bar's own states.
 
 For each case the program itself (modern_render with --radius, --hover and --pressed) writes its
 preview page and pictures its pane at rest, with the pointer over each bar's thumb and with each
-thumb held down (in "Classic 3-D" also the up and left arrow buttons, hovered and held). Headless Chromium renders the same page file at the same viewport and is put in
-the same states through DevTools mouse events. Plain modern cases (the WebKit bar: no buttons,
-rounded thumb) and "Classic 3-D" cases (the thumb and buttons in the state colours) are both
-compared. Every bar and corner pixel must agree; any that differs is listed by part. The one
-allowance: on a rounded thumb a pixel may be one level off in a channel (Chromium's coverage is
-finer than the 8 bits the pane's table holds); those are listed too, and counted.
+thumb held down (in "Classic 3-D" also the up and left arrow buttons, hovered and held).
+Headless Chromium renders the same page file at the same viewport and is put in the same states
+through DevTools mouse events. Plain modern cases (the WebKit bar: no buttons, rounded thumb) and
+"Classic 3-D" cases (the thumb and buttons in the state colours) are both compared, and plain
+modern cases without those options, where Chromium draws the standard bar of scrollbar-color
+(15 px, or 10 px thin), lightens or darkens the held thumb by its own contrast rule and leaves
+the hovered thumb and the arrow buttons as they are. Every bar and corner pixel must agree; any
+that differs is listed by part. The allowances: on a rounded WebKit thumb a pixel may be one
+level off in a channel (Chromium's coverage is finer than the 8 bits the pane's table holds); on
+the standard thumb's round ends, where Chromium blends the thumb into the track, two levels (the
+pane's coverage was read at one colour pair). Those are listed too, and counted; the thumb's
+body, the track, the buttons and the corner must be exact.
 
 With --break, Chromium is given a page whose option was spoiled on purpose (another hover or
 pressed colour, another radius): every case that has the option must then be caught, and the run
-passes only if it is, which shows that the comparison sees such faults.
+passes only if it is, which shows that the comparison sees such faults. The standard bar's held
+colour comes from the browser, not the page, so --break held spoils the pane's side instead: its
+held thumb is drawn in another colour (the red channel moved by 0x40), and every standard case
+must be caught.
 """
 
 import base64
@@ -44,8 +53,35 @@ CLASSIC = [
     (1, "FF0000", "FFFF00", "FFFFFF", "0000FF", {"hover": "00FF00", "pressed": "000080"}),
     (2, "336699", "FFFFFF", "FFFF00", "F02080", {"hover": "99CCFF"}),
 ]
+# The standard bar: greys, saturated, dark, light and equal thumb and track, full and thin.
+STANDARD = [
+    (0, "start", "start", None, None, {}),
+    (1, "FF0000", "00FF00", None, None, {}),
+    (2, "000000", "FFFFFF", None, None, {}),
+    (0, "808080", "808080", None, None, {}),
+    (1, "FFFFE0", "FFFFFF", None, None, {}),
+    (2, "000080", "000000", None, None, {}),
+    (0, "336699", "FFFFFF", None, None, {"width": "thin"}),
+    (1, "EFEFEF", "EFEFEF", None, None, {"width": "thin"}),
+    (2, "FF8000", "FFFF00", None, None, {"width": "thin"}),
+]
 TYPES = {0: "Basic", 1: "Flat", 2: "Shadow"}
-SPOILS = ("hover", "pressed", "radius")
+SPOILS = ("hover", "pressed", "radius", "held")
+WEBKIT_OPTIONS = ("radius", "hover", "pressed")
+
+
+def standard(case):
+    """Whether Chromium draws the case's bar as the standard one: plain modern, no option that
+    only the WebKit bar carries."""
+    return case[3] is None and not any(name in case[5] for name in WEBKIT_OPTIONS)
+
+
+def spoil_held(pane, rest):
+    """The pane's held picture with every pixel that holding changed moved in its red channel:
+    a held thumb in a wrong colour."""
+    rows = [[(r ^ 0x40, g, b) if (r, g, b) != rest.pixel(x, y) else (r, g, b)
+             for x, (r, g, b) in enumerate(row)] for y, row in enumerate(pane.rows)]
+    return chromium.Image(pane.width, pane.height, rows)
 
 
 def spoil(text, how):
@@ -60,6 +96,23 @@ def spoil(text, how):
         spoiled, n = re.subn(pattern, lambda m: m.group(1) + b"%02X" % (int(m.group(2), 16) ^ 0x40),
                              text)
     return spoiled if n else None
+
+
+def chromium_rgb(text):
+    return tuple(int(text[i:i + 2], 16) for i in (0, 2, 4))
+
+
+def on_thumb_end(difference, shot, vthumb, hthumb, track):
+    """Whether a differing pixel lies where Chromium blends a thumb's rounded end into the
+    track: it or a pixel next to it is neither the track nor the thumb's body (the thumb's colour
+    at its centre in the same picture). The body away from its ends has no such pixel near."""
+    part, x, y, _, _ = difference
+    if "track or thumb" not in part:
+        return False
+    pure = (track, shot.pixel(*(vthumb if part.startswith("vertical") else hthumb)))
+    return any(shot.pixel(x + dx, y + dy) not in pure
+               for dx in (-1, 0, 1) for dy in (-1, 0, 1)
+               if 0 <= x + dx < WIDTH and 0 <= y + dy < HEIGHT)
 
 
 def level_apart(a, b):
@@ -78,8 +131,11 @@ def mouse(browser, kind, x, y):
     browser.call("Input.dispatchMouseEvent", event)
 
 
-def bar_pixels(options):
-    return 10 if options.get("width") == "thin" else BAR
+def bar_pixels(case):
+    if case[5].get("width") == "thin":
+        return 10
+    # Chromium's standard bar is a pixel thinner than the one the WebKit rules set.
+    return 15 if standard(case) else BAR
 
 
 def hovered_and_held(browser, points, thickness):
@@ -129,7 +185,7 @@ def render_with_program(tool, directory, case):
                  ("thumbs held", "held.png"), ("buttons hovered", "button-hover.png"),
                  ("buttons held", "button-held.png"))}
     return (os.path.join(directory, "~preview.html"), pictures, point(values["vthumb"]),
-            point(values["hthumb"]))
+            point(values["hthumb"]), chromium_rgb(values["track"]))
 
 
 def case_name(case):
@@ -151,13 +207,20 @@ class Tally:
 
 def run_case(args, browser, work, case, tally):
     name = case_name(case)
-    page, pictures, vthumb, hthumb = render_with_program(args.tool, os.path.join(work, name), case)
+    page, pictures, vthumb, hthumb, track = render_with_program(args.tool, os.path.join(work, name),
+                                                                case)
     text = open(page, "rb").read()
-    if b"  @supports (not selector(::-webkit-scrollbar)) or (-moz-appearance: none){\r\n" \
-            not in text:
-        tally.failures.append(f"{name}: scrollbar-color is not kept from Chromium")
+    hidden = b"  @supports (not selector(::-webkit-scrollbar)) or (-moz-appearance: none){\r\n" \
+        in text
+    if hidden == standard(case):
+        tally.failures.append(f"{name}: scrollbar-color is " +
+                              ("kept from Chromium" if hidden else "not kept from Chromium"))
         return
-    if args.spoil:
+    if args.spoil == "held":
+        if not standard(case):
+            print(f"{name}: nothing to spoil for held")
+            return
+    elif args.spoil:
         spoiled = spoil(text, args.spoil)
         if spoiled is None:
             print(f"{name}: nothing to spoil for {args.spoil}")
@@ -166,25 +229,35 @@ def run_case(args, browser, work, case, tally):
         with open(page, "wb") as f:
             f.write(spoiled)
     tally.cases += 1
-    thickness = bar_pixels(case[5])
+    thickness = bar_pixels(case)
     bar, shots = states_in_chromium(browser, page, vthumb, hthumb, thickness,
-                                    buttons=case[3] is not None)
+                                    buttons=case[3] is not None or standard(case))
     if bar != thickness:
         tally.failures.append(f"{name}: Chromium's bar is {bar} px, not {thickness}")
         return
     seen = False
     rounded = case[5].get("radius", "0") != "0"
+    rest = chromium.read_png(open(pictures["at rest"], "rb").read())
     for state, shot in shots.items():
         pane = chromium.read_png(open(pictures[state], "rb").read())
+        if args.spoil == "held" and state == "thumbs held":
+            pane = spoil_held(pane, rest)
         total, differ = compare(pane, shot, thickness)
         tally.total += total
         tally.same += total - len(differ)
         print(f"{name}, {state}: {total - len(differ)} of {total} bar pixels agree")
         for line in summary(differ):
             print(line)
-        off_by_one = [d for d in differ if rounded and level_apart(d[3], d[4]) <= 1]
+        if standard(case):
+            # The standard thumb's round ends are drawn from coverage read at one colour pair;
+            # blended into other colours Chromium lands up to two levels away.
+            off_by_one = [d for d in differ if level_apart(d[3], d[4]) <= 2
+                          and on_thumb_end(d, shot, vthumb, hthumb, track)]
+        else:
+            off_by_one = [d for d in differ if rounded and level_apart(d[3], d[4]) <= 1]
         if off_by_one:
-            print(f"    of them one level apart on the rounded thumb: {len(off_by_one)}")
+            print(f"    of them at most {2 if standard(case) else 1} level(s) apart on the thumb's "
+                  f"rounded ends: {len(off_by_one)}")
             tally.rounding += len(off_by_one)
         if len(differ) > len(off_by_one):
             seen = True
@@ -202,15 +275,15 @@ def main():
     tally = Tally()
     try:
         with chromium.Browser() as browser:
-            for case in MODERN + CLASSIC:
+            for case in MODERN + CLASSIC + STANDARD:
                 run_case(args, browser, work, case, tally)
     finally:
         if not args.keep:
             shutil.rmtree(work, ignore_errors=True)
     if tally.total:
         print(f"all cases: {tally.same} of {tally.total} bar pixels agree "
-              f"({100 * tally.same / tally.total:.3f} %), {tally.rounding} more one level apart "
-              "on rounded thumbs")
+              f"({100 * tally.same / tally.total:.3f} %), {tally.rounding} more a level or two "
+              "apart on rounded thumb ends")
     for failure in tally.failures:
         print("FAIL:", failure)
     if args.spoil:
