@@ -4,6 +4,7 @@
 #include "htmlview/HtmlDocument.h"
 #include "htmlview/HtmlView.h"
 #include "htmlview/ScrollbarStyle.h"
+#include "htmlview/StandardScrollbarPainter.h"
 #include "toolkit/Colors.h"
 #include "toolkit/Fonts.h"
 
@@ -159,6 +160,10 @@ private slots:
     void standardLookHasNoBevel_data();
     void standardLookHasNoBevel();
     void standardLookFollowsThePage();
+    void heldThumbColour_data();
+    void heldThumbColour();
+    void standardThumbHeldAndHovered_data();
+    void standardThumbHeldAndHovered();
     void webkitBarAsChromiumDrawsIt_data();
     void webkitBarAsChromiumDrawsIt();
     void standardBarWidth_data();
@@ -677,6 +682,133 @@ void TestHtmlView::standardLookFollowsThePage()
     writeFile(path, readFixture(QStringLiteral("basic.html")));
     show(*view, path);
     QCOMPARE(upArrow(), QColor(Qt::black));
+}
+
+void TestHtmlView::heldThumbColour_data()
+{
+    QTest::addColumn<QColor>("thumb");
+    QTest::addColumn<QColor>("track");
+    QTest::addColumn<QColor>("held");
+    // Read from Chromium's standard bar with the thumb held down (scrollbar-color thumb track).
+    const auto row = [](const char *name, QRgb thumb, QRgb track, QRgb held) {
+        QTest::newRow(name) << QColor::fromRgb(thumb) << QColor::fromRgb(track)
+                            << QColor::fromRgb(held);
+    };
+    // Apart from itself at 1.8:1, already 3:1 from the track.
+    row("red on green", 0xFF0000, 0x00FF00, 0xB00C0D);
+    row("red on yellow", 0xFF0000, 0xFFFF00, 0xB00C0D);
+    row("blue on yellow", 0x0000FF, 0xFFFF00, 0x5C5CFF);
+    row("black on white: lightened", 0x000000, 0xFFFFFF, 0x393939);
+    row("white on black: darkened", 0xFFFFFF, 0x000000, 0xC0C0C1);
+    row("the browser's near-black on white", 0x202124, 0xFFFFFF, 0x494A4C);
+    row("steel blue on white", 0x336699, 0xFFFFFF, 0x6C91B5);
+    row("navy on black", 0x000080, 0x000000, 0x4F4FA7);
+    row("slate blue on dark slate blue", 0x6A5ACD, 0x483D8B, 0x988DDC);
+    row("saddle brown on wheat", 0x8B4513, 0xF5DEB3, 0xA87550);
+    row("orange on yellow", 0xFF8000, 0xFFFF00, 0xB4600C);
+    row("green on magenta", 0x00FF00, 0xFF00FF, 0x19501C);
+    // Then on to 3:1 against the track.
+    row("the start colours: light grey on grey", 0xEFEFEF, 0xC7C7C7, 0x6E6E70);
+    row("grey on silver", 0x808080, 0xC0C0C0, 0x575859);
+    row("silver on white", 0xC0C0C0, 0xFFFFFF, 0x8D8D8E);
+    row("yellow on white", 0xFFFF00, 0xFFFFFF, 0x999910);
+    row("near-white on white", 0xFFFFE0, 0xFFFFFF, 0x959687);
+    row("dark grey on darker", 0x404040, 0x202020, 0x6A6A6A);
+    // Equal thumb and track.
+    row("equal, dark", 0x101010, 0x101010, 0x606060);
+    row("equal, grey", 0x808080, 0x808080, 0x36373A);
+    row("equal, light", 0xEFEFEF, 0xEFEFEF, 0x89898B);
+    // A see-through thumb is held solid, worked out from its opaque colour; an invisible one
+    // stays invisible.
+    QTest::newRow("half-transparent red on white")
+        << QColor(0xFF, 0, 0, 0x80) << QColor(Qt::white) << QColor(0xB0, 0x0C, 0x0D);
+    QTest::newRow("half-transparent steel blue on green")
+        << QColor(0x33, 0x66, 0x99, 0x80) << QColor(0, 0xFF, 0) << QColor(0x61, 0x80, 0x9F);
+    QTest::newRow("transparent") << QColor(0xFF, 0, 0, 0) << QColor(Qt::white)
+                                 << QColor(0xFF, 0, 0, 0);
+}
+
+void TestHtmlView::heldThumbColour()
+{
+    QFETCH(QColor, thumb);
+    QFETCH(QColor, track);
+    QFETCH(QColor, held);
+    const QColor got = htmlview::heldThumbColour(thumb, track);
+    QCOMPARE(got.rgba(), held.rgba());
+}
+
+void TestHtmlView::standardThumbHeldAndHovered_data()
+{
+    QTest::addColumn<QString>("width");
+    QTest::addColumn<int>("thickness");
+    QTest::newRow("auto") << QString() << 15;
+    QTest::newRow("thin") << QStringLiteral("scrollbar-width: thin; ") << 10;
+}
+
+// The standard bar's thumb, red on yellow, in the held colour only while held; under the pointer
+// it and the arrows keep their colours, and held they keep theirs too.
+void TestHtmlView::standardThumbHeldAndHovered()
+{
+    QFETCH(QString, width);
+    QFETCH(int, thickness);
+    const QString path = m_dir.filePath(QStringLiteral("held.html"));
+    writeFile(path,
+              QStringLiteral("<!DOCTYPE html><html style=\"scrollbar-color: #FF0000 #FFFF00; %1\">"
+                             "<body style=\"margin: 0\"><div style=\"width: 900px; height: 400px\">"
+                             "</div></body></html>")
+                  .arg(width)
+                  .toUtf8());
+    const auto view = makeView(QSize(404, 304));
+    show(*view, path);
+    QScrollBar *bar = view->verticalScrollBar();
+    QCOMPARE(bar->width(), thickness * ScrollbarStyle::unit(view.get()));
+
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = option.sliderValue = bar->sliderPosition();
+    option.pageStep = bar->pageStep();
+    option.singleStep = bar->singleStep();
+    const QRect thumb = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                     QStyle::SC_ScrollBarSlider, bar);
+    const QPoint centre = thumb.center();
+    const QColor red(0xFF, 0, 0), held(0xB0, 0x0C, 0x0D);
+    const int mid = bar->width() / 2;
+    // The up arrow's middle column, a pixel into its base.
+    const auto arrowOf = [&](const QImage &image) {
+        for (int y = bar->width() - 1; y >= 0; --y) {
+            if (pixel(image, QPoint(mid, y)) == red)
+                return true;
+        }
+        return false;
+    };
+    const auto grab = [bar] { return bar->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+
+    const QImage rest = grab();
+    QCOMPARE(pixel(rest, centre), red);
+    QVERIFY(arrowOf(rest));
+
+    QTest::mouseMove(bar, centre);
+    QApplication::processEvents();
+    const QImage hovered = grab();
+    QCOMPARE(pixel(hovered, centre), red);
+    QVERIFY(arrowOf(hovered));
+
+    QTest::mousePress(bar, Qt::LeftButton, {}, centre);
+    const QImage pressed = grab();
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, centre);
+    QCOMPARE(pixel(pressed, centre), held);
+    QVERIFY(arrowOf(pressed));
+    // The whole body is the held colour; only the rounded ends blend it into the track.
+    QVERIFY(thumb.height() > 3 * bar->width());
+    for (int y = thumb.top() + bar->width(); y <= thumb.bottom() - bar->width(); ++y)
+        QCOMPARE(pixel(pressed, QPoint(mid, y)), held);
+    QCOMPARE(bar->sliderPosition(), option.sliderPosition);
+
+    QApplication::processEvents();
+    QCOMPARE(pixel(grab(), centre), red);
 }
 
 void TestHtmlView::webkitBarAsChromiumDrawsIt_data()
