@@ -15,8 +15,11 @@
 #include <QMimeData>
 #include <QPalette>
 #include <QProcess>
+#include <QScrollBar>
 #include <QString>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 
 #include <cstring>
@@ -26,8 +29,7 @@ namespace testhelpers {
 
 // A window's control, found by its object name as the layout gives it. A missing control means
 // the layout and the tests no longer agree; no test of that program can mean anything then.
-template<typename T>
-T *child(const QObject *parent, const char *name)
+template<typename T> T *child(const QObject *parent, const char *name)
 {
     T *found = parent->findChild<T *>(QString::fromLatin1(name));
     if (!found)
@@ -89,6 +91,21 @@ inline void chooseType(QComboBox *list, int index)
 {
     list->setCurrentIndex(index);
     emit list->activated(index);
+}
+
+// The thumb's rectangle in a scroll bar, as its style lays it out.
+inline QRect thumbOf(const QScrollBar *bar)
+{
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = option.sliderValue = bar->sliderPosition();
+    option.pageStep = bar->pageStep();
+    option.singleStep = bar->singleStep();
+    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider,
+                                        bar);
 }
 
 // --- Helper processes -------------------------------------------------------------------------

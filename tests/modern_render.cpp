@@ -61,21 +61,6 @@ void pick(TColorPickerButton *picker, const char *text)
     emit picker->OnChange();
 }
 
-// The thumb's rectangle in the bar, as its style lays it out.
-QRect thumbOf(const QScrollBar *bar)
-{
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.orientation = bar->orientation();
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = option.sliderValue = bar->sliderPosition();
-    option.pageStep = bar->pageStep();
-    option.singleStep = bar->singleStep();
-    return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider,
-                                        bar);
-}
-
 // The picture with each bar grabbed again while `act` holds it in some state (and `undo` ends
 // the state).
 QImage withBarsIn(const QImage &image, HtmlView *view,
@@ -227,7 +212,8 @@ int main(int argc, char *argv[])
             QTest::mouseRelease(bar, Qt::LeftButton, {}, at);
             QTest::mouseMove(view->viewport(), QPoint(1, 1));
         };
-        const auto onThumb = [](const QScrollBar *bar) { return thumbOf(bar).center(); };
+        const auto onThumb
+            = [](const QScrollBar *bar) { return testhelpers::thumbOf(bar).center(); };
         if (!withBarsIn(image, view, onThumb, hover, away)
                  .save(QString::fromStdString(directory + "hover.png"))
             || !withBarsIn(image, view, onThumb, press, release)
@@ -242,7 +228,8 @@ int main(int argc, char *argv[])
                         .save(QString::fromStdString(directory + "button-held.png"))))
             return 1;
         for (QScrollBar *bar : { view->verticalScrollBar(), view->horizontalScrollBar() }) {
-            const QPoint centre = bar->mapTo(view, thumbOf(bar).center()) - QPoint(frame, frame);
+            const QPoint centre
+                = bar->mapTo(view, testhelpers::thumbOf(bar).center()) - QPoint(frame, frame);
             std::printf("%s=%d,%d ", bar == view->verticalScrollBar() ? "vthumb" : "hthumb",
                         centre.x(), centre.y());
         }

@@ -411,17 +411,7 @@ void TestHtmlView::thumbKeepsItsMinimumLength()
     QScrollBar *bar = view->verticalScrollBar();
     QVERIFY(bar->maximum() > 100 * bar->pageStep());
 
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.orientation = bar->orientation();
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = bar->sliderPosition();
-    option.sliderValue = bar->value();
-    option.pageStep = bar->pageStep();
-    option.singleStep = bar->singleStep();
-    const QRect thumb = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
-                                                     QStyle::SC_ScrollBarSlider, bar);
+    const QRect thumb = testhelpers::thumbOf(bar);
     const int minimum = 8 * ScrollbarStyle::unit(view.get());
     QCOMPARE(thumb.height(), minimum);
     // And it is drawn: the thumb's dark bottom edge sits at that length below the up button.
@@ -763,16 +753,7 @@ void TestHtmlView::standardThumbHeldAndHovered()
     QScrollBar *bar = view->verticalScrollBar();
     QCOMPARE(bar->width(), thickness * ScrollbarStyle::unit(view.get()));
 
-    QStyleOptionSlider option;
-    option.initFrom(bar);
-    option.orientation = bar->orientation();
-    option.minimum = bar->minimum();
-    option.maximum = bar->maximum();
-    option.sliderPosition = option.sliderValue = bar->sliderPosition();
-    option.pageStep = bar->pageStep();
-    option.singleStep = bar->singleStep();
-    const QRect thumb = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
-                                                     QStyle::SC_ScrollBarSlider, bar);
+    const QRect thumb = testhelpers::thumbOf(bar);
     const QPoint centre = thumb.center();
     const QColor red(0xFF, 0, 0), held(0xB0, 0x0C, 0x0D);
     const int mid = bar->width() / 2;
@@ -805,7 +786,7 @@ void TestHtmlView::standardThumbHeldAndHovered()
     QVERIFY(thumb.height() > 3 * bar->width());
     for (int y = thumb.top() + bar->width(); y <= thumb.bottom() - bar->width(); ++y)
         QCOMPARE(pixel(pressed, QPoint(mid, y)), held);
-    QCOMPARE(bar->sliderPosition(), option.sliderPosition);
+    QCOMPARE(bar->sliderPosition(), 0);
 
     QApplication::processEvents();
     QCOMPARE(pixel(grab(), centre), red);
