@@ -735,8 +735,8 @@ void TestHtmlView::standardThumbHeldAndHovered_data()
     QTest::newRow("thin") << QStringLiteral("scrollbar-width: thin; ") << 10;
 }
 
-// The standard bar's thumb, red on yellow, in the held colour only while held; under the pointer
-// it and the arrows keep their colours, and held they keep theirs too.
+// The standard bar's thumb, red on yellow, in the held colour only while held (dragged off the
+// bar too); under the pointer it and the arrows keep their colours, and held they keep theirs.
 void TestHtmlView::standardThumbHeldAndHovered()
 {
     QFETCH(QString, width);
@@ -757,7 +757,7 @@ void TestHtmlView::standardThumbHeldAndHovered()
     const QPoint centre = thumb.center();
     const QColor red(0xFF, 0, 0), held(0xB0, 0x0C, 0x0D);
     const int mid = bar->width() / 2;
-    // The up arrow's middle column, a pixel into its base.
+    // Whether the up arrow shows in the thumb colour: a red pixel in its button's middle column.
     const auto arrowOf = [&](const QImage &image) {
         for (int y = bar->width() - 1; y >= 0; --y) {
             if (pixel(image, QPoint(mid, y)) == red)
@@ -779,15 +779,25 @@ void TestHtmlView::standardThumbHeldAndHovered()
 
     QTest::mousePress(bar, Qt::LeftButton, {}, centre);
     const QImage pressed = grab();
-    QTest::mouseRelease(bar, Qt::LeftButton, {}, centre);
+    // Dragged down and off the bar, the thumb follows and is still held, as in Chromium.
+    const QPoint offTheBar(-50, centre.y() + 10);
+    QTest::mouseMove(bar, offTheBar);
+    QApplication::processEvents();
+    const QImage dragged = grab();
+    const int draggedTo = bar->sliderPosition();
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, offTheBar);
+
     QCOMPARE(pixel(pressed, centre), held);
     QVERIFY(arrowOf(pressed));
     // The whole body is the held colour; only the rounded ends blend it into the track.
     QVERIFY(thumb.height() > 3 * bar->width());
     for (int y = thumb.top() + bar->width(); y <= thumb.bottom() - bar->width(); ++y)
         QCOMPARE(pixel(pressed, QPoint(mid, y)), held);
-    QCOMPARE(bar->sliderPosition(), 0);
+    QVERIFY(draggedTo > 0);
+    QCOMPARE(pixel(dragged, centre + QPoint(0, 10)), held);
 
+    // Released, back at the top: the thumb colour again.
+    bar->setValue(0);
     QApplication::processEvents();
     QCOMPARE(pixel(grab(), centre), red);
 }
