@@ -234,6 +234,7 @@ Rgb apartFrom(const Rgb &colour, const Rgb &against, float minimum)
     }
     return best;
 }
+
 } // namespace
 
 QColor heldThumbColour(const QColor &thumb, const QColor &track)
