@@ -203,10 +203,7 @@ def main():
             server.wait()
         if not args.keep:
             shutil.rmtree(work, ignore_errors=True)
-    for failure in failures:
-        print("FAIL:", failure)
-    print("classic 3-D text in Firefox:", "failed" if failures else "passed")
-    return 1 if failures else 0
+    return chromium.verdict("classic 3-D text in Firefox", failures)
 
 
 if __name__ == "__main__":

@@ -19,6 +19,7 @@ import tempfile
 import time
 
 sys.dont_write_bytecode = True  # importing the helpers must leave no cache in the source tree
+import chromium  # noqa: E402  (the verdict)
 import classic_firefox as firefox_run  # noqa: E402  (Xvfb, launching Firefox, the screen grab)
 
 COLOURS = [(0, "FF0000", "FFFF00"), (2, "336699", "FFFFFF")]
@@ -110,10 +111,7 @@ def main():
             server.wait()
         if not args.keep:
             shutil.rmtree(work, ignore_errors=True)
-    for failure in failures:
-        print("FAIL:", failure)
-    print("bar width in Firefox:", "failed" if failures else "passed")
-    return 1 if failures else 0
+    return chromium.verdict("bar width in Firefox", failures)
 
 
 if __name__ == "__main__":
