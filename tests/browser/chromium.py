@@ -129,6 +129,12 @@ def pane_comparison_arguments(faults, fault_help):
     return args
 
 
+def print_agreement(same, total, more=""):
+    """The line that sums up how many of all the cases' bar pixels agree."""
+    if total:
+        print(f"all cases: {same} of {total} bar pixels agree ({100 * same / total:.3f} %){more}")
+
+
 def verdict(what, failures, spoiled=None, caught=0, cases=0):
     """Prints each failure, then the run's last line, and gives its exit code. A run given a
     spoiled page (--break) passes only when every case it spoiled was caught."""

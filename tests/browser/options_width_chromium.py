@@ -166,9 +166,7 @@ def main():
         browser.close()
         if not args.keep:
             shutil.rmtree(work, ignore_errors=True)
-    if grand_total:
-        print(f"all cases: {grand_same} of {grand_total} bar pixels agree "
-              f"({100 * grand_same / grand_total:.3f} %)")
+    chromium.print_agreement(grand_same, grand_total)
     return chromium.verdict("bar width and scope in Chromium and the pane", failures, args.spoil,
                             len(caught), cases)
 
