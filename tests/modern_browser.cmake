@@ -54,11 +54,7 @@ add_test(NAME browser_options_width
 lumivane_test_environment(browser_options_width)
 set_tests_properties(browser_options_width PROPERTIES TIMEOUT 300 LABELS browser)
 # The comparison must see a wrong width.
-add_test(NAME browser_options_width_sees_width
-         COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/browser/options_width_chromium.py
-                 --tool $<TARGET_FILE:modern_render> --break)
-lumivane_test_environment(browser_options_width_sees_width)
-set_tests_properties(browser_options_width_sees_width PROPERTIES TIMEOUT 300 LABELS browser)
+lumivane_browser_fault_tests(options_width_chromium.py browser_options_width_sees width)
 add_test(NAME browser_options_width_firefox
          COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/browser/options_width_firefox.py
                  --tool $<TARGET_FILE:modern_render>)

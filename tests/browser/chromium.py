@@ -116,14 +116,35 @@ def pane_comparison_arguments(faults, fault_help):
     parser = argparse.ArgumentParser()
     parser.add_argument("--tool", required=True, help="the modern_render program")
     parser.add_argument("--keep", help="keep pages and pictures in this directory")
-    parser.add_argument("--break", dest="spoil", choices=faults, help=fault_help)
+    if faults:
+        parser.add_argument("--break", dest="spoil", choices=faults, help=fault_help)
     args = parser.parse_args()
+    if not faults:
+        args.spoil = None
     try:
         find_chromium()
     except ChromiumError as error:
         print(f"FAIL: {error}")
         return None
     return args
+
+
+def print_agreement(same, total, more=""):
+    """The line that sums up how many of all the cases' bar pixels agree."""
+    if total:
+        print(f"all cases: {same} of {total} bar pixels agree ({100 * same / total:.3f} %){more}")
+
+
+def verdict(what, failures, spoiled=None, caught=0, cases=0):
+    """Prints each failure, then the run's last line, and gives its exit code. A run given a
+    spoiled page (--break) passes only when every case it spoiled was caught."""
+    for failure in failures:
+        print("FAIL:", failure)
+    if spoiled:
+        print(f"spoiled {spoiled}: {caught} of {cases} cases caught")
+        return 0 if cases and caught == cases else 1
+    print(f"{what}:", "failed" if failures else "passed")
+    return 1 if failures else 0
 
 
 def write_fontconfig(directory):

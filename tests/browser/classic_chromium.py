@@ -16,7 +16,6 @@ or a glyph): every case must then be caught by the check of the buttons, and the
 if it is, which shows that the comparison sees such faults.
 """
 
-import argparse
 import base64
 import os
 import re
@@ -150,16 +149,9 @@ def render_with_program(tool, directory, type_index, colours):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--tool", required=True, help="the modern_render program")
-    parser.add_argument("--keep", help="keep pages and pictures in this directory")
-    parser.add_argument("--break", dest="spoil", choices=("bevel", "glyph"),
-                        help="spoil the page text this way; the run must then fail")
-    args = parser.parse_args()
-    try:
-        chromium.find_chromium()
-    except chromium.ChromiumError as error:
-        print(f"FAIL: {error}")
+    args = chromium.pane_comparison_arguments(
+        ("bevel", "glyph"), "spoil the page text this way; the run must then fail")
+    if args is None:
         return 1
     work = args.keep or tempfile.mkdtemp(prefix="lumivane-classic-")
     failures = []
@@ -215,17 +207,9 @@ def main():
         browser.close()
         if not args.keep:
             shutil.rmtree(work, ignore_errors=True)
-    if grand_total:
-        print(f"all cases: {grand_same} of {grand_total} bar pixels agree "
-              f"({100 * grand_same / grand_total:.3f} %)")
-    for failure in failures:
-        print("FAIL:", failure)
-    if args.spoil:
-        missed = cases - len(caught)
-        print(f"spoiled {args.spoil}: {len(caught)} of {cases} cases caught")
-        return 0 if cases and not missed else 1
-    print("classic 3-D in Chromium and the pane:", "failed" if failures else "passed")
-    return 1 if failures else 0
+    chromium.print_agreement(grand_same, grand_total)
+    return chromium.verdict("classic 3-D in Chromium and the pane", failures, args.spoil,
+                            len(caught), cases)
 
 
 if __name__ == "__main__":

@@ -152,15 +152,25 @@ def faults_in(pixels, thumb, track, bevel):
     return faults
 
 
-def main():
+def firefox_arguments():
+    """--tool (the modern_render program) and --keep, and the Firefox to run as `firefox`. None,
+    after printing why, when there is no Firefox."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--tool", required=True, help="the modern_render program")
     parser.add_argument("--keep", help="keep pages and pictures in this directory")
     args = parser.parse_args()
-    firefox = shutil.which("firefox-esr") or shutil.which("firefox")
-    if not firefox:
+    args.firefox = shutil.which("firefox-esr") or shutil.which("firefox")
+    if not args.firefox:
         print("FAIL: no firefox-esr found: install Debian's firefox-esr package")
+        return None
+    return args
+
+
+def main():
+    args = firefox_arguments()
+    if args is None:
         return 1
+    firefox = args.firefox
     work = args.keep or tempfile.mkdtemp(prefix="lumivane-firefox-")
     failures = []
     server = None
@@ -203,10 +213,7 @@ def main():
             server.wait()
         if not args.keep:
             shutil.rmtree(work, ignore_errors=True)
-    for failure in failures:
-        print("FAIL:", failure)
-    print("classic 3-D text in Firefox:", "failed" if failures else "passed")
-    return 1 if failures else 0
+    return chromium.verdict("classic 3-D text in Firefox", failures)
 
 
 if __name__ == "__main__":

@@ -11,7 +11,6 @@ colour. A page with only the ::-webkit-scrollbar lines must still colour Chromiu
 same rule written on body instead of html must not give the standard look.
 """
 
-import argparse
 import os
 import shutil
 import subprocess
@@ -110,14 +109,8 @@ def render_with_program(tool, directory, type_index, thumb, track):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--tool", required=True, help="the modern_render program")
-    parser.add_argument("--keep", help="keep pages and pictures in this directory")
-    args = parser.parse_args()
-    try:
-        chromium.find_chromium()
-    except chromium.ChromiumError as error:
-        print(f"FAIL: {error}")
+    args = chromium.pane_comparison_arguments((), None)
+    if args is None:
         return 1
     work = args.keep or tempfile.mkdtemp(prefix="lumivane-modern-")
     failures = []
@@ -161,10 +154,7 @@ def main():
         browser.close()
         if not args.keep:
             shutil.rmtree(work, ignore_errors=True)
-    for failure in failures:
-        print("FAIL:", failure)
-    print("modern CSS in Chromium and the pane:", "failed" if failures else "passed")
-    return 1 if failures else 0
+    return chromium.verdict("modern CSS in Chromium and the pane", failures)
 
 
 if __name__ == "__main__":

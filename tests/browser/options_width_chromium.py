@@ -21,7 +21,6 @@ was given thin, thin where it was given auto, auto where none): every width case
 caught, and the run passes only if it is, which shows that the comparison sees a wrong width.
 """
 
-import argparse
 import os
 import re
 import shutil
@@ -91,16 +90,9 @@ def chromium_bars(browser, page):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--tool", required=True, help="the modern_render program")
-    parser.add_argument("--keep", help="keep pages and pictures in this directory")
-    parser.add_argument("--break", dest="spoil", action="store_true",
-                        help="give Chromium a wrong scrollbar-width; the run must then fail")
-    args = parser.parse_args()
-    try:
-        chromium.find_chromium()
-    except chromium.ChromiumError as error:
-        print(f"FAIL: {error}")
+    args = chromium.pane_comparison_arguments(
+        ("width",), "give Chromium a wrong scrollbar-width; the run must then fail")
+    if args is None:
         return 1
     work = args.keep or tempfile.mkdtemp(prefix="lumivane-width-")
     failures = []
@@ -174,16 +166,9 @@ def main():
         browser.close()
         if not args.keep:
             shutil.rmtree(work, ignore_errors=True)
-    if grand_total:
-        print(f"all cases: {grand_same} of {grand_total} bar pixels agree "
-              f"({100 * grand_same / grand_total:.3f} %)")
-    for failure in failures:
-        print("FAIL:", failure)
-    if args.spoil:
-        print(f"spoiled width: {len(caught)} of {cases} cases caught")
-        return 0 if cases and len(caught) == cases else 1
-    print("bar width and scope in Chromium and the pane:", "failed" if failures else "passed")
-    return 1 if failures else 0
+    chromium.print_agreement(grand_same, grand_total)
+    return chromium.verdict("bar width and scope in Chromium and the pane", failures, args.spoil,
+                            len(caught), cases)
 
 
 if __name__ == "__main__":

@@ -10,7 +10,6 @@ standard rule's colours (the thumb in the scrollbar colour, the track in the bac
 at both widths, and the thin bar's thumb must be thinner than the auto one's.
 """
 
-import argparse
 import os
 import shutil
 import subprocess
@@ -19,6 +18,7 @@ import tempfile
 import time
 
 sys.dont_write_bytecode = True  # importing the helpers must leave no cache in the source tree
+import chromium  # noqa: E402  (the verdict)
 import classic_firefox as firefox_run  # noqa: E402  (Xvfb, launching Firefox, the screen grab)
 
 COLOURS = [(0, "FF0000", "FFFF00"), (2, "336699", "FFFFFF")]
@@ -71,14 +71,10 @@ def show_in_firefox(firefox, display, directory, page, thumb, track):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--tool", required=True, help="the modern_render program")
-    parser.add_argument("--keep", help="keep pages and pictures in this directory")
-    args = parser.parse_args()
-    firefox = shutil.which("firefox-esr") or shutil.which("firefox")
-    if not firefox:
-        print("FAIL: no firefox-esr found: install Debian's firefox-esr package")
+    args = firefox_run.firefox_arguments()
+    if args is None:
         return 1
+    firefox = args.firefox
     work = args.keep or tempfile.mkdtemp(prefix="lumivane-firefox-width-")
     failures = []
     server = None
@@ -110,10 +106,7 @@ def main():
             server.wait()
         if not args.keep:
             shutil.rmtree(work, ignore_errors=True)
-    for failure in failures:
-        print("FAIL:", failure)
-    print("bar width in Firefox:", "failed" if failures else "passed")
-    return 1 if failures else 0
+    return chromium.verdict("bar width in Firefox", failures)
 
 
 if __name__ == "__main__":
