@@ -280,19 +280,10 @@ def main():
     finally:
         if not args.keep:
             shutil.rmtree(work, ignore_errors=True)
-    if tally.total:
-        print(f"all cases: {tally.same} of {tally.total} bar pixels agree "
-              f"({100 * tally.same / tally.total:.3f} %), {tally.rounding} more a level or two "
-              "apart on rounded thumb ends")
-    for failure in tally.failures:
-        print("FAIL:", failure)
-    if args.spoil:
-        print(f"spoiled {args.spoil}: {tally.caught} of {tally.cases} cases caught")
-        return 0 if tally.cases and tally.caught == tally.cases else 1
-    print("options and states in Chromium and the pane:",
-          "failed" if tally.failures else "passed")
-    return 1 if tally.failures else 0
-
+    chromium.print_agreement(tally.same, tally.total, f", {tally.rounding} more a level or two "
+                             "apart on rounded thumb ends")
+    return chromium.verdict("options and states in Chromium and the pane", tally.failures,
+                            args.spoil, tally.caught, tally.cases)
 
 if __name__ == "__main__":
     sys.exit(main())
