@@ -169,6 +169,8 @@ private slots:
     void standardBarWidth_data();
     void standardBarWidth();
     void thinBarAsChromiumDrawsIt();
+    void shortestStandardThumb_data();
+    void shortestStandardThumb();
 
     void scrollbarColorRules_data();
     void scrollbarColorRules();
@@ -800,6 +802,40 @@ void TestHtmlView::standardThumbHeldAndHovered()
     bar->setValue(0);
     QApplication::processEvents();
     QCOMPARE(pixel(grab(), centre), red);
+}
+
+void TestHtmlView::shortestStandardThumb_data()
+{
+    QTest::addColumn<QString>("width");
+    QTest::addColumn<int>("length");
+    // Chromium's shortest thumbs, read from its rendering of a page 100,000 pixels high.
+    QTest::newRow("auto") << QString() << 17;
+    QTest::newRow("thin") << QStringLiteral("scrollbar-width: thin; ") << 11;
+}
+
+// On a very long page the standard thumb keeps Chromium's shortest length.
+void TestHtmlView::shortestStandardThumb()
+{
+    QFETCH(QString, width);
+    QFETCH(int, length);
+    const QString path = m_dir.filePath(QStringLiteral("long.html"));
+    writeFile(path,
+              QStringLiteral("<!DOCTYPE html><html style=\"scrollbar-color: #FF0000 #FFFF00; %1\">"
+                             "<body style=\"margin: 0\"><div style=\"height: 100000px\">"
+                             "</div></body></html>")
+                  .arg(width)
+                  .toUtf8());
+    const auto view = makeView(QSize(404, 304));
+    show(*view, path);
+    QScrollBar *bar = view->verticalScrollBar();
+    QCOMPARE(testhelpers::thumbOf(bar).height(), length * ScrollbarStyle::unit(view.get()));
+    // The thumb is drawn at that length: red in its middle (its ends are rounded), the yellow
+    // track in the row below it.
+    const QImage picture = bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint top = testhelpers::thumbOf(bar).topLeft();
+    const int x = bar->width() / 2;
+    QCOMPARE(pixel(picture, QPoint(x, top.y() + length / 2)), QColor(0xFF, 0, 0));
+    QCOMPARE(pixel(picture, QPoint(x, top.y() + length)), QColor(0xFF, 0xFF, 0));
 }
 
 void TestHtmlView::webkitBarAsChromiumDrawsIt_data()

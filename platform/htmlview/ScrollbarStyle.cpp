@@ -136,12 +136,12 @@ int ScrollbarStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
     case PM_ScrollBarExtent:
         return thickness(widget);
     case PM_ScrollBarSliderMin:
-        // Chromium keeps its thin thumb at least 11 pixels long, and the thumb of a bar the
-        // page styles 17, whatever its width.
+        // Chromium keeps its thin thumb at least 11 pixels long, and its full standard thumb
+        // and the thumb of a bar the page styles 17, whatever its width.
         if (m_look.kind == ScrollbarLook::Kind::Standard
             && m_look.width == ScrollbarLook::Width::Thin)
             return std::max(1, static_cast<int>(std::lround(11 * scaleOf(widget))));
-        if (m_look.kind == ScrollbarLook::Kind::WebKit)
+        if (m_look.kind != ScrollbarLook::Kind::Classic)
             return std::max(1, static_cast<int>(std::lround(17 * scaleOf(widget))));
         return std::max(1, static_cast<int>(std::lround(8 * scaleOf(widget))));
     default:
