@@ -945,6 +945,14 @@ void TestHtmlView::standardBarWidth_data()
         << ".nomatch{" + colour + "scrollbar-width: thin}" << 16;
     // Without the colours the bar stays the classic one, which no width changes.
     QTest::newRow("width alone") << QByteArray("html{scrollbar-width: none}") << 16;
+    // The WebKit engines draw nothing where the ::-webkit-scrollbar rules hide the bar, the
+    // classic one included ("Classic 3-D" with no width).
+    QTest::newRow("classic bar hidden by the WebKit rule")
+        << QByteArray("body{scrollbar-face-color: #FF0000} ::-webkit-scrollbar{display: none}")
+        << 0;
+    QTest::newRow("classic bar, WebKit rule for another class")
+        << QByteArray("body{scrollbar-face-color: #FF0000} .x::-webkit-scrollbar{display: none}")
+        << 16;
 }
 
 // The root's scrollbar-width sets the standard bar's thickness; none hides both bars and the

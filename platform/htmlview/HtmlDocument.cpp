@@ -474,6 +474,9 @@ ScrollbarLook HtmlDocument::scrollbarLook() const
     });
     look.classic.hoverFace = webkit.hover;
     look.classic.pressedFace = webkit.pressed;
+    // The WebKit engines draw no bar at all where the rules hide it, whatever else they say.
+    if (webkit.hidden)
+        look.width = ScrollbarLook::Width::None;
     return look;
 }
 

@@ -121,8 +121,7 @@ void HtmlView::Private::relayout()
     QSize available = full;
     QSize size;
     // With no bars the page still scrolls, by wheel and keys, over the whole area.
-    const bool barsHidden
-        = look.kind == ScrollbarLook::Kind::Standard && look.width == ScrollbarLook::Width::None;
+    const bool barsHidden = look.width == ScrollbarLook::Width::None;
     if (!document.isEmpty() && barsHidden) {
         size = document.layout(available);
     } else if (!document.isEmpty()) {

@@ -37,8 +37,9 @@ struct ScrollbarLook
     // Meaningful for Standard only.
     QColor thumb;
     QColor track;
-    // The root's scrollbar-width, for Standard only: the full bar, the browser's thin one, or no
-    // bar at all while the page still scrolls.
+    // The root's scrollbar-width, for Standard: the full bar, the browser's thin one, or no bar
+    // at all while the page still scrolls. None also for a Classic bar that the page's
+    // ::-webkit-scrollbar rules hide.
     enum class Width { Auto, Thin, None };
     Width width = Width::Auto;
     // Meaningful for WebKit only.

@@ -78,6 +78,7 @@ resolveRootWebKitBar(const std::vector<WebKitBarRule> &rules,
             }
         }
     }
+    result.hidden = barRule && hidden;
     if (!barRule || hidden) {
         result.hover = result.pressed = QColor();
         return result;

@@ -22,6 +22,9 @@ struct RootWebKitBar
     // page that draws its own buttons, as the "Classic 3-D" text does, is drawn from the
     // Internet Explorer properties).
     std::optional<WebKitBar> bar;
+    // A ::-webkit-scrollbar rule hides the bar (display: none): no bar of any kind is drawn,
+    // while the page still scrolls.
+    bool hidden = false;
     // The thumb's :hover and :active colours wherever a ::-webkit-scrollbar rule applies; the
     // classic bar takes them for its thumb and buttons.
     QColor hover;
