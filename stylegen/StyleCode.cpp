@@ -344,22 +344,46 @@ std::string BuildClassicModernStyleCode(std::int32_t typeIndex, TColor scrollbar
     // Pressed, a button lies flat in a one-pixel shadow line and its glyph moves down-right.
     appendRule(code, p, { std::string(back) + ":active", std::string(forward) + ":active" },
                { "box-shadow: inset 0 0 0 1px " + c.shadow });
-    // The glyphs: 7 pixels across and 4 deep, the tip one pixel, centred on the button.
+    // The glyphs: stepped triangles, the tip one pixel, centred on the button; 7 pixels across
+    // and 4 deep, or narrower where the button leaves less room, as the preview pane draws them.
+    int base = 7;
+    while (base > 1 && base > size - 4)
+        base -= 2;
+    const int depth = (base + 1) / 2;
+    const auto steps = [depth](const auto &step) {
+        std::string path;
+        for (int k = 1; k < depth; ++k)
+            path += step(k);
+        return path;
+    };
+    const std::string n = std::to_string(depth - 1);
+    const std::string up = "M" + n + " 0h1" + steps([](int) { return std::string("v1h1"); })
+        + "v1H0" + steps([depth](int k) { return "V" + std::to_string(depth - k) + "h1"; }) + "z";
+    const std::string down
+        = "M0 0h" + std::to_string(base)
+        + steps([base](int k) { return "v1H" + std::to_string(base - k); }) + "v1H" + n
+        + steps([depth](int k) {
+              return "V" + std::to_string(depth - k) + "H" + std::to_string(depth - k - 1);
+          })
+        + "z";
+    const std::string left
+        = "M" + n + " 0h1v" + std::to_string(base) + "H" + n + steps([base, depth](int k) {
+              return "V" + std::to_string(base - k) + "H" + std::to_string(depth - 1 - k);
+          })
+        + steps([depth](int k) { return "V" + std::to_string(depth - k) + "h1"; }) + "z";
+    const std::string right = "M0 0h1" + steps([](int) { return std::string("v1h1"); }) + "v1H" + n
+        + steps([depth](int k) { return "v1H" + std::to_string(depth - 1 - k); }) + "z";
     struct Glyph
     {
         std::string_view selector;
         int width, height;
-        std::string_view path;
+        const std::string &path;
     };
-    static constexpr Glyph glyphs[] = {
-        { "::-webkit-scrollbar-button:vertical:start:decrement", 7, 4,
-          "M3 0h1v1h1v1h1v1h1v1H0V3h1V2h1V1h1z" },
-        { "::-webkit-scrollbar-button:vertical:end:increment", 7, 4,
-          "M0 0h7v1H6v1H5v1H4v1H3V3H2V2H1V1H0z" },
-        { "::-webkit-scrollbar-button:horizontal:start:decrement", 4, 7,
-          "M3 0h1v7H3V6H2V5H1V4H0V3h1V2h1V1h1z" },
-        { "::-webkit-scrollbar-button:horizontal:end:increment", 4, 7,
-          "M0 0h1v1h1v1h1v1h1v1H3v1H2v1H1v1H0z" },
+    const Glyph glyphs[] = {
+        { "::-webkit-scrollbar-button:vertical:start:decrement", base, depth, up },
+        { "::-webkit-scrollbar-button:vertical:end:increment", base, depth, down },
+        { "::-webkit-scrollbar-button:horizontal:start:decrement", depth, base, left },
+        { "::-webkit-scrollbar-button:horizontal:end:increment", depth, base, right },
     };
     const auto position = [size](int width, int height, int shift) {
         return "background-position: " + std::to_string((size - width) / 2 + shift) + "px "
@@ -373,11 +397,11 @@ std::string BuildClassicModernStyleCode(std::int32_t typeIndex, TColor scrollbar
     appendRule(code, p,
                { std::string(glyphs[0].selector) + ":active",
                  std::string(glyphs[1].selector) + ":active" },
-               { position(7, 4, 1) });
+               { position(base, depth, 1) });
     appendRule(code, p,
                { std::string(glyphs[2].selector) + ":active",
                  std::string(glyphs[3].selector) + ":active" },
-               { position(4, 7, 1) });
+               { position(depth, base, 1) });
     // The square where the two bars meet takes the face colour.
     appendRule(code, p, { "::-webkit-scrollbar-corner" }, { "background: " + c.face });
     // The chosen states colour the thumb and the buttons alike; background-color alone, so the

@@ -941,13 +941,26 @@ void TestStyleGen::modernOptions_data()
 
     // The classic look: a declaration per line, the buttons as wide as the bar.
     const std::string classic = todayText(0, true, true);
-    const std::string classicThin = replaced(
+    // At 10 px the glyphs are 5 pixels across and 3 deep, as the pane draws them there.
+    std::string classicThin = replaced(
         replaced(
-            replaced(replaced(replaced(replaced(classic, "16px", "10px"), "4px 6px", "1px 3px"),
-                              "6px 4px", "3px 1px"),
-                     "5px 7px", "2px 4px"),
-            "7px 5px", "4px 2px"),
+            replaced(replaced(replaced(replaced(classic, "16px", "10px"), "4px 6px", "2px 3px"),
+                              "6px 4px", "3px 2px"),
+                     "5px 7px", "3px 4px"),
+            "7px 5px", "4px 3px"),
         standardRule, standardRule + "  scrollbar-width: thin;\r\n");
+    for (const auto &[wide, narrow] : std::initializer_list<std::pair<const char *, const char *>> {
+             { "width='7' height='4'><path d='M3 0h1v1h1v1h1v1h1v1H0V3h1V2h1V1h1z'",
+               "width='5' height='3'><path d='M2 0h1v1h1v1h1v1H0V2h1V1h1z'" },
+             { "width='7' height='4'><path d='M0 0h7v1H6v1H5v1H4v1H3V3H2V2H1V1H0z'",
+               "width='5' height='3'><path d='M0 0h5v1H4v1H3v1H2V2H1V1H0z'" },
+             { "width='4' height='7'><path d='M3 0h1v7H3V6H2V5H1V4H0V3h1V2h1V1h1z'",
+               "width='3' height='5'><path d='M2 0h1v5H2V4H1V3H0V2h1V1h1z'" },
+             { "width='4' height='7'><path d='M0 0h1v1h1v1h1v1h1v1H3v1H2v1H1v1H0z'",
+               "width='3' height='5'><path d='M0 0h1v1h1v1h1v1H2v1H1v1H0z'" } }) {
+        QVERIFY2(classicThin.find(wide) != std::string::npos, wide);
+        classicThin = replaced(classicThin, wide, narrow);
+    }
     row("classic, thin: bar, buttons and glyphs at 10 px", 0, true, { .width = BarWidth::Thin },
         classicThin);
     row("classic, none: no bar rules but the hidden one", 2, true,

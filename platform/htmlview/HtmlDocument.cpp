@@ -477,6 +477,8 @@ ScrollbarLook HtmlDocument::scrollbarLook() const
     // The WebKit engines draw no bar at all where the rules hide it, whatever else they say.
     if (webkit.hidden)
         look.width = ScrollbarLook::Width::None;
+    // And they draw a bar whose buttons the rules style as thick as the rules say.
+    look.classicWidth = webkit.buttonBarWidth;
     return look;
 }
 

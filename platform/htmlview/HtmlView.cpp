@@ -72,8 +72,8 @@ bool HtmlView::Private::restyle(const PageFile &page)
     const ScrollbarLook next = document.scrollbarLook();
     // The other kind of bar, or another width, has another thickness: the page is laid out
     // again, as any page.
-    if (next.kind != look.kind || next.width != look.width
-        || next.webkit.width != look.webkit.width)
+    if (next.kind != look.kind || next.width != look.width || next.webkit.width != look.webkit.width
+        || next.classicWidth != look.classicWidth)
         return false;
     // The page's pixels are those already shown; only a scroll back to the top or a selection
     // that goes repaints them.

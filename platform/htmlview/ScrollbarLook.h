@@ -44,6 +44,9 @@ struct ScrollbarLook
     Width width = Width::Auto;
     // Meaningful for WebKit only.
     WebKitBar webkit;
+    // Classic only: the thickness the page's ::-webkit-scrollbar rules give a bar whose buttons
+    // they style, in pixels at 96 dpi; 0: the classic 16.
+    int classicWidth = 0;
 
     bool operator==(const ScrollbarLook &other) const = default;
 };

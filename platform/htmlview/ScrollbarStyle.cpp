@@ -51,7 +51,11 @@ int ScrollbarStyle::thickness(const QWidget *widget) const
     }
     if (m_look.kind == ScrollbarLook::Kind::WebKit)
         return std::max(1, static_cast<int>(std::lround(m_look.webkit.width * scaleOf(widget))));
-    return m_look.width == ScrollbarLook::Width::None ? 0 : extent(widget);
+    if (m_look.width == ScrollbarLook::Width::None)
+        return 0;
+    if (m_look.classicWidth > 0)
+        return std::max(1, static_cast<int>(std::lround(m_look.classicWidth * scaleOf(widget))));
+    return extent(widget);
 }
 
 int ScrollbarStyle::unit(const QWidget *widget)

@@ -79,6 +79,7 @@ resolveRootWebKitBar(const std::vector<WebKitBarRule> &rules,
         }
     }
     result.hidden = barRule && hidden;
+    result.buttonBarWidth = barRule && buttons ? bar.width : 0;
     if (!barRule || hidden) {
         result.hover = result.pressed = QColor();
         return result;

@@ -25,6 +25,9 @@ struct RootWebKitBar
     // A ::-webkit-scrollbar rule hides the bar (display: none): no bar of any kind is drawn,
     // while the page still scrolls.
     bool hidden = false;
+    // The width of a bar whose arrow buttons the rules style (as the "Classic 3-D" text does),
+    // in pixels at 96 dpi: the classic bar is drawn that thick. 0: no such rule.
+    int buttonBarWidth = 0;
     // The thumb's :hover and :active colours wherever a ::-webkit-scrollbar rule applies; the
     // classic bar takes them for its thumb and buttons.
     QColor hover;

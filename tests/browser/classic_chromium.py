@@ -31,6 +31,8 @@ WIDTH, HEIGHT, BAR = 400, 120, 16
 MIN_SHARE = 0.95
 TYPES = {0: "Basic", 1: "Flat", 2: "Shadow"}
 # scrollbar (thumb), background (track of the standard rule), arrow, border
+# The bar's width as the options window offers it, and its pixels.
+WIDTHS = [("auto", BAR), ("thin", 10)]
 COLOUR_SETS = [
     ("start", "start", "start", "start"),
     ("FF0000", "FFFF00", "FFFFFF", "0000FF"),
@@ -124,8 +126,8 @@ def spoil(text, how):
         spoiled, n = re.subn(rb"inset -1px -1px #[0-9A-F]{6}", b"inset -1px -1px #FF00FF", text)
     elif how == "glyph":
         # The up arrow drawn one pixel lower.
-        spoiled, n = re.subn(rb"(vertical:start:decrement\{\r\n[^}]*background-position: 4px )6px",
-                             rb"\g<1>7px", text)
+        spoiled, n = re.subn(rb"(vertical:start:decrement\{\r\n[^}]*background-position: \d+px )(\d+)px",
+                             lambda m: m.group(1) + b"%dpx" % (int(m.group(2)) + 1), text)
     else:
         raise ValueError(how)
     if n == 0:
@@ -136,14 +138,15 @@ def spoil(text, how):
 def invisible_glyph(text):
     """Whether the arrow glyph has the colour of the button's face."""
     face = re.search(rb"end:increment\{\r\n[^}]*background: #([0-9A-F]{6}) no-repeat", text)
-    arrow = re.search(rb"fill='%23([0-9A-F]{6})'/></svg>\"\);\r\n  background-position: 4px", text)
+    arrow = re.search(rb"fill='%23([0-9A-F]{6})'/></svg>\"\);\r\n  background-position: \d+px", text)
     return bool(face and arrow and face.group(1) == arrow.group(1))
 
 
-def render_with_program(tool, directory, type_index, colours):
+def render_with_program(tool, directory, type_index, colours, width="auto"):
     os.makedirs(directory, exist_ok=True)
     subprocess.run([tool, directory, str(type_index), colours[0], colours[1], "classic",
-                    colours[2], colours[3]], check=True, capture_output=True, text=True,
+                    colours[2], colours[3]] + ([f"--width={width}"] if width != "auto" else []),
+                   check=True, capture_output=True, text=True,
                    env={**os.environ, "QT_QPA_PLATFORM": "offscreen"})
     return [os.path.join(directory, name) for name in ("~preview.html", "pane.png", "pressed.png")]
 
@@ -160,49 +163,50 @@ def main():
     grand_total = grand_same = 0
     browser = chromium.Browser()
     try:
-        for type_index, type_name in TYPES.items():
-            for colours in COLOUR_SETS:
-                case = f"{type_name}-{'-'.join(colours)}"
-                page, pane_png, pressed_png = render_with_program(
-                    args.tool, os.path.join(work, case), type_index, colours)
-                text = open(page, "rb").read()
-                if b"@supports (not selector(::-webkit-scrollbar)) or (-moz-appearance: none){" not in text:
-                    failures.append(f"{case}: the page has no classic 3-D rules")
-                    continue
-                if args.spoil == "glyph" and invisible_glyph(text):
-                    print(f"{case}: the arrow is in the face colour, a moved glyph cannot show")
-                    continue
-                cases += 1
-                if args.spoil:
-                    page = os.path.join(work, case, "spoiled.html")
-                    with open(page, "wb") as f:
-                        f.write(spoil(text, args.spoil))
-                rest = chromium.read_png(browser.capture(page, WIDTH, HEIGHT))
-                bar = browser.evaluate("innerWidth - document.documentElement.clientWidth")
-                if bar != BAR:
-                    failures.append(f"{case}: Chromium's bar is {bar} px, not {BAR}")
-                    continue
-                held = Combined(press_and_capture(browser, WIDTH - BAR + 4, 4),
-                                press_and_capture(browser, 4, HEIGHT - BAR + 4))
-                for state, pane_file, shot in (("at rest", pane_png, rest),
-                                               ("buttons held", pressed_png, held)):
-                    pane = chromium.read_png(open(pane_file, "rb").read())
-                    total, differ = compare(pane, shot)
-                    share = (total - len(differ)) / total
-                    grand_total += total
-                    grand_same += total - len(differ)
-                    print(f"{case}, {state}: {total - len(differ)} of {total} bar pixels agree "
-                          f"({100 * share:.2f} %)")
-                    for line in summary(differ):
-                        print(line)
-                    if share < MIN_SHARE:
-                        failures.append(f"{case}, {state}: only {100 * share:.2f} % agree")
-                    fixed = [d for d in differ if "button" in d[0] or d[0] == "corner"]
-                    if fixed:
-                        caught.add(case)
-                    if fixed:
-                        failures.append(f"{case}, {state}: {len(fixed)} pixels of the arrow "
-                                        "buttons or the corner differ")
+        for type_index, type_name, colours, width, size in [
+                (t, n, c, w, s) for t, n in TYPES.items() for c in COLOUR_SETS
+                for w, s in WIDTHS]:
+            case = f"{type_name}-{'-'.join(colours)}" + ("" if width == "auto" else f"-{width}")
+            page, pane_png, pressed_png = render_with_program(
+                args.tool, os.path.join(work, case), type_index, colours, width)
+            text = open(page, "rb").read()
+            if b"@supports (not selector(::-webkit-scrollbar)) or (-moz-appearance: none){" not in text:
+                failures.append(f"{case}: the page has no classic 3-D rules")
+                continue
+            if args.spoil == "glyph" and invisible_glyph(text):
+                print(f"{case}: the arrow is in the face colour, a moved glyph cannot show")
+                continue
+            cases += 1
+            if args.spoil:
+                page = os.path.join(work, case, "spoiled.html")
+                with open(page, "wb") as f:
+                    f.write(spoil(text, args.spoil))
+            rest = chromium.read_png(browser.capture(page, WIDTH, HEIGHT))
+            bar = browser.evaluate("innerWidth - document.documentElement.clientWidth")
+            if bar != size:
+                failures.append(f"{case}: Chromium's bar is {bar} px, not {size}")
+                continue
+            held = Combined(press_and_capture(browser, WIDTH - size + 4, 4),
+                            press_and_capture(browser, 4, HEIGHT - size + 4), size)
+            for state, pane_file, shot in (("at rest", pane_png, rest),
+                                           ("buttons held", pressed_png, held)):
+                pane = chromium.read_png(open(pane_file, "rb").read())
+                total, differ = compare(pane, shot, size)
+                share = (total - len(differ)) / total
+                grand_total += total
+                grand_same += total - len(differ)
+                print(f"{case}, {state}: {total - len(differ)} of {total} bar pixels agree "
+                      f"({100 * share:.2f} %)")
+                for line in summary(differ):
+                    print(line)
+                if share < MIN_SHARE:
+                    failures.append(f"{case}, {state}: only {100 * share:.2f} % agree")
+                fixed = [d for d in differ if "button" in d[0] or d[0] == "corner"]
+                if fixed:
+                    caught.add(case)
+                if fixed:
+                    failures.append(f"{case}, {state}: {len(fixed)} pixels of the arrow "
+                                    "buttons or the corner differ")
     finally:
         browser.close()
         if not args.keep:
