@@ -202,6 +202,9 @@ private slots:
 
 private:
     std::unique_ptr<HtmlView> makeView(const QSize &size = paneSize);
+    // A 400 x 300 view showing the standard bar, red on yellow, at a width (the
+    // scrollbar-width declaration, if any) over a page of one div of the given style.
+    std::unique_ptr<HtmlView> showRedOnYellow(const QString &width, const QString &divStyle);
     QTemporaryDir m_dir;
 };
 
@@ -219,6 +222,30 @@ std::unique_ptr<HtmlView> TestHtmlView::makeView(const QSize &size)
     if (!QTest::qWaitForWindowExposed(view.get()))
         qWarning("view not exposed");
     return view;
+}
+
+std::unique_ptr<HtmlView> TestHtmlView::showRedOnYellow(const QString &width,
+                                                        const QString &divStyle)
+{
+    const QString path = m_dir.filePath(QStringLiteral("red-on-yellow.html"));
+    writeFile(path,
+              QStringLiteral("<!DOCTYPE html><html style=\"scrollbar-color: #FF0000 #FFFF00; %1\">"
+                             "<body style=\"margin: 0\"><div style=\"%2\"></div></body></html>")
+                  .arg(width, divStyle)
+                  .toUtf8());
+    auto view = makeView(QSize(404, 304));
+    show(*view, path);
+    return view;
+}
+
+// The standard bar's widths: its thickness and Chromium's shortest thumb on it.
+static void standardWidthRows()
+{
+    QTest::addColumn<QString>("width");
+    QTest::addColumn<int>("thickness");
+    QTest::addColumn<int>("shortest");
+    QTest::newRow("auto") << QString() << 15 << 17;
+    QTest::newRow("thin") << QStringLiteral("scrollbar-width: thin; ") << 10 << 11;
 }
 
 void TestHtmlView::refusesEmptyOrRelativePath_data()
@@ -731,10 +758,7 @@ void TestHtmlView::heldThumbColour()
 
 void TestHtmlView::standardThumbHeldAndHovered_data()
 {
-    QTest::addColumn<QString>("width");
-    QTest::addColumn<int>("thickness");
-    QTest::newRow("auto") << QString() << 15;
-    QTest::newRow("thin") << QStringLiteral("scrollbar-width: thin; ") << 10;
+    standardWidthRows();
 }
 
 // The standard bar's thumb, red on yellow, in the held colour only while held (dragged off the
@@ -743,15 +767,7 @@ void TestHtmlView::standardThumbHeldAndHovered()
 {
     QFETCH(QString, width);
     QFETCH(int, thickness);
-    const QString path = m_dir.filePath(QStringLiteral("held.html"));
-    writeFile(path,
-              QStringLiteral("<!DOCTYPE html><html style=\"scrollbar-color: #FF0000 #FFFF00; %1\">"
-                             "<body style=\"margin: 0\"><div style=\"width: 900px; height: 400px\">"
-                             "</div></body></html>")
-                  .arg(width)
-                  .toUtf8());
-    const auto view = makeView(QSize(404, 304));
-    show(*view, path);
+    const auto view = showRedOnYellow(width, QStringLiteral("width: 900px; height: 400px"));
     QScrollBar *bar = view->verticalScrollBar();
     QCOMPARE(bar->width(), thickness * ScrollbarStyle::unit(view.get()));
 
@@ -806,27 +822,17 @@ void TestHtmlView::standardThumbHeldAndHovered()
 
 void TestHtmlView::shortestStandardThumb_data()
 {
-    QTest::addColumn<QString>("width");
-    QTest::addColumn<int>("length");
-    // Chromium's shortest thumbs, read from its rendering of a page 100,000 pixels high.
-    QTest::newRow("auto") << QString() << 17;
-    QTest::newRow("thin") << QStringLiteral("scrollbar-width: thin; ") << 11;
+    standardWidthRows();
 }
 
-// On a very long page the standard thumb keeps Chromium's shortest length.
+// On a very long page the standard thumb keeps Chromium's shortest length (read from its
+// rendering of a page 100,000 pixels high).
 void TestHtmlView::shortestStandardThumb()
 {
     QFETCH(QString, width);
-    QFETCH(int, length);
-    const QString path = m_dir.filePath(QStringLiteral("long.html"));
-    writeFile(path,
-              QStringLiteral("<!DOCTYPE html><html style=\"scrollbar-color: #FF0000 #FFFF00; %1\">"
-                             "<body style=\"margin: 0\"><div style=\"height: 100000px\">"
-                             "</div></body></html>")
-                  .arg(width)
-                  .toUtf8());
-    const auto view = makeView(QSize(404, 304));
-    show(*view, path);
+    QFETCH(int, shortest);
+    const int length = shortest;
+    const auto view = showRedOnYellow(width, QStringLiteral("height: 100000px"));
     QScrollBar *bar = view->verticalScrollBar();
     QCOMPARE(testhelpers::thumbOf(bar).height(), length * ScrollbarStyle::unit(view.get()));
     // The thumb is drawn at that length: red in its middle (its ends are rounded), the yellow
