@@ -147,7 +147,7 @@ def states_in_chromium(browser, page, vthumb, hthumb, thickness, buttons):
     return bar, shots
 
 
-def render_with_program(tool, directory, case):
+def render_case(tool, directory, case):
     type_index, thumb, track, arrow, border, options = case
     rendering = program.render(tool, directory, type_index, thumb, track,
                                classic=(arrow, border) if arrow else None, options=options)
@@ -179,7 +179,7 @@ class Tally:
 
 def run_case(args, browser, work, case, tally):
     name = case_name(case)
-    rendering, pictures, vthumb, hthumb, track = render_with_program(
+    rendering, pictures, vthumb, hthumb, track = render_case(
         args.tool, os.path.join(work, name), case)
     page = rendering.page
     text = rendering.text()
