@@ -1,36 +1,42 @@
 # SPDX-License-Identifier: MIT
 # The modern style text in headless Chromium and in the pane, side by side: modern_render drives
-# the main window and pictures its pane; the script renders the same page files in Chromium.
+# the main window and pictures its pane; the scripts render the same page files in Chromium, or
+# show them in Firefox (see browser/firefox.py), and compare.
 qt_add_executable(modern_render ${CMAKE_CURRENT_SOURCE_DIR}/modern_render.cpp)
 target_link_libraries(modern_render PRIVATE lumivaneform commandline Qt6::Test)
-add_test(NAME browser_modern
-         COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/browser/modern_chromium.py
-                 --tool $<TARGET_FILE:modern_render>)
-lumivane_test_environment(browser_modern)
-set_tests_properties(browser_modern PROPERTIES TIMEOUT 300 LABELS browser)
 
-# "Classic 3-D": Chromium's bars pixel for pixel against the pane's, and Firefox's fallback.
-add_test(NAME browser_classic
-         COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/browser/classic_chromium.py
-                 --tool $<TARGET_FILE:modern_render>)
-lumivane_test_environment(browser_classic)
-set_tests_properties(browser_classic PROPERTIES TIMEOUT 300 LABELS browser)
-add_test(NAME browser_classic_firefox
-         COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/browser/classic_firefox.py
-                 --tool $<TARGET_FILE:modern_render>)
-lumivane_test_environment(browser_classic_firefox)
-set_tests_properties(browser_classic_firefox PROPERTIES TIMEOUT 600 LABELS browser)
+# lumivane_browser_test(NAME SCRIPT [FIREFOX] [TIMEOUT SECONDS] [ARGS ...]): the script run on
+# modern_render's pictures. Firefox runs windowed, on a small X screen of the test's own, started
+# by the same wrapper as the end-to-end tests' servers.
+function(lumivane_browser_test name script)
+    cmake_parse_arguments(ARG "FIREFOX" "TIMEOUT" "ARGS" ${ARGN})
+    set(command python3 ${CMAKE_CURRENT_SOURCE_DIR}/browser/${script}
+                --tool $<TARGET_FILE:modern_render> ${ARG_ARGS})
+    if(ARG_FIREFOX)
+        # The screen firefox.py asks for.
+        set(command ${CMAKE_CURRENT_SOURCE_DIR}/e2e/with-x --screen 640x400x24 ${command})
+    endif()
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 300)
+    endif()
+    add_test(NAME ${name} COMMAND ${command})
+    lumivane_test_environment(${name})
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${ARG_TIMEOUT} LABELS browser)
+endfunction()
+
 # A comparison script run with each of its --break faults, named <prefix>_<fault>: each run
 # passes only when the comparison sees the fault.
 function(lumivane_browser_fault_tests script prefix)
     foreach(fault ${ARGN})
-        add_test(NAME ${prefix}_${fault}
-                 COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/browser/${script}
-                         --tool $<TARGET_FILE:modern_render> --break ${fault})
-        lumivane_test_environment(${prefix}_${fault})
-        set_tests_properties(${prefix}_${fault} PROPERTIES TIMEOUT 300 LABELS browser)
+        lumivane_browser_test(${prefix}_${fault} ${script} ARGS --break ${fault})
     endforeach()
 endfunction()
+
+lumivane_browser_test(browser_modern modern_chromium.py)
+
+# "Classic 3-D": Chromium's bars pixel for pixel against the pane's, and Firefox's fallback.
+lumivane_browser_test(browser_classic classic_chromium.py)
+lumivane_browser_test(browser_classic_firefox classic_firefox.py FIREFOX TIMEOUT 600)
 # The comparison must see a wrong bevel colour and a misplaced glyph.
 lumivane_browser_fault_tests(classic_chromium.py browser_classic_sees bevel glyph)
 
@@ -38,25 +44,13 @@ lumivane_browser_fault_tests(classic_chromium.py browser_classic_sees bevel glyp
 # and "Classic 3-D", and the standard bar without them, at rest, hovered and held: Chromium's
 # pixels against the pane's. The comparison must see a spoiled hover colour, pressed colour and
 # radius, and a wrong held colour on the standard thumb.
-add_test(NAME browser_options_states
-         COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/browser/options_states_chromium.py
-                 --tool $<TARGET_FILE:modern_render>)
-lumivane_test_environment(browser_options_states)
-set_tests_properties(browser_options_states PROPERTIES TIMEOUT 300 LABELS browser)
+lumivane_browser_test(browser_options_states options_states_chromium.py)
 lumivane_browser_fault_tests(options_states_chromium.py browser_options_sees hover pressed radius
                              held)
 
 # The modern options' bar width and scope: Chromium's bars pixel for pixel against the pane's,
 # and Firefox's thin bar.
-add_test(NAME browser_options_width
-         COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/browser/options_width_chromium.py
-                 --tool $<TARGET_FILE:modern_render>)
-lumivane_test_environment(browser_options_width)
-set_tests_properties(browser_options_width PROPERTIES TIMEOUT 300 LABELS browser)
+lumivane_browser_test(browser_options_width options_width_chromium.py)
 # The comparison must see a wrong width.
 lumivane_browser_fault_tests(options_width_chromium.py browser_options_width_sees width)
-add_test(NAME browser_options_width_firefox
-         COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/browser/options_width_firefox.py
-                 --tool $<TARGET_FILE:modern_render>)
-lumivane_test_environment(browser_options_width_firefox)
-set_tests_properties(browser_options_width_firefox PROPERTIES TIMEOUT 600 LABELS browser)
+lumivane_browser_test(browser_options_width_firefox options_width_firefox.py FIREFOX TIMEOUT 600)

@@ -25,11 +25,11 @@ Command line:
         viewport without the bars that show) and scroll size, in CSS px.
 
 From Python: `boxes(page, width, height)` and `screenshot(page, width, height, out)`, or a
-`Browser` for several pages in one run; `Browser.capture` gives a screenshot's PNG bytes and
-`read_png` turns them (or Qt's PNG files) into pixels.
+`Browser` for several pages in one run; `Browser.capture` gives a screenshot's PNG bytes
+(pixels.read_png turns them into pixels) and `Browser.mouse` puts the page in a hovered or
+pressed state.
 """
 
-import argparse
 import base64
 import fcntl
 import json
@@ -37,12 +37,10 @@ import os
 import pathlib
 import select
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
 import time
-import zlib
 
 WINE_FONTS = "/usr/share/wine/fonts"
 TIMEOUT_SECONDS = 60
@@ -109,42 +107,14 @@ def find_chromium():
     raise ChromiumError("no chromium found: install Debian's chromium package")
 
 
-def pane_comparison_arguments(faults, fault_help):
-    """The command line of a script that holds the pane (pictured by the modern_render tool)
-    against Chromium: --tool, --keep and a --break among `faults`. None, after printing why, when
-    there is no Chromium to compare with."""
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--tool", required=True, help="the modern_render program")
-    parser.add_argument("--keep", help="keep pages and pictures in this directory")
-    if faults:
-        parser.add_argument("--break", dest="spoil", choices=faults, help=fault_help)
-    args = parser.parse_args()
-    if not faults:
-        args.spoil = None
+def available():
+    """Whether there is a Chromium to compare with; prints why not when there is none."""
     try:
         find_chromium()
     except ChromiumError as error:
         print(f"FAIL: {error}")
-        return None
-    return args
-
-
-def print_agreement(same, total, more=""):
-    """The line that sums up how many of all the cases' bar pixels agree."""
-    if total:
-        print(f"all cases: {same} of {total} bar pixels agree ({100 * same / total:.3f} %){more}")
-
-
-def verdict(what, failures, spoiled=None, caught=0, cases=0):
-    """Prints each failure, then the run's last line, and gives its exit code. A run given a
-    spoiled page (--break) passes only when every case it spoiled was caught."""
-    for failure in failures:
-        print("FAIL:", failure)
-    if spoiled:
-        print(f"spoiled {spoiled}: {caught} of {cases} cases caught")
-        return 0 if cases and caught == cases else 1
-    print(f"{what}:", "failed" if failures else "passed")
-    return 1 if failures else 0
+        return False
+    return True
 
 
 def write_fontconfig(directory):
@@ -160,64 +130,6 @@ def write_fontconfig(directory):
         "</fontconfig>\n"
     )
     return conf
-
-
-class Image:
-    """Decoded pixels: rows of (r, g, b) tuples, alpha dropped."""
-
-    def __init__(self, width, height, rows):
-        self.width, self.height, self.rows = width, height, rows
-
-    def pixel(self, x, y):
-        return self.rows[y][x]
-
-
-def read_png(data):
-    """8-bit greyscale, RGB or RGBA, not interlaced: what Chromium and Qt write."""
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        raise ValueError("not a PNG")
-    pos, idat, header = 8, b"", None
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        pos += 12 + length
-        if kind == b"IHDR":
-            header = struct.unpack(">IIBBBBB", body)
-        elif kind == b"IDAT":
-            idat += body
-        elif kind == b"IEND":
-            break
-    width, height, depth, colour, _, _, interlace = header
-    channels = {0: 1, 2: 3, 6: 4, 4: 2}.get(colour)
-    if depth != 8 or channels is None or interlace:
-        raise ValueError(f"unsupported PNG: depth {depth}, colour type {colour}")
-    raw = zlib.decompress(idat)
-    stride = width * channels
-    rows, previous, pos = [], bytearray(stride), 0
-    for _ in range(height):
-        kind, line = raw[pos], bytearray(raw[pos + 1:pos + 1 + stride])
-        pos += 1 + stride
-        for i in range(stride):
-            a = line[i - channels] if i >= channels else 0
-            b = previous[i]
-            c = previous[i - channels] if i >= channels else 0
-            if kind == 1:
-                line[i] = (line[i] + a) & 0xFF
-            elif kind == 2:
-                line[i] = (line[i] + b) & 0xFF
-            elif kind == 3:
-                line[i] = (line[i] + (a + b) // 2) & 0xFF
-            elif kind == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                pred = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
-                line[i] = (line[i] + pred) & 0xFF
-        previous = line
-        if channels >= 3:
-            rows.append([(line[i], line[i + 1], line[i + 2]) for i in range(0, stride, channels)])
-        else:
-            rows.append([(line[i],) * 3 for i in range(0, stride, channels)])
-    return Image(width, height, rows)
 
 
 class Browser:
@@ -376,7 +288,23 @@ class Browser:
     def capture(self, page, width, height):
         """The width x height viewport, scroll bars included, as PNG bytes; the page stays open."""
         self.open(page, width, height, scrollbars=True)
+        return self.viewport()
+
+    def viewport(self):
+        """The open page's viewport as it is now, as PNG bytes."""
         return base64.b64decode(self.call("Page.captureScreenshot", {"format": "png"})["data"])
+
+    def mouse(self, kind, x, y):
+        """A mouse event at (x, y) in the viewport: mouseMoved, or mousePressed or mouseReleased
+        of the left button."""
+        event = {"type": kind, "x": x, "y": y}
+        if kind != "mouseMoved":
+            event.update({"button": "left", "clickCount": 1})
+        self.call("Input.dispatchMouseEvent", event)
+
+    def vertical_bar(self):
+        """The open page's vertical bar's thickness in CSS px (0 without one)."""
+        return self.evaluate("innerWidth - document.documentElement.clientWidth")
 
     def screenshot(self, page, width, height, out):
         pathlib.Path(out).write_bytes(self.capture(page, width, height))

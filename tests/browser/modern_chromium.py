@@ -12,28 +12,23 @@ same rule written on body instead of html must not give the standard look.
 """
 
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
 
-sys.dont_write_bytecode = True  # importing the driver must leave no cache in the source tree
+sys.dont_write_bytecode = True  # importing the helpers must leave no cache in the source tree
 import chromium  # noqa: E402
-
-WIDTH, HEIGHT = 400, 120
+import pixels  # noqa: E402
+import program  # noqa: E402
+from pixels import rgb  # noqa: E402
+from program import HEIGHT, TYPES, WIDTH  # noqa: E402
 
 
 def render_in_chromium(browser, page):
     """The page file in a WIDTH x HEIGHT viewport, and its vertical bar's thickness."""
-    image = chromium.read_png(browser.capture(page, WIDTH, HEIGHT))
-    return image, browser.evaluate("innerWidth - document.documentElement.clientWidth")
+    image = pixels.read_png(browser.capture(page, WIDTH, HEIGHT))
+    return image, browser.vertical_bar()
 
 
 # ---- The checks, by role ----
-
-def rgb(text):
-    return tuple(int(text[i:i + 2], 16) for i in (0, 2, 4))
-
 
 def standard_look_faults(image, bar, thumb, track):
     """What keeps the vertical bar from showing the standard look in thumb and track."""
@@ -95,37 +90,26 @@ def webkit_look_faults(image, bar, thumb, track):
 # ---- The cases ----
 
 PAIRS = [("start", "start"), ("FF0000", "FFFF00"), ("336699", "FFFFFF"), ("000000", "808080")]
-TYPES = {0: "Basic", 1: "Flat", 2: "Shadow"}
-
-
-def render_with_program(tool, directory, type_index, thumb, track):
-    os.makedirs(directory, exist_ok=True)
-    out = subprocess.run([tool, directory, str(type_index), thumb, track], check=True,
-                         capture_output=True, text=True,
-                         env={**os.environ, "QT_QPA_PLATFORM": "offscreen"}).stdout
-    values = dict(line.split("=", 1) for line in out.split())
-    return (os.path.join(directory, "~preview.html"), os.path.join(directory, "pane.png"),
-            rgb(values["thumb"]), rgb(values["track"]), int(values["bar"]))
 
 
 def main():
-    args = chromium.pane_comparison_arguments((), None)
-    if args is None:
+    args = program.arguments()
+    if not chromium.available():
         return 1
-    work = args.keep or tempfile.mkdtemp(prefix="lumivane-modern-")
     failures = []
-    browser = chromium.Browser()
-    try:
+    with program.work_directory(args, "lumivane-modern-") as work, chromium.Browser() as browser:
         for type_index, type_name in TYPES.items():
             for thumb_in, track_in in PAIRS:
                 case = f"{type_name}-{thumb_in}-{track_in}"
-                page, pane_png, thumb, track, pane_bar = render_with_program(
-                    args.tool, os.path.join(work, case), type_index, thumb_in, track_in)
-                text = open(page, "rb").read()
+                rendering = program.render(args.tool, os.path.join(work, case), type_index,
+                                           thumb_in, track_in)
+                thumb, track = rgb(rendering.values["thumb"]), rgb(rendering.values["track"])
+                pane_bar = int(rendering.values["bar"])
+                text = rendering.text()
                 if b"  html{\r\n  scrollbar-color: " not in text:
                     failures.append(f"{case}: the page has no scrollbar-color rule on html")
-                shot, bar = render_in_chromium(browser, page)
-                pane = chromium.read_png(open(pane_png, "rb").read())
+                shot, bar = render_in_chromium(browser, rendering.page)
+                pane = pixels.read_png_file(rendering.picture())
                 for where, image, thickness in (("Chromium", shot, bar), ("pane", pane, pane_bar)):
                     for fault in standard_look_faults(image, thickness, thumb, track):
                         failures.append(f"{case}, {where}: {fault}")
@@ -135,26 +119,20 @@ def main():
                 # The WebKit lines alone still colour Chromium's bar.
                 lines = text.split(b"\r\n")
                 start = lines.index(b"  html{")
-                fallback = os.path.join(work, case, "webkit-only.html")
-                with open(fallback, "wb") as f:
-                    f.write(b"\r\n".join(lines[:start] + lines[start + 3:]))
+                fallback = rendering.write_beside("webkit-only.html",
+                                                  b"\r\n".join(lines[:start] + lines[start + 3:]))
                 shot, bar = render_in_chromium(browser, fallback)
                 for fault in webkit_look_faults(shot, bar, thumb, track):
                     failures.append(f"{case}, WebKit lines alone: {fault}")
 
                 # The same rule on body: Chromium ignores it for the page's bar, so the
                 # standard look must be missing (this is what the check above would catch).
-                on_body = os.path.join(work, case, "on-body.html")
-                with open(on_body, "wb") as f:
-                    f.write(text.replace(b"  html{\r\n  scrollbar-color", b"  body{\r\n  scrollbar-color"))
+                on_body = rendering.write_beside("on-body.html", text.replace(
+                    b"  html{\r\n  scrollbar-color", b"  body{\r\n  scrollbar-color"))
                 shot, bar = render_in_chromium(browser, on_body)
                 if not standard_look_faults(shot, bar, thumb, track):
                     failures.append(f"{case}: the rule on body still gave the standard look")
-    finally:
-        browser.close()
-        if not args.keep:
-            shutil.rmtree(work, ignore_errors=True)
-    return chromium.verdict("modern CSS in Chromium and the pane", failures)
+    return pixels.verdict("modern CSS in Chromium and the pane", failures)
 
 
 if __name__ == "__main__":

@@ -26,17 +26,16 @@ held thumb is drawn in another colour (the red channel moved by 0x40), and every
 must be caught.
 """
 
-import base64
 import os
 import re
-import shutil
-import subprocess
 import sys
-import tempfile
 
-sys.dont_write_bytecode = True  # importing the driver must leave no cache in the source tree
+sys.dont_write_bytecode = True  # importing the helpers must leave no cache in the source tree
 import chromium  # noqa: E402
-from classic_chromium import BAR, HEIGHT, WIDTH, Combined, compare, summary  # noqa: E402
+import pixels  # noqa: E402
+import program  # noqa: E402
+from pixels import BAR, Combined, level_apart, rgb  # noqa: E402
+from program import HEIGHT, TYPES, WIDTH  # noqa: E402
 
 # type index, thumb (scrollbar), track (background), arrow, border, options
 MODERN = [
@@ -65,7 +64,6 @@ STANDARD = [
     (1, "EFEFEF", "EFEFEF", None, None, {"width": "thin"}),
     (2, "FF8000", "FFFF00", None, None, {"width": "thin"}),
 ]
-TYPES = {0: "Basic", 1: "Flat", 2: "Shadow"}
 SPOILS = ("hover", "pressed", "radius", "held")
 WEBKIT_OPTIONS = ("radius", "hover", "pressed")
 
@@ -81,7 +79,7 @@ def spoil_held(pane, rest):
     a held thumb in a wrong colour."""
     rows = [[(r ^ 0x40, g, b) if (r, g, b) != rest.pixel(x, y) else (r, g, b)
              for x, (r, g, b) in enumerate(row)] for y, row in enumerate(pane.rows)]
-    return chromium.Image(pane.width, pane.height, rows)
+    return pixels.Image(pane.width, pane.height, rows)
 
 
 def spoil(text, how):
@@ -98,10 +96,6 @@ def spoil(text, how):
     return spoiled if n else None
 
 
-def chromium_rgb(text):
-    return tuple(int(text[i:i + 2], 16) for i in (0, 2, 4))
-
-
 def on_thumb_end(difference, shot, vthumb, hthumb, track):
     """Whether a differing pixel lies where Chromium blends a thumb's rounded end into the
     track: it or a pixel next to it is neither the track nor the thumb's body (the thumb's colour
@@ -113,22 +107,6 @@ def on_thumb_end(difference, shot, vthumb, hthumb, track):
     return any(shot.pixel(x + dx, y + dy) not in pure
                for dx in (-1, 0, 1) for dy in (-1, 0, 1)
                if 0 <= x + dx < WIDTH and 0 <= y + dy < HEIGHT)
-
-
-def level_apart(a, b):
-    return max(abs(x - y) for x, y in zip(a, b))
-
-
-def screenshot(browser):
-    return chromium.read_png(base64.b64decode(
-        browser.call("Page.captureScreenshot", {"format": "png"})["data"]))
-
-
-def mouse(browser, kind, x, y):
-    event = {"type": kind, "x": x, "y": y}
-    if kind != "mouseMoved":
-        event.update({"button": "left", "clickCount": 1})
-    browser.call("Input.dispatchMouseEvent", event)
 
 
 def bar_pixels(case):
@@ -143,23 +121,23 @@ def hovered_and_held(browser, points, thickness):
     one's, and with the button held there; each as one picture of the two bars."""
     hovered = []
     for x, y in points:
-        mouse(browser, "mouseMoved", x, y)
-        hovered.append(screenshot(browser))
+        browser.mouse("mouseMoved", x, y)
+        hovered.append(pixels.read_png(browser.viewport()))
     held = []
     for x, y in points:
-        mouse(browser, "mouseMoved", x, y)
-        mouse(browser, "mousePressed", x, y)
-        held.append(screenshot(browser))
-        mouse(browser, "mouseReleased", x, y)
-    mouse(browser, "mouseMoved", 1, 1)
+        browser.mouse("mouseMoved", x, y)
+        browser.mouse("mousePressed", x, y)
+        held.append(pixels.read_png(browser.viewport()))
+        browser.mouse("mouseReleased", x, y)
+    browser.mouse("mouseMoved", 1, 1)
     return Combined(*hovered, thickness), Combined(*held, thickness)
 
 
 def states_in_chromium(browser, page, vthumb, hthumb, thickness, buttons):
     """Chromium's viewport at rest, hovering each thumb and holding each thumb down, and with
     `buttons` the same for the up and left arrow buttons."""
-    rest = chromium.read_png(browser.capture(page, WIDTH, HEIGHT))
-    bar = browser.evaluate("innerWidth - document.documentElement.clientWidth")
+    rest = pixels.read_png(browser.capture(page, WIDTH, HEIGHT))
+    bar = browser.vertical_bar()
     shots = {"at rest": rest}
     shots["thumbs hovered"], shots["thumbs held"] = hovered_and_held(
         browser, (vthumb, hthumb), thickness)
@@ -169,23 +147,17 @@ def states_in_chromium(browser, page, vthumb, hthumb, thickness, buttons):
     return bar, shots
 
 
-def render_with_program(tool, directory, case):
+def render_case(tool, directory, case):
     type_index, thumb, track, arrow, border, options = case
-    os.makedirs(directory, exist_ok=True)
-    command = [tool, directory, str(type_index), thumb, track]
-    if arrow:
-        command += ["classic", arrow, border]
-    command += [f"--{name}={value}" for name, value in options.items()]
-    out = subprocess.run(command, check=True, capture_output=True, text=True,
-                         env={**os.environ, "QT_QPA_PLATFORM": "offscreen"}).stdout
-    values = dict(word.split("=", 1) for word in out.split())
+    rendering = program.render(tool, directory, type_index, thumb, track,
+                               classic=(arrow, border) if arrow else None, options=options)
     point = lambda text: tuple(int(v) for v in text.split(","))  # noqa: E731
-    pictures = {state: os.path.join(directory, name) for state, name in
+    pictures = {state: rendering.picture(name) for state, name in
                 (("at rest", "pane.png"), ("thumbs hovered", "hover.png"),
                  ("thumbs held", "held.png"), ("buttons hovered", "button-hover.png"),
                  ("buttons held", "button-held.png"))}
-    return (os.path.join(directory, "~preview.html"), pictures, point(values["vthumb"]),
-            point(values["hthumb"]), chromium_rgb(values["track"]))
+    return (rendering, pictures, point(rendering.values["vthumb"]),
+            point(rendering.values["hthumb"]), rgb(rendering.values["track"]))
 
 
 def case_name(case):
@@ -207,9 +179,10 @@ class Tally:
 
 def run_case(args, browser, work, case, tally):
     name = case_name(case)
-    page, pictures, vthumb, hthumb, track = render_with_program(args.tool, os.path.join(work, name),
-                                                                case)
-    text = open(page, "rb").read()
+    rendering, pictures, vthumb, hthumb, track = render_case(
+        args.tool, os.path.join(work, name), case)
+    page = rendering.page
+    text = rendering.text()
     hidden = b"  @supports (not selector(::-webkit-scrollbar)) or (-moz-appearance: none){\r\n" \
         in text
     if hidden == standard(case):
@@ -225,9 +198,7 @@ def run_case(args, browser, work, case, tally):
         if spoiled is None:
             print(f"{name}: nothing to spoil for {args.spoil}")
             return
-        page = os.path.join(work, name, "spoiled.html")
-        with open(page, "wb") as f:
-            f.write(spoiled)
+        page = rendering.write_beside("spoiled.html", spoiled)
     tally.cases += 1
     thickness = bar_pixels(case)
     bar, shots = states_in_chromium(browser, page, vthumb, hthumb, thickness,
@@ -237,16 +208,16 @@ def run_case(args, browser, work, case, tally):
         return
     seen = False
     rounded = case[5].get("radius", "0") != "0"
-    rest = chromium.read_png(open(pictures["at rest"], "rb").read())
+    rest = pixels.read_png_file(pictures["at rest"])
     for state, shot in shots.items():
-        pane = chromium.read_png(open(pictures[state], "rb").read())
+        pane = pixels.read_png_file(pictures[state])
         if args.spoil == "held" and state == "thumbs held":
             pane = spoil_held(pane, rest)
-        total, differ = compare(pane, shot, thickness)
+        total, differ = pixels.compare(pane, shot, thickness)
         tally.total += total
         tally.same += total - len(differ)
         print(f"{name}, {state}: {total - len(differ)} of {total} bar pixels agree")
-        for line in summary(differ):
+        for line in pixels.summary(differ):
             print(line)
         if standard(case):
             # The standard thumb's round ends are drawn from coverage read at one colour pair;
@@ -267,23 +238,18 @@ def run_case(args, browser, work, case, tally):
 
 
 def main():
-    args = chromium.pane_comparison_arguments(
-        SPOILS, "spoil this option in Chromium's page; the run must then fail")
-    if args is None:
+    args = program.arguments(SPOILS, "spoil this option in Chromium's page; the run must then fail")
+    if not chromium.available():
         return 1
-    work = args.keep or tempfile.mkdtemp(prefix="lumivane-options-")
     tally = Tally()
-    try:
-        with chromium.Browser() as browser:
-            for case in MODERN + CLASSIC + STANDARD:
-                run_case(args, browser, work, case, tally)
-    finally:
-        if not args.keep:
-            shutil.rmtree(work, ignore_errors=True)
-    chromium.print_agreement(tally.same, tally.total, f", {tally.rounding} more a level or two "
-                             "apart on rounded thumb ends")
-    return chromium.verdict("options and states in Chromium and the pane", tally.failures,
-                            args.spoil, tally.caught, tally.cases)
+    with program.work_directory(args, "lumivane-options-") as work, chromium.Browser() as browser:
+        for case in MODERN + CLASSIC + STANDARD:
+            run_case(args, browser, work, case, tally)
+    pixels.print_agreement(tally.same, tally.total, f", {tally.rounding} more a level or two "
+                           "apart on rounded thumb ends")
+    return pixels.verdict("options and states in Chromium and the pane", tally.failures,
+                          args.spoil, tally.caught, tally.cases)
+
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -23,18 +23,16 @@ caught, and the run passes only if it is, which shows that the comparison sees a
 
 import os
 import re
-import shutil
-import subprocess
 import sys
-import tempfile
 
-sys.dont_write_bytecode = True  # importing the driver must leave no cache in the source tree
+sys.dont_write_bytecode = True  # importing the helpers must leave no cache in the source tree
 import chromium  # noqa: E402
-from classic_chromium import compare, summary  # noqa: E402  (the same pixel listing)
+import pixels  # noqa: E402
+import program  # noqa: E402
+from pixels import BAR as CLASSIC_BAR  # noqa: E402
+from program import HEIGHT, WIDTH  # noqa: E402
 
-WIDTH, HEIGHT = 400, 120  # as in classic_chromium, whose comparison this uses
 MIN_SHARE = 0.95
-CLASSIC_BAR = 16
 NO_MATCH = "nomatch"
 # type index, scrollbar (thumb), background (track)
 COLOURS = [(0, "FF0000", "FFFF00"), (2, "336699", "FFFFFF"), (1, "start", "start")]
@@ -42,10 +40,6 @@ COLOURS = [(0, "FF0000", "FFFF00"), (2, "336699", "FFFFFF"), (1, "start", "start
 CASES = [("auto", "html"), ("thin", "html"), ("none", "html"),
          ("auto", "all"), ("thin", "all"), ("none", "all"),
          ("thin", "." + NO_MATCH)]
-
-
-def rgb(text):
-    return tuple(int(text[i:i + 2], 16) for i in (0, 2, 4))
 
 
 def spoil(text, width):
@@ -70,44 +64,34 @@ def without_class_rules(text, name):
     return stripped
 
 
-def render_with_program(tool, directory, type_index, thumb, track, width, scope):
-    os.makedirs(directory, exist_ok=True)
-    out = subprocess.run([tool, directory, str(type_index), thumb, track, f"--width={width}",
-                          f"--scope={scope}"], check=True, capture_output=True, text=True,
-                         env={**os.environ, "QT_QPA_PLATFORM": "offscreen"}).stdout
-    values = dict(line.split("=", 1) for line in out.split())
-    return (os.path.join(directory, "~preview.html"), os.path.join(directory, "pane.png"),
-            int(values["bar"]), (int(values["vrange"]), int(values["hrange"])))
-
-
 def chromium_bars(browser, page):
     """The viewport, its vertical bar's thickness, and how far the page scrolls down and across
     (read after the screenshot, by scrolling as far as it goes)."""
-    image = chromium.read_png(browser.capture(page, WIDTH, HEIGHT))
-    bar = browser.evaluate("innerWidth - document.documentElement.clientWidth")
+    image = pixels.read_png(browser.capture(page, WIDTH, HEIGHT))
+    bar = browser.vertical_bar()
     scrolls = browser.evaluate("scrollTo(100000, 100000), [scrollY, scrollX].join(',')")
     return image, bar, tuple(int(n) for n in scrolls.split(","))
 
 
 def main():
-    args = chromium.pane_comparison_arguments(
-        ("width",), "give Chromium a wrong scrollbar-width; the run must then fail")
-    if args is None:
+    args = program.arguments(("width",),
+                             "give Chromium a wrong scrollbar-width; the run must then fail")
+    if not chromium.available():
         return 1
-    work = args.keep or tempfile.mkdtemp(prefix="lumivane-width-")
     failures = []
     caught, cases = set(), 0
     grand_total = grand_same = 0
-    browser = chromium.Browser()
-    try:
+    with program.work_directory(args, "lumivane-width-") as work, chromium.Browser() as browser:
         for type_index, thumb, track in COLOURS:
             for width, scope in CASES:
                 if args.spoil and scope.startswith("."):
                     continue
                 case = f"type{type_index}-{thumb}-{track}-{width}-{scope.replace('.', 'class-')}"
-                page, pane_png, pane_bar, pane_range = render_with_program(
-                    args.tool, os.path.join(work, case), type_index, thumb, track, width, scope)
-                text = open(page, "rb").read()
+                rendering = program.render(args.tool, os.path.join(work, case), type_index,
+                                           thumb, track, options={"width": width, "scope": scope})
+                page, text = rendering.page, rendering.text()
+                pane_bar = int(rendering.values["bar"])
+                pane_range = (int(rendering.values["vrange"]), int(rendering.values["hrange"]))
                 selector = {"html": b"  html{\r\n", "all": b"  *{\r\n"}.get(
                     scope, b"  " + scope.encode() + b"{\r\n")
                 if selector + b"  scrollbar-color: " not in text:
@@ -115,19 +99,16 @@ def main():
                     continue
                 cases += 1
                 if args.spoil:
-                    page = os.path.join(work, case, "spoiled.html")
-                    with open(page, "wb") as f:
-                        f.write(spoil(text, width))
+                    page = rendering.write_beside("spoiled.html", spoil(text, width))
                 shot, bar, scrolls = chromium_bars(browser, page)
-                pane = chromium.read_png(open(pane_png, "rb").read())
+                pane = pixels.read_png_file(rendering.picture())
                 print(f"{case}: Chromium bar {bar} px, pane bar {pane_bar} px")
                 if scope.startswith("."):
                     # Chromium's own bar, as without the class's rules; the pane's classic one.
-                    plain = os.path.join(work, case, "without-class.html")
-                    with open(plain, "wb") as f:
-                        f.write(without_class_rules(text, scope[1:]))
+                    plain = rendering.write_beside("without-class.html",
+                                                   without_class_rules(text, scope[1:]))
                     reference, plain_bar, _ = chromium_bars(browser, plain)
-                    total, differ = compare(reference, shot, max(bar, plain_bar, 1))
+                    total, differ = pixels.compare(reference, shot, max(bar, plain_bar, 1))
                     if bar != plain_bar or differ:
                         failures.append(f"{case}: Chromium's bar ({bar} px) is not the one it draws "
                                         f"without the class's rules ({plain_bar} px), "
@@ -147,28 +128,20 @@ def main():
                         failures.append(f"{case}: with no bar the page must still scroll both "
                                         f"ways (Chromium: {scrolls}, pane: {pane_range})")
                     continue
-                total, differ = compare(pane, shot, bar)
-                share = (total - len(differ)) / total
+                total, same, fixed = pixels.bar_agreement(pane, shot, bar, "    ")
                 grand_total += total
-                grand_same += total - len(differ)
-                print(f"    {total - len(differ)} of {total} bar pixels agree ({100 * share:.2f} %)")
-                for line in summary(differ):
-                    print(line)
-                fixed = [d for d in differ if "button" in d[0] or d[0] == "corner"]
-                if fixed or share < MIN_SHARE:
+                grand_same += same
+                low = same < MIN_SHARE * total
+                if fixed or low:
                     caught.add(case)
-                if share < MIN_SHARE:
-                    failures.append(f"{case}: only {100 * share:.2f} % agree")
+                if low:
+                    failures.append(f"{case}: only {100 * same / total:.2f} % agree")
                 if fixed:
                     failures.append(f"{case}: {len(fixed)} pixels of the arrow buttons or the "
                                     "corner differ")
-    finally:
-        browser.close()
-        if not args.keep:
-            shutil.rmtree(work, ignore_errors=True)
-    chromium.print_agreement(grand_same, grand_total)
-    return chromium.verdict("bar width and scope in Chromium and the pane", failures, args.spoil,
-                            len(caught), cases)
+    pixels.print_agreement(grand_same, grand_total)
+    return pixels.verdict("bar width and scope in Chromium and the pane", failures, args.spoil,
+                          len(caught), cases)
 
 
 if __name__ == "__main__":

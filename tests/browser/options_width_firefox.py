@@ -3,31 +3,24 @@
 """The modern text's bar width in Firefox, which reads the standard rule.
 
 For a colour pair, the program (modern_render, "Modern CSS" checked) writes its preview page with
-width auto and with width thin; Firefox ESR shows each in a window of its own under an Xvfb
-server of this script's own (set up as classic_firefox.py does). The page is wider than the
+width auto and with width thin; Firefox ESR shows each (see firefox.py). The page is wider than the
 window, so its horizontal bar runs along the window's bottom edge. That bar must take the
 standard rule's colours (the thumb in the scrollbar colour, the track in the background colour)
 at both widths, and the thin bar's thumb must be thinner than the auto one's.
 """
 
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
-import time
 
 sys.dont_write_bytecode = True  # importing the helpers must leave no cache in the source tree
-import chromium  # noqa: E402  (the verdict)
-import classic_firefox as firefox_run  # noqa: E402  (Xvfb, launching Firefox, the screen grab)
+import firefox  # noqa: E402
+import pixels  # noqa: E402
+import program  # noqa: E402
+from pixels import rgb  # noqa: E402
 
 COLOURS = [(0, "FF0000", "FFFF00"), (2, "336699", "FFFFFF")]
 SCAN_ROWS = 40  # rows above the window's bottom edge searched for the bar
 MIN_THUMB = 10  # thumb pixels that make a row part of the thumb
-
-
-def rgb(text):
-    return tuple(int(text[i:i + 2], 16) for i in (0, 2, 4))
 
 
 def bar_rows(image, geometry, thumb, track):
@@ -47,51 +40,40 @@ def bar_rows(image, geometry, thumb, track):
     return rows, thumb_pixels
 
 
-def show_in_firefox(firefox, display, directory, page, thumb, track):
+def show_in_firefox(browser, directory, page, thumb, track):
     """(rows of the bar, thumb pixels) once the bar shows, or None."""
-    browser = firefox_run.launch(firefox, display, directory, page)
-    try:
-        deadline = time.monotonic() + firefox_run.TIMEOUT_SECONDS
-        shot = os.path.join(directory, "firefox.png")
-        found, last = None, None
-        while time.monotonic() < deadline and browser.poll() is None:
-            time.sleep(2)
-            geometry = firefox_run.window_geometry(display, browser.pid)
-            if not geometry:
-                continue
-            measured = bar_rows(firefox_run.grab(display, shot), geometry, thumb, track)
-            # Settled: the same bar, with a thumb, twice in a row.
-            if measured[0] and measured[1] and measured == last:
-                found = measured
-                break
-            last = measured
-        return found
-    finally:
-        firefox_run.stop(browser)
+    found, last = None, None
+
+    def look(image, geometry):
+        nonlocal found, last
+        measured = bar_rows(image, geometry, thumb, track)
+        # Settled: the same bar, with a thumb, twice in a row.
+        if measured[0] and measured[1] and measured == last:
+            found = measured
+            return True
+        last = measured
+        return False
+
+    firefox.watch(browser, directory, page, look)
+    return found
 
 
 def main():
-    args = firefox_run.firefox_arguments()
-    if args is None:
+    args = program.arguments()
+    browser = firefox.prepare()
+    if not browser:
         return 1
-    firefox = args.firefox
-    work = args.keep or tempfile.mkdtemp(prefix="lumivane-firefox-width-")
     failures = []
-    server = None
-    try:
-        server, display = firefox_run.start_xvfb(work)
+    with program.work_directory(args, "lumivane-firefox-width-") as work:
         for type_index, thumb_in, track_in in COLOURS:
             thumb, track = rgb(thumb_in), rgb(track_in)
             rows = {}
             for width in ("auto", "thin"):
                 case = f"type{type_index}-{thumb_in}-{track_in}-{width}"
-                directory = os.path.join(work, case)
-                os.makedirs(directory)
-                subprocess.run([args.tool, directory, str(type_index), thumb_in, track_in,
-                                f"--width={width}"], check=True, capture_output=True,
-                               env={**os.environ, "QT_QPA_PLATFORM": "offscreen"})
-                page = os.path.join(directory, "~preview.html")
-                found = show_in_firefox(firefox, display, directory, page, thumb, track)
+                rendering = program.render(args.tool, os.path.join(work, case), type_index,
+                                           thumb_in, track_in, options={"width": width})
+                found = show_in_firefox(browser, rendering.directory, rendering.page, thumb,
+                                        track)
                 if not found:
                     failures.append(f"{case}: no bar in the thumb and track colours showed")
                     continue
@@ -100,13 +82,7 @@ def main():
             if len(rows) == 2 and not rows["thin"] < rows["auto"]:
                 failures.append(f"type{type_index}: the thin bar's thumb ({rows['thin']} rows) is "
                                 f"not thinner than the auto one's ({rows['auto']} rows)")
-    finally:
-        if server:
-            server.terminate()
-            server.wait()
-        if not args.keep:
-            shutil.rmtree(work, ignore_errors=True)
-    return chromium.verdict("bar width in Firefox", failures)
+    return pixels.verdict("bar width in Firefox", failures)
 
 
 if __name__ == "__main__":

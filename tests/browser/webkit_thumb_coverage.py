@@ -15,8 +15,9 @@ import os
 import sys
 import tempfile
 
-sys.dont_write_bytecode = True  # importing the driver must leave no cache in the source tree
+sys.dont_write_bytecode = True  # importing the helpers must leave no cache in the source tree
 import chromium  # noqa: E402
+import pixels  # noqa: E402
 
 WIDTH, HEIGHT, BARS, RADII = 400, 120, (16, 10), range(1, 9)
 
@@ -39,7 +40,7 @@ def measure(browser, directory, bar, radius):
     path = os.path.join(directory, f"w{bar}r{radius}.html")
     with open(path, "w") as f:
         f.write(page(bar, radius))
-    image = chromium.read_png(browser.capture(path, WIDTH, HEIGHT))
+    image = pixels.read_png(browser.capture(path, WIDTH, HEIGHT))
 
     def cov(x, y):
         r, g, b = image.pixel(x, y)

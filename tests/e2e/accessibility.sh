@@ -25,8 +25,7 @@ check expanded "Scrollbar Color, "
 xdotool key Escape
 check focused "Scrollbar Color, "
 
-click_at "$main" $((8 + 248 + 37)) $((8 + 10 + 12))          # Get Code
-code=$(wait_window "Orvalle Free Lumivane HTML Code")
+code=$(open_code_window "$main")
 check code
 xdotool windowclose "$code" 2>/dev/null || xdotool key --window "$code" alt+F4
 kill "$APP_PID"

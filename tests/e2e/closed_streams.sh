@@ -15,8 +15,7 @@ check() {
     esac
     APP_PID=$!
     win=$(wait_window "Orvalle Free Lumivane")
-    # "Close" sits at 248,42 (75 x 25) inside the panel, which starts 8 pixels in.
-    click_at "$win" $((8 + 248 + 37)) $((8 + 42 + 12))
+    click_close "$win"
     wait_exit
     [[ "$APP_EXIT" == 0 ]] || fail "$name: exit code $APP_EXIT"
     note "$name: window $win, exit code 0"

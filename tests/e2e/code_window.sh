@@ -14,12 +14,8 @@ face=$(screen_pixel $((mx + 8 + 110 + 40)) $((my + 8 + 50 + 8)))
 [[ "$face" =~ ^[0-9A-F]{6}$ ]] || fail "could not read the picker's colour: '$face'"
 note "button face on screen: #$face"
 
-click_at "$main" $((8 + 248 + 37)) $((8 + 10 + 12))          # Get Code
-code=$(wait_window "Orvalle Free Lumivane HTML Code")
-read -r w h < <(client_size "$code" | tr x ' ')
-clear_clipboard
-click_at "$code" $((w - 219 + 8 + 60)) $((h - 37 + 6 + 12))   # Copy to Clipboard
-wait_clipboard "$WORK/clipboard"
+code=$(open_code_window "$main")
+copy_code_text "$code" "$WORK/clipboard"
 
 printf '  <!-- Place in the HEAD portion of the HTML page -->\r\n  <style>\r\n  body{\r\n  scrollbar-base-color: #%s;\r\n  }\r\n  </style>\r\n' "$face" >"$WORK/expected"
 cmp "$WORK/expected" "$WORK/clipboard" || {
@@ -27,10 +23,10 @@ cmp "$WORK/expected" "$WORK/clipboard" || {
     fail "clipboard differs from the Basic style text"
 }
 
-click_at "$code" $((w - 219 + 136 + 37)) $((h - 37 + 6 + 12))  # Close
+click_code_close "$code"
 wait_no_window "Orvalle Free Lumivane HTML Code"
 
-click_at "$main" $((8 + 248 + 37)) $((8 + 42 + 12))          # Close
+click_close "$main"
 wait_exit
 [[ $APP_EXIT == 0 ]] || fail "exit code $APP_EXIT"
 note "code window: ok"

@@ -95,6 +95,40 @@ click_at() {
     xdotool mousemove --window "$1" "$2" "$3" click 1
 }
 
+# The main window's controls, by where its layout puts them: the panel starts 8 pixels into the
+# client area; "Get Code" at 248,10 and "Close" at 248,42 (75 x 25), "Modern CSS" at 248,76,
+# "Options..." at 248,120 (75 x 23).
+click_get_code() { click_at "$1" $((8 + 248 + 37)) $((8 + 10 + 12)); }
+click_close() { click_at "$1" $((8 + 248 + 37)) $((8 + 42 + 12)); }
+click_modern_css() { click_at "$1" $((8 + 248 + 8)) $((8 + 76 + 8)); }
+click_options() { click_at "$1" $((8 + 248 + 37)) $((8 + 120 + 11)); }
+
+# The code window's buttons, in the row along its bottom-right edge: "Copy to Clipboard" and
+# "Close".
+click_code_copy() {
+    local w h
+    read -r w h < <(client_size "$1" | tr x ' ')
+    click_at "$1" $((w - 219 + 8 + 60)) $((h - 37 + 6 + 12))
+}
+click_code_close() {
+    local w h
+    read -r w h < <(client_size "$1" | tr x ' ')
+    click_at "$1" $((w - 219 + 136 + 37)) $((h - 37 + 6 + 12))
+}
+
+# Opens the code window from main window $1; prints its id.
+open_code_window() {
+    click_get_code "$1"
+    wait_window "Orvalle Free Lumivane HTML Code"
+}
+
+# Copies the code window $1's text with "Copy to Clipboard"; the clipboard's bytes go to $2.
+copy_code_text() {
+    clear_clipboard
+    click_code_copy "$1"
+    wait_clipboard "$2"
+}
+
 # Waits for the program to end; sets APP_EXIT to its exit code. (Not to be called in $(...):
 # a subshell cannot wait for its parent's children.)
 wait_exit() {

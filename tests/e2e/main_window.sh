@@ -15,8 +15,7 @@ size=$(client_size "$win")
 hints=$(xprop -id "$win" WM_NORMAL_HINTS)
 grep -q "program specified minimum size: 342 by 285" <<<"$hints" || fail "minimum size hint: $hints"
 
-# "Close" sits at 248,42 (75 x 25) inside the panel, which starts 8 pixels in.
-click_at "$win" $((8 + 248 + 37)) $((8 + 42 + 12))
+click_close "$win"
 wait_exit
 code=$APP_EXIT
 [[ "$code" == 0 ]] || fail "exit code $code"

@@ -11,16 +11,14 @@ store="$XDG_CONFIG_HOME/lumivane/choices.ini"
 has_in_preview() { grep -q -- "$1" "$preview"; }
 exists() { [[ -e "$1" ]]; }
 
-# The panel starts 8 pixels into the client area: "Modern CSS" at 248,76, "Options..." at
-# 248,120 (75 x 23), "Close" at 248,42 (75 x 25).
 open_options() {
-    click_at "$1" $((8 + 248 + 37)) $((8 + 120 + 11))
+    click_options "$1"
     wait_window "Modern CSS Options"
 }
 
 start_app
 win=$(wait_window "Orvalle Free Lumivane")
-click_at "$win" $((8 + 248 + 8)) $((8 + 76 + 8))
+click_modern_css "$win"
 wait_for "the modern rules in the preview" has_in_preview "scrollbar-color:"
 options=$(open_options "$win")
 
@@ -44,7 +42,7 @@ wait_for "the stored choice at $store" exists "$store"
 grep -q "^Width=1$" "$store" || fail "stored choice lacks the width: $(cat "$store")"
 
 # The tool window must not keep the program running once the main window closes.
-click_at "$win" $((8 + 248 + 37)) $((8 + 42 + 12))
+click_close "$win"
 wait_exit
 [[ "$APP_EXIT" == 0 ]] || fail "exit code $APP_EXIT with the options window open"
 note "closing the main window ends the program"
@@ -58,7 +56,7 @@ has_in_preview "scrollbar-width: thin;" || fail "the remembered choice was not r
 options=$(open_options "$win")
 xdotool key alt+m
 wait_for "the stored choice removed" eval '! exists "$store"'
-click_at "$win" $((8 + 248 + 37)) $((8 + 42 + 12))
+click_close "$win"
 wait_exit
 
 # And the start after that is the designed one.

@@ -64,7 +64,7 @@ xdotool mousemove "$cell_x" "$cell_y" click 1
 wait_value "$cell" "the face to take the cell's colour" colour face
 note "picked #$cell"
 
-click_at "$win" $((8 + 248 + 37)) $((8 + 42 + 12))          # Close
+click_close "$win"
 wait_exit
 [[ $APP_EXIT == 0 ]] || fail "exit code $APP_EXIT"
 [[ $(file_size "$preview") == 688 ]] || fail "the preview file did not stay"

@@ -32,7 +32,7 @@ expect_box "change, a reader waiting"
 xdotool windowfocus --sync "$win" key Down
 expect_box "second change"
 
-click_at "$win" $((8 + 248 + 37)) $((8 + 42 + 12))          # Close
+click_close "$win"
 wait_exit
 [[ $APP_EXIT == 0 ]] || fail "exit code $APP_EXIT"
 [[ -p "$fifo" ]] || fail "the FIFO was replaced"

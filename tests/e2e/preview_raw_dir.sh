@@ -22,7 +22,7 @@ box=$(wait_box "$title")
 text=$(box_text "$box")
 [[ "$text" == "Cannot create file $WORK/d\\xE4/~preview.html." ]] || fail "box reads '$text'"
 dismiss_box "$box"
-click_at "$win" $((8 + 248 + 37)) $((8 + 42 + 12))          # Close
+click_close "$win"
 wait_exit
 code=$APP_EXIT
 [[ "$code" == 0 ]] || fail "exit code $code"

@@ -22,7 +22,7 @@ xdotool windowfocus --sync "$win" key Tab Down
 box=$(wait_box "$title")
 [[ $(box_text "$box") == "Stream write error." ]] || fail "no box for the change"
 dismiss_box "$box"
-click_at "$win" $((8 + 248 + 37)) $((8 + 42 + 12))          # Close
+click_close "$win"
 wait_exit
 code=$APP_EXIT
 [[ "$code" == 0 ]] || fail "exit code $code"

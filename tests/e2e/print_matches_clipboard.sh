@@ -5,16 +5,12 @@
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh" "$@"
 
-# Opens the code window, copies, closes it; the clipboard's bytes go to $1.
+# Opens the code window from main window $1, copies, closes it; the clipboard's bytes go to $2.
 copy_code() {
-    local main=$1 out=$2 code w h
-    click_at "$main" $((8 + 248 + 37)) $((8 + 10 + 12))          # Get Code
-    code=$(wait_window "Orvalle Free Lumivane HTML Code")
-    read -r w h < <(client_size "$code" | tr x ' ')
-    clear_clipboard
-    click_at "$code" $((w - 219 + 8 + 60)) $((h - 37 + 6 + 12))   # Copy to Clipboard
-    wait_clipboard "$out"
-    click_at "$code" $((w - 219 + 136 + 37)) $((h - 37 + 6 + 12)) # Close
+    local code
+    code=$(open_code_window "$1")
+    copy_code_text "$code" "$2"
+    click_code_close "$code"
     wait_gone "$code"
 }
 
@@ -42,10 +38,10 @@ xdotool key Tab Down Down
 copy_code "$main" "$WORK/shadow"
 check shadow --type shadow
 
-click_at "$main" $((8 + 248 + 8)) $((8 + 76 + 8))            # Modern CSS
+click_modern_css "$main"
 copy_code "$main" "$WORK/modern"
 check modern --type shadow --modern
 
-click_at "$main" $((8 + 248 + 37)) $((8 + 42 + 12))          # Close
+click_close "$main"
 wait_exit
 [[ $APP_EXIT == 0 ]] || fail "exit code $APP_EXIT"

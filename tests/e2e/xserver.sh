@@ -3,13 +3,15 @@
 # so any number of scripts can start one at the same moment: `xvfb-run -a` chooses the number
 # before starting the server, and two of them started together can choose the same one.
 #
-# start_xserver sets DISPLAY and XAUTHORITY; stop_xserver ends the server (callers also call it
+# start_xserver [WIDTHxHEIGHTxDEPTH] (1280x1024x24 when not given) sets DISPLAY and XAUTHORITY,
+# and XSERVER_SCREEN to the screen's size; stop_xserver ends the server (callers also call it
 # from their EXIT trap).
 
 XSERVER_PID=""
 XSERVER_DIR=""
 
 start_xserver() {
+    local screen=${1:-1280x1024x24}
     XSERVER_DIR=$(mktemp -d)
     local cookie number=""
     cookie=$(mcookie)
@@ -18,7 +20,7 @@ start_xserver() {
     touch "$XSERVER_DIR/server" "$XSERVER_DIR/client"
     xauth -q -f "$XSERVER_DIR/server" add :0 . "$cookie"
     mkfifo "$XSERVER_DIR/displayfd"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -auth "$XSERVER_DIR/server" \
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp -auth "$XSERVER_DIR/server" \
         3>"$XSERVER_DIR/displayfd" >"$XSERVER_DIR/xvfb.log" 2>&1 &
     XSERVER_PID=$!
     # The number comes once the server accepts connections.
@@ -30,6 +32,7 @@ start_xserver() {
     export DISPLAY=":$number"
     export XAUTHORITY="$XSERVER_DIR/client"
     xauth -q -f "$XAUTHORITY" add "$DISPLAY" . "$cookie"
+    export XSERVER_SCREEN=$screen
 }
 
 stop_xserver() {
@@ -42,5 +45,5 @@ stop_xserver() {
         rm -rf "$XSERVER_DIR"
         XSERVER_DIR=""
     fi
-    unset DISPLAY XAUTHORITY
+    unset DISPLAY XAUTHORITY XSERVER_SCREEN
 }
