@@ -3,8 +3,8 @@
 // cells, elements and words, each at and well beyond its bound, on one core, offscreen. The
 // bounds in SanitizerLimits.h are chosen from these figures.
 
-#include "htmlview/HtmlDocument.h"
-#include "htmlview/PageSanitizer.h"
+#include "htmlview/document/HtmlDocument.h"
+#include "htmlview/page/PageSanitizer.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "preview/EmbeddedWB.h"
 
-#include "htmlview/HtmlView.h"
+#include "htmlview/widget/HtmlView.h"
 
 #include <QFile>
 #include <QVBoxLayout>

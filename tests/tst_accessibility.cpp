@@ -3,7 +3,7 @@
 #include "codewindow/ScrollbarCopyForm.h"
 #include "colorpicker/ColorPickerButton.h"
 #include "colorpicker/ColorPickerPopup.h"
-#include "htmlview/HtmlView.h"
+#include "htmlview/widget/HtmlView.h"
 #include "preview/EmbeddedWB.h"
 
 #include <QAccessible>

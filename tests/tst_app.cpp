@@ -3,7 +3,7 @@
 #include "app/LumivaneForm.h"
 #include "codewindow/ScrollbarCopyForm.h"
 #include "colorpicker/ColorPickerButton.h"
-#include "htmlview/HtmlView.h"
+#include "htmlview/widget/HtmlView.h"
 #include "preview/AppDir.h"
 #include "preview/EmbeddedWB.h"
 #include "preview/PreviewPage.h"

@@ -4,7 +4,7 @@
 // font size and, within a pixel, on its border box; the pane's bars and ink must be Chromium's.
 
 #include "PageBoxes.h"
-#include "htmlview/HtmlView.h"
+#include "htmlview/widget/HtmlView.h"
 #include "preview/PreviewPage.h"
 #include "stylegen/StyleCode.h"
 

@@ -3,10 +3,10 @@
 // pruned to a page's tags) measures, draws and lays out exactly as if it kept nothing.
 
 #include "HtmlFixtures.h"
-#include "htmlview/CssFonts.h"
-#include "htmlview/PageSanitizer.h"
-#include "htmlview/PainterContainer.h"
-#include "htmlview/UserAgentSheet.h"
+#include "htmlview/document/CssFonts.h"
+#include "htmlview/page/PageSanitizer.h"
+#include "htmlview/document/PainterContainer.h"
+#include "htmlview/document/UserAgentSheet.h"
 #include "toolkit/Fonts.h"
 
 #include <QDir>

@@ -3,12 +3,12 @@
 
 #include "HtmlFixtures.h"
 #include "PageBoxes.h"
-#include "htmlview/HtmlDocument.h"
-#include "htmlview/PageFile.h"
-#include "htmlview/PageImages.h"
-#include "htmlview/PageSanitizer.h"
-#include "htmlview/PainterContainer.h"
-#include "htmlview/SanitizerLimits.h"
+#include "htmlview/document/HtmlDocument.h"
+#include "htmlview/page/PageFile.h"
+#include "htmlview/document/PageImages.h"
+#include "htmlview/page/PageSanitizer.h"
+#include "htmlview/document/PainterContainer.h"
+#include "htmlview/page/SanitizerLimits.h"
 #include "toolkit/Colors.h"
 #include "toolkit/Fonts.h"
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "HtmlFixtures.h"
 #include "TestHelpers.h"
-#include "htmlview/HtmlDocument.h"
-#include "htmlview/HtmlView.h"
-#include "htmlview/ScrollbarStyle.h"
-#include "htmlview/StandardScrollbarPainter.h"
+#include "htmlview/document/HtmlDocument.h"
+#include "htmlview/widget/HtmlView.h"
+#include "htmlview/scrollbars/ScrollbarStyle.h"
+#include "htmlview/scrollbars/StandardScrollbarPainter.h"
 #include "toolkit/Colors.h"
 #include "toolkit/Fonts.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "htmlview/PageSanitizer.h"
+#include "htmlview/page/PageSanitizer.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "TestHelpers.h"
-#include "htmlview/HtmlDocument.h"
-#include "htmlview/HtmlView.h"
-#include "htmlview/PageFile.h"
+#include "htmlview/document/HtmlDocument.h"
+#include "htmlview/widget/HtmlView.h"
+#include "htmlview/page/PageFile.h"
 #include "preview/AppDir.h"
 #include "preview/EmbeddedWB.h"
 #include "preview/PreviewFile.h"

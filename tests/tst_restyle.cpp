@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "htmlview/BarDeclarations.h"
-#include "htmlview/HtmlDocument.h"
-#include "htmlview/HtmlView.h"
+#include "htmlview/scrollbars/BarDeclarations.h"
+#include "htmlview/document/HtmlDocument.h"
+#include "htmlview/widget/HtmlView.h"
 #include "preview/PreviewPage.h"
 #include "stylegen/StyleCode.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "PageBoxes.h"
 
-#include "htmlview/HtmlDocument.h"
+#include "htmlview/document/HtmlDocument.h"
 
 #include <litehtml.h>
 #include <litehtml/el_comment.h>

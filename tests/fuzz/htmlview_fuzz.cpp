@@ -6,7 +6,7 @@
 // pages naming them reach every way of reading a picture.
 
 #include "PageBoxes.h"
-#include "htmlview/HtmlDocument.h"
+#include "htmlview/document/HtmlDocument.h"
 
 #include <QDir>
 #include <QFile>
