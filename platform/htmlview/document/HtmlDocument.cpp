@@ -180,15 +180,20 @@ struct HtmlDocument::Private
         QByteArray bytes;
         htmlview::sanitizer::SerializedPage page;
         MaskedPage masked;
+        std::vector<WebKitBarRule> webkitRules;
     };
     std::optional<Prepared> prepared;
     const Prepared &prepare(const QByteArray &bytes)
     {
         if (!prepared || prepared->bytes != bytes) {
             prepared.reset();
-            Prepared next { bytes, htmlview::sanitizer::sanitizeDocument(bytes), {} };
+            Prepared next { bytes, htmlview::sanitizer::sanitizeDocument(bytes), {}, {} };
+            // Each style sheet is read once, for both the masking and the WebKit rules.
+            const PageStyleSheets sheets
+                = readPageStyleSheets(next.page.html, next.page.styleSheets);
             if (restyleEnabled)
-                next.masked = maskBarDeclarations(next.page.html, next.page.styleSheets, barPrefix);
+                next.masked = maskBarDeclarations(next.page.html, sheets, barPrefix);
+            next.webkitRules = readWebKitBarRules(sheets);
             prepared = std::move(next);
         }
         return *prepared;
@@ -354,7 +359,7 @@ void HtmlDocument::setPage(const QByteArray &bytes, const QString &baseDirectory
             const std::string plain = htmlview::sanitizer::sanitizePage(bytes, false);
             d->document = parse(plain);
         }
-        d->webkitRules = readWebKitBarRules(page.html, page.styleSheets);
+        d->webkitRules = prepared.webkitRules;
         if (page.elementsCut > 0)
             qCInfo(lcHtmlView) << "page trimmed: cut after" << sanitizer::maxElements
                                << "elements and words," << page.elementsCut << "left out";
@@ -389,7 +394,7 @@ bool HtmlDocument::restyle(const QByteArray &bytes, const QString &baseDirectory
     // The same text parses to the same elements and the same rules apply to them, now with the
     // new page's bar declarations. A new page starts unselected.
     d->masked = std::move(d->prepared->masked);
-    d->webkitRules = readWebKitBarRules(d->prepared->page.html, d->prepared->page.styleSheets);
+    d->webkitRules = std::move(d->prepared->webkitRules);
     d->prepared.reset();
     d->anchor = d->focus = {};
     return true;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "htmlview/scrollbars/BarDeclarations.h"
 
+#include "htmlview/scrollbars/CssReader.h"
+
 #include <algorithm>
 #include <array>
 
@@ -59,22 +61,6 @@ bool isPlainValue(std::string_view value)
     return true;
 }
 
-// A sheet whose structure every parser reads alike: no strings, escapes or comments, and the
-// braces of rules and at-rule blocks balanced.
-bool isPlainSheet(std::string_view sheet)
-{
-    if (sheet.find_first_of("\"'\\/<") != std::string_view::npos)
-        return false;
-    int depth = 0;
-    for (const char c : sheet) {
-        if (c == '{')
-            ++depth;
-        else if (c == '}' && --depth < 0)
-            return false;
-    }
-    return depth == 0;
-}
-
 // A prelude whose every selector ends in a WebKit pseudo-element, which the engine matches with
 // no element: nothing in its block is ever drawn.
 bool matchesNoElement(std::string_view prelude)
@@ -112,65 +98,49 @@ public:
     {
     }
 
-    // Appends the sheet with its bar values replaced.
-    void sheet(std::string_view css)
+    // Appends the sheet with its bar values replaced. Only a sheet whose structure every reader
+    // sees alike (no strings, escapes or comments, every block closed) is changed.
+    void sheet(const css::StyleSheet &sheet)
     {
-        if (!isPlainSheet(css)) {
-            m_page.barsLeftIn = m_page.barsLeftIn || mentionsBars(css);
-            m_page.text += css;
+        const std::string_view text = sheet.text;
+        if (!sheet.plainText || !sheet.balanced) {
+            m_page.barsLeftIn = m_page.barsLeftIn || mentionsBars(text);
+            m_page.text += text;
             return;
         }
         std::size_t pos = 0;
-        while (pos < css.size()) {
-            const std::size_t open = css.find_first_of("{;", pos);
-            if (open == std::string_view::npos) {
-                m_page.text += css.substr(pos);
-                return;
+        for (const css::Rule &rule : sheet.rules) {
+            if (rule.depth > 0)
+                continue; // copied with the at-rule that holds it
+            m_page.text += text.substr(pos, rule.begin - pos);
+            if (!rule.plain) {
+                // An at-rule: copied as it stands, nested blocks and all.
+                const std::string_view whole = text.substr(rule.begin, rule.end - rule.begin);
+                m_page.barsLeftIn = m_page.barsLeftIn || mentionsBars(whole);
+                m_page.text += whole;
+            } else {
+                // Text before a stray semicolon in a selector list may read as declarations to
+                // a simpler reader.
+                if (rule.prelude.find(';') != std::string_view::npos && mentionsBars(rule.prelude))
+                    m_page.barsLeftIn = true;
+                m_page.text += text.substr(rule.begin, rule.blockBegin - rule.begin);
+                block(rule.declarations, matchesNoElement(rule.prelude));
+                m_page.text += '}';
             }
-            const std::string_view prelude = trimmed(css.substr(pos, open - pos));
-            if (css[open] == ';' || (!prelude.empty() && prelude.front() == '@')) {
-                // An at-rule, or a stray semicolon: copied as it stands, nested blocks and all.
-                std::size_t end = open;
-                if (css[open] == '{') {
-                    int depth = 0;
-                    for (; end < css.size(); ++end) {
-                        if (css[end] == '{')
-                            ++depth;
-                        else if (css[end] == '}' && --depth == 0)
-                            break;
-                    }
-                }
-                end = std::min(end + 1, css.size());
-                m_page.barsLeftIn = m_page.barsLeftIn || mentionsBars(css.substr(pos, end - pos));
-                m_page.text += css.substr(pos, end - pos);
-                pos = end;
-                continue;
-            }
-            // A rule: the sheet is balanced, so its block closes before any other opens.
-            const std::size_t close = css.find('}', open);
-            m_page.text += css.substr(pos, open + 1 - pos);
-            block(css.substr(open + 1, close - open - 1), matchesNoElement(prelude));
-            m_page.text += '}';
-            pos = close + 1;
+            pos = rule.end;
         }
+        m_page.text += text.substr(pos);
     }
 
 private:
-    void block(std::string_view declarations, bool everything)
+    void block(const std::vector<css::Declaration> &declarations, bool everything)
     {
         BarRule rule;
-        std::size_t pos = 0;
         bool first = true;
-        while (true) {
-            const std::size_t end = std::min(declarations.find(';', pos), declarations.size());
-            const std::string_view text = declarations.substr(pos, end - pos);
-            const std::size_t colon = text.find(':');
-            const std::string_view name = colon == std::string_view::npos
-                ? std::string_view()
-                : trimmed(text.substr(0, colon));
-            const std::string_view value = colon == std::string_view::npos
-                ? std::string_view()
-                : trimmed(text.substr(colon + 1));
+        for (const css::Declaration &declaration : declarations) {
+            const std::string_view text = declaration.text;
+            const std::string_view name = declaration.name;
+            const std::string_view value = declaration.value;
             if (!everything && isBarProperty(name)) {
                 const bool lowerCase = std::none_of(name.begin(), name.end(),
                                                     [](char c) { return c >= 'A' && c <= 'Z'; });
@@ -185,12 +155,9 @@ private:
                 append(text.substr(0, at), first);
                 m_page.text += m_prefix;
                 m_page.text += text.substr(at + value.size());
-            } else if (!trimmed(text).empty() || end < declarations.size()) {
+            } else if (!trimmed(text).empty() || !declaration.last) {
                 append(text, first);
             }
-            if (end == declarations.size())
-                break;
-            pos = end + 1;
         }
         if (rule.declarations.empty())
             return;
@@ -240,58 +207,42 @@ std::optional<std::string_view> BarRule::valueOf(std::string_view property) cons
     return value;
 }
 
-MaskedPage maskBarDeclarations(std::string_view html,
-                               const std::vector<std::pair<std::size_t, std::size_t>> &styleSheets,
+PageStyleSheets readPageStyleSheets(std::string_view html, const StyleSheetRanges &styleSheets)
+{
+    PageStyleSheets sheets;
+    for (const auto &[offset, length] : styleSheets) {
+        if (offset > html.size() || length > html.size() - offset)
+            continue; // not a range of this text
+        sheets.push_back({ offset, css::readStyleSheet(html.substr(offset, length)) });
+    }
+    return sheets;
+}
+
+MaskedPage maskBarDeclarations(std::string_view html, const PageStyleSheets &sheets,
                                std::string_view prefix)
 {
     MaskedPage page;
     page.text.reserve(html.size());
     Masker masker(page, prefix);
     std::size_t pos = 0;
-    for (const auto &[offset, length] : styleSheets) {
-        if (offset < pos || offset > html.size() || length > html.size() - offset)
-            continue; // not a range of this text: left as it is
-        page.text += html.substr(pos, offset - pos);
-        masker.sheet(html.substr(offset, length));
-        pos = offset + length;
+    for (const PageStyleSheet &sheet : sheets) {
+        if (sheet.offset < pos)
+            continue; // overlaps the one before: left as it is
+        page.text += html.substr(pos, sheet.offset - pos);
+        masker.sheet(sheet.sheet);
+        pos = sheet.offset + sheet.sheet.text.size();
     }
     page.text += html.substr(pos);
     return page;
 }
 
+MaskedPage maskBarDeclarations(std::string_view html, const StyleSheetRanges &styleSheets,
+                               std::string_view prefix)
+{
+    return maskBarDeclarations(html, readPageStyleSheets(html, styleSheets), prefix);
+}
+
 namespace {
-
-// The end of the string, comment or bracketed run that starts at pos, or pos + 1 for any other
-// character: what a reader steps over whole so that no brace or separator inside it counts.
-std::size_t skipToken(std::string_view css, std::size_t pos)
-{
-    const char c = css[pos];
-    if (c == '"' || c == '\'') {
-        std::size_t at = pos + 1;
-        while (at < css.size() && css[at] != c && css[at] != '\n')
-            at += css[at] == '\\' ? 2 : 1;
-        return std::min(at + 1, css.size());
-    }
-    if (c == '/' && pos + 1 < css.size() && css[pos + 1] == '*') {
-        const std::size_t end = css.find("*/", pos + 2);
-        return end == std::string_view::npos ? css.size() : end + 2;
-    }
-    if (c == '(') {
-        std::size_t at = pos + 1;
-        while (at < css.size() && css[at] != ')')
-            at = skipToken(css, at);
-        return std::min(at + 1, css.size());
-    }
-    return pos + 1;
-}
-
-// The first of `stops` at or after pos outside strings, comments and brackets, or the end.
-std::size_t findOutside(std::string_view css, std::size_t pos, std::string_view stops)
-{
-    while (pos < css.size() && stops.find(css[pos]) == std::string_view::npos)
-        pos = skipToken(css, pos);
-    return std::min(pos, css.size());
-}
 
 std::string lowered(std::string_view text)
 {
@@ -300,77 +251,53 @@ std::string lowered(std::string_view text)
     return out;
 }
 
-void readWebKitRule(std::string_view prelude, std::string_view block,
-                    std::vector<WebKitBarRule> &rules)
+void readWebKitRule(const css::Rule &rule, std::vector<WebKitBarRule> &rules)
 {
     std::vector<std::pair<std::string, std::string>> declarations;
-    for (std::size_t pos = 0; pos < block.size();) {
-        const std::size_t end = findOutside(block, pos, ";");
-        const std::string_view text = block.substr(pos, end - pos);
-        const std::size_t colon = text.find(':');
-        if (colon != std::string_view::npos && !trimmed(text.substr(0, colon)).empty())
-            declarations.emplace_back(lowered(trimmed(text.substr(0, colon))),
-                                      std::string(trimmed(text.substr(colon + 1))));
-        pos = end + 1;
+    for (const css::Declaration &declaration : rule.declarations) {
+        if (!declaration.property.empty())
+            declarations.emplace_back(declaration.property, declaration.valueText);
     }
     constexpr std::string_view pseudo = "::-webkit-scrollbar";
-    for (std::size_t pos = 0; pos <= prelude.size();) {
-        const std::size_t comma = findOutside(prelude, pos, ",");
-        const std::string selector = lowered(trimmed(prelude.substr(pos, comma - pos)));
-        pos = comma + 1;
+    for (const std::string &written : rule.selectors) {
+        const std::string selector = lowered(written);
         const std::size_t at = selector.find(pseudo);
         if (at == std::string::npos)
             continue;
         std::string_view rest = std::string_view(selector).substr(at + pseudo.size());
-        WebKitBarRule rule;
+        WebKitBarRule webkit;
         if (!rest.empty() && rest.front() == '-') {
             const std::size_t nameEnd = std::min(rest.find(':'), rest.size());
-            rule.part = std::string(rest.substr(1, nameEnd - 1));
+            webkit.part = std::string(rest.substr(1, nameEnd - 1));
             rest.remove_prefix(nameEnd);
         }
         if (!rest.empty() && rest.front() != ':')
             continue; // another pseudo-element whose name only begins the same
-        rule.prefix = std::string(trimmed(std::string_view(selector).substr(0, at)));
-        rule.state = std::string(rest);
-        rule.declarations = declarations;
-        rules.push_back(std::move(rule));
+        webkit.prefix = std::string(trimmed(std::string_view(selector).substr(0, at)));
+        webkit.state = std::string(rest);
+        webkit.declarations = declarations;
+        rules.push_back(std::move(webkit));
     }
 }
 
 } // namespace
 
-std::vector<WebKitBarRule>
-readWebKitBarRules(std::string_view html,
-                   const std::vector<std::pair<std::size_t, std::size_t>> &styleSheets)
+std::vector<WebKitBarRule> readWebKitBarRules(const PageStyleSheets &sheets)
 {
     std::vector<WebKitBarRule> rules;
-    for (const auto &[offset, length] : styleSheets) {
-        if (offset > html.size() || length > html.size() - offset)
-            continue;
-        const std::string_view css = html.substr(offset, length);
-        for (std::size_t pos = 0; pos < css.size();) {
-            const std::size_t open = findOutside(css, pos, "{;}");
-            if (open == css.size())
-                break;
-            const std::string_view prelude = trimmed(css.substr(pos, open - pos));
-            if (css[open] != '{') {
-                pos = open + 1;
-                continue;
-            }
-            // The block's end, nested blocks and all.
-            std::size_t close = open + 1;
-            for (int depth = 1; close < css.size(); close = skipToken(css, close)) {
-                if (css[close] == '{')
-                    ++depth;
-                else if (css[close] == '}' && --depth == 0)
-                    break;
-            }
-            if (!prelude.empty() && prelude.front() != '@')
-                readWebKitRule(prelude, css.substr(open + 1, close - open - 1), rules);
-            pos = close + 1;
+    for (const PageStyleSheet &sheet : sheets) {
+        for (const css::Rule &rule : sheet.sheet.rules) {
+            if (rule.plain)
+                readWebKitRule(rule, rules);
         }
     }
     return rules;
+}
+
+std::vector<WebKitBarRule> readWebKitBarRules(std::string_view html,
+                                              const StyleSheetRanges &styleSheets)
+{
+    return readWebKitBarRules(readPageStyleSheets(html, styleSheets));
 }
 
 } // namespace htmlview

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "htmlview/scrollbars/CssReader.h"
+
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -36,19 +38,35 @@ struct MaskedPage
     bool barsLeftIn = false;
 };
 
+// Where a page's style sheets lie in its text: offset and length.
+using StyleSheetRanges = std::vector<std::pair<std::size_t, std::size_t>>;
+
+// A page's style sheets, each read once: the masking and the WebKit rules both come from here.
+struct PageStyleSheet
+{
+    std::size_t offset; // in the page's text
+    css::StyleSheet sheet;
+};
+using PageStyleSheets = std::vector<PageStyleSheet>;
+
+// The sheets at styleSheets; a range that does not fit the text is left out. The sheets refer to
+// html, which must outlive them.
+PageStyleSheets readPageStyleSheets(std::string_view html, const StyleSheetRanges &styleSheets);
+
 // Whether the pane reads a property for its bars (the Internet Explorer colours and
 // scrollbar-color; names compared in ASCII lower case).
 bool isBarProperty(std::string_view name);
 
-// Takes the bar declarations out of the style sheets at styleSheets (offset and length in html),
+// Takes the bar declarations out of a page's style sheets,
 // putting in each rule that held some a marker declaration named from prefix (lower-case letters
 // and digits); in rules whose selectors all end in a WebKit pseudo-element, which match no
 // element, every value is replaced by prefix. Only what parses the same in any reading is taken:
 // declarations of a top-level rule, in a sheet without strings, escapes or comments, whose
 // values are plain word lists. Everything else stays as it is, so that a change there reads as a
-// change of the page.
-MaskedPage maskBarDeclarations(std::string_view html,
-                               const std::vector<std::pair<std::size_t, std::size_t>> &styleSheets,
+// change of the page. A sheet that overlaps the one before it is left as it is.
+MaskedPage maskBarDeclarations(std::string_view html, const PageStyleSheets &sheets,
+                               std::string_view prefix);
+MaskedPage maskBarDeclarations(std::string_view html, const StyleSheetRanges &styleSheets,
                                std::string_view prefix);
 
 // A rule of a page's style sheets for one part of the bar a page draws for itself: a selector
@@ -62,11 +80,11 @@ struct WebKitBarRule
     std::vector<std::pair<std::string, std::string>> declarations;
 };
 
-// The top-level rules of the style sheets at styleSheets (offset and length in html) that style
-// the WebKit bar, one per selector, in the order written. Strings, comments and at-rule blocks
-// are stepped over; a rule with any other selector among its own is kept for the others.
-std::vector<WebKitBarRule>
-readWebKitBarRules(std::string_view html,
-                   const std::vector<std::pair<std::size_t, std::size_t>> &styleSheets);
+// The top-level rules of a page's style sheets that style the WebKit bar, one per selector, in
+// the order written; rules inside at-rules are left out. A rule with any other selector among its
+// own is kept for the others. Values are read: comments dropped, without !important.
+std::vector<WebKitBarRule> readWebKitBarRules(const PageStyleSheets &sheets);
+std::vector<WebKitBarRule> readWebKitBarRules(std::string_view html,
+                                              const StyleSheetRanges &styleSheets);
 
 } // namespace htmlview
