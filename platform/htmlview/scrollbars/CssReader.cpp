@@ -343,6 +343,7 @@ private:
             while (has(ahead) && isSpace(at(ahead)))
                 ++ahead;
             if (at(ahead) != '"' && at(ahead) != '\'') {
+                token.value.clear();
                 consumeUrl(token);
                 return;
             }
