@@ -524,21 +524,21 @@ bool displayReachable()
 
 // The ratios --contrast asks for, one line each on standard error, after the text; 3 when one is
 // below 3:1. Colours resolved as the text resolves them.
-int writeContrast(const stylegen::StyleChoice &choice)
+int writeContrast(const stylegen::StyleChoice &choice, const SystemPalette &palette)
 {
     QString lines;
     bool below = false;
     const auto check = [&](const char *what, TColor colour) {
-        const double ratio = stylegen::contrastRatio(colour, choice.background);
+        const double ratio = stylegen::contrastRatio(colour, choice.background, palette);
         below = below || stylegen::belowContrastMinimum(ratio);
         // "thumb #EFEFEF on track #C7C7C7: Contrast 1.47:1, below 3:1"
-        lines
-            += QStringLiteral("%1 %2 on track %3: %4%5\n")
-                   .arg(QLatin1String(what), QString::fromStdString(stylegen::ColorToHTML(colour)),
-                        QString::fromStdString(stylegen::ColorToHTML(choice.background)),
-                        QString::fromStdString(stylegen::contrastText(ratio)),
-                        stylegen::belowContrastMinimum(ratio) ? QStringLiteral(", below 3:1")
-                                                              : QString());
+        lines += QStringLiteral("%1 %2 on track %3: %4%5\n")
+                     .arg(QLatin1String(what),
+                          QString::fromStdString(stylegen::ColorToHTML(colour, palette)),
+                          QString::fromStdString(stylegen::ColorToHTML(choice.background, palette)),
+                          QString::fromStdString(stylegen::contrastText(ratio)),
+                          stylegen::belowContrastMinimum(ratio) ? QStringLiteral(", below 3:1")
+                                                                : QString());
     };
     check("thumb", choice.scrollbar);
     if (choice.options.hover)
@@ -549,26 +549,21 @@ int writeContrast(const stylegen::StyleChoice &choice)
     return below ? 3 : 0;
 }
 
-int writeChoice(const stylegen::StyleChoice &choice, bool contrast)
+// The palette is resolved once, so the text and the ratios read the same colours.
+int writeChoice(const stylegen::StyleChoice &choice, const SystemPalette &palette, bool contrast)
 {
-    if (const int written
-        = writeOutput(QByteArray::fromStdString(stylegen::styleText(choice)), "the style text");
+    if (const int written = writeOutput(
+            QByteArray::fromStdString(stylegen::styleText(choice, palette)), "the style text");
         written != 0)
         return written;
-    return contrast ? writeContrast(choice) : 0;
+    return contrast ? writeContrast(choice, palette) : 0;
 }
 
-int writeStyleText(stylegen::StyleChoice choice, CommandLine::Palette palette, bool contrast,
+int writeStyleText(const stylegen::StyleChoice &choice, CommandLine::Palette palette, bool contrast,
                    char *programPath)
 {
-    if (palette == CommandLine::Palette::Classic) {
-        for (TColor stylegen::StyleChoice::*field :
-             { &stylegen::StyleChoice::scrollbar, &stylegen::StyleChoice::arrow,
-               &stylegen::StyleChoice::border, &stylegen::StyleChoice::background,
-               &stylegen::StyleChoice::shadow })
-            choice.*field = toolkit::classicColorToRGB(choice.*field);
-        return writeChoice(choice, contrast);
-    }
+    if (palette == CommandLine::Palette::Classic)
+        return writeChoice(choice, SystemPalette::classic(), contrast);
     // The start colours are system colours: they take the palette a window of this program
     // gets. The offscreen platform gives that palette without a display; a desktop theme plugin
     // (GTK's) reads the desktop's colours through the display, and ends the program where there
@@ -581,7 +576,7 @@ int writeStyleText(stylegen::StyleChoice choice, CommandLine::Palette palette, b
     int count = 3;
     QApplication application(count, arguments.data());
     setApplicationIdentity();
-    return writeChoice(choice, contrast);
+    return writeChoice(choice, toolkit::desktopPalette(), contrast);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "preview/PreviewFile.h"
 #include "preview/PreviewPage.h"
 #include "stylegen/StyleCode.h"
+#include "toolkit/Colors.h"
 #include "toolkit/Errors.h"
 #include "toolkit/Fonts.h"
 #include "ui_LumivaneForm.h"
@@ -270,7 +271,9 @@ stylegen::StyleChoice TfrmLumivane::CurrentChoice() const
 
 void TfrmLumivane::BuildStyleCode()
 {
-    FStyleCode = stylegen::styleText(CurrentChoice());
+    // The desktop's colours as they are now, once for the whole text: a palette change shows at
+    // the next refresh, and cannot split two mentions of one colour.
+    FStyleCode = stylegen::styleText(CurrentChoice(), toolkit::desktopPalette());
 }
 
 void TfrmLumivane::UpdatePreview()

@@ -2,6 +2,7 @@
 #include "app/ModernOptionsForm.h"
 
 #include "colorpicker/ColorPickerButton.h"
+#include "toolkit/Colors.h"
 #include "toolkit/Fonts.h"
 
 #include <QButtonGroup>
@@ -166,7 +167,7 @@ void showContrast(const ContrastLine &line, const QString &prefix, std::optional
         label->setVisible(colour.has_value());
     if (!colour)
         return;
-    const double ratio = stylegen::contrastRatio(*colour, track);
+    const double ratio = stylegen::contrastRatio(*colour, track, toolkit::desktopPalette());
     const QString text = prefix + QString::fromStdString(stylegen::contrastText(ratio));
     const bool below = stylegen::belowContrastMinimum(ratio);
     line.text->setText(text);

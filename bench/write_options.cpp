@@ -175,12 +175,12 @@ int main(int argc, char *argv[])
                      {} });
 
     const std::string pages[2] = {
-        preview::BuildPreviewPage(stylegen::BuildStyleCode(0, toolkit::rgb(0x33, 0x66, 0x99),
-                                                           toolkit::rgb(0, 0, 0),
-                                                           toolkit::rgb(0x80, 0x80, 0x80))),
-        preview::BuildPreviewPage(stylegen::BuildStyleCode(2, toolkit::rgb(0x33, 0x66, 0x99),
-                                                           toolkit::rgb(0, 0, 0),
-                                                           toolkit::rgb(0x80, 0x80, 0x80))),
+        preview::BuildPreviewPage(
+            stylegen::BuildStyleCode(0, toolkit::rgb(0x33, 0x66, 0x99), toolkit::rgb(0, 0, 0),
+                                     toolkit::rgb(0x80, 0x80, 0x80), toolkit::desktopPalette())),
+        preview::BuildPreviewPage(
+            stylegen::BuildStyleCode(2, toolkit::rgb(0x33, 0x66, 0x99), toolkit::rgb(0, 0, 0),
+                                     toolkit::rgb(0x80, 0x80, 0x80), toolkit::desktopPalette())),
     };
     for (const std::string &page : pages) {
         const std::size_t size = toolkit::textAsCrLfLines(page).size();

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "stylegen/StyleCode.h"
 
-#include "toolkit/ColorText.h"
+#include "core/ClassicBevel.h"
+#include "core/ColorText.h"
+#include "core/Contrast.h"
 
 #include <algorithm>
 #include <array>
@@ -33,23 +35,24 @@ void appendProperty(std::string &out, std::string_view name, const std::string &
 
 } // namespace
 
-std::string ColorToHTML(TColor color)
+std::string ColorToHTML(TColor color, const SystemPalette &palette)
 {
-    return toolkit::colorText(color);
+    return core::colorText(color, palette);
 }
 
-std::string ShadeColorToHTML(TColor color, std::int32_t delta)
+std::string ShadeColorToHTML(TColor color, std::int32_t delta, const SystemPalette &palette)
 {
-    const TColor rgb = ColorToRGB(color);
+    const TColor rgb = palette.resolve(color);
     // Widened so that no delta can overflow before the clamp.
     const auto shade = [delta](int channel) {
         return static_cast<int>(std::clamp<std::int64_t>(std::int64_t { channel } + delta, 0, 255));
     };
-    return toolkit::colorText(shade(toolkit::redOf(rgb)), shade(toolkit::greenOf(rgb)),
-                              shade(toolkit::blueOf(rgb)));
+    return core::colorText(shade(core::redOf(rgb)), shade(core::greenOf(rgb)),
+                           shade(core::blueOf(rgb)));
 }
 
-std::string BuildStyleCode(std::int32_t typeIndex, TColor scrollbar, TColor arrow, TColor border)
+std::string BuildStyleCode(std::int32_t typeIndex, TColor scrollbar, TColor arrow, TColor border,
+                           const SystemPalette &palette)
 {
     std::string code;
     code.reserve(348);
@@ -61,19 +64,19 @@ std::string BuildStyleCode(std::int32_t typeIndex, TColor scrollbar, TColor arro
     appendLine(code, "<style>");
     appendLine(code, "body{");
     if (*type == ScrollbarType::Basic) {
-        appendProperty(code, "scrollbar-base-color", ColorToHTML(scrollbar));
+        appendProperty(code, "scrollbar-base-color", ColorToHTML(scrollbar, palette));
     } else {
         const bool shaded = *type == ScrollbarType::Shadow;
-        const auto shade = [shaded](TColor colour, std::int32_t delta) {
-            return shaded ? ShadeColorToHTML(colour, delta) : ColorToHTML(colour);
+        const auto shade = [shaded, &palette](TColor colour, std::int32_t delta) {
+            return shaded ? ShadeColorToHTML(colour, delta, palette) : ColorToHTML(colour, palette);
         };
-        appendProperty(code, "scrollbar-arrow-color", ColorToHTML(arrow));
+        appendProperty(code, "scrollbar-arrow-color", ColorToHTML(arrow, palette));
         appendProperty(code, "scrollbar-3dlight-color", shade(scrollbar, lighten));
         appendProperty(code, "scrollbar-highlight-color", shade(border, lighten));
-        appendProperty(code, "scrollbar-face-color", ColorToHTML(scrollbar));
+        appendProperty(code, "scrollbar-face-color", ColorToHTML(scrollbar, palette));
         appendProperty(code, "scrollbar-shadow-color", shade(border, darken));
         appendProperty(code, "scrollbar-darkshadow-color", shade(scrollbar, darken));
-        appendProperty(code, "scrollbar-track-color", ColorToHTML(scrollbar));
+        appendProperty(code, "scrollbar-track-color", ColorToHTML(scrollbar, palette));
     }
     appendLine(code, "}");
     appendLine(code, "</style>");
@@ -81,9 +84,9 @@ std::string BuildStyleCode(std::int32_t typeIndex, TColor scrollbar, TColor arro
 }
 
 std::string BuildModernStyleCode(std::int32_t typeIndex, TColor scrollbar, TColor arrow,
-                                 TColor border, TColor background)
+                                 TColor border, TColor background, const SystemPalette &palette)
 {
-    return BuildModernStyleCode(typeIndex, scrollbar, arrow, border, background, {});
+    return BuildModernStyleCode(typeIndex, scrollbar, arrow, border, background, {}, palette);
 }
 
 namespace {
@@ -124,11 +127,11 @@ int barPixels(BarWidth width)
 
 // A state colour as it is written: nothing for "Automatic" or for the thumb's own colour.
 std::optional<std::string> stateColour(const std::optional<TColor> &colour,
-                                       const std::string &thumb)
+                                       const std::string &thumb, const SystemPalette &palette)
 {
     if (!colour)
         return std::nullopt;
-    std::string text = ColorToHTML(*colour);
+    std::string text = ColorToHTML(*colour, palette);
     if (text == thumb)
         return std::nullopt;
     return text;
@@ -161,9 +164,10 @@ void appendGeckoStandardRule(std::string &code, const std::string &selector,
 } // namespace
 
 std::string BuildModernStyleCode(std::int32_t typeIndex, TColor scrollbar, TColor arrow,
-                                 TColor border, TColor background, const ModernOptions &options)
+                                 TColor border, TColor background, const ModernOptions &options,
+                                 const SystemPalette &palette)
 {
-    std::string code = BuildStyleCode(typeIndex, scrollbar, arrow, border);
+    std::string code = BuildStyleCode(typeIndex, scrollbar, arrow, border, palette);
     if (!scrollbarType(typeIndex))
         return code;
 
@@ -171,8 +175,8 @@ std::string BuildModernStyleCode(std::int32_t typeIndex, TColor scrollbar, TColo
     // The classic text always ends in the closing line; the new rules go just before it.
     code.resize(code.size() - closing.size());
     // Resolved once, so a palette change cannot split the two mentions of a colour.
-    const std::string thumb = ColorToHTML(scrollbar);
-    const std::string track = ColorToHTML(background);
+    const std::string thumb = ColorToHTML(scrollbar, palette);
+    const std::string track = ColorToHTML(background, palette);
     const ScopeSelectors scope = scopeSelectors(options);
     const std::string &p = scope.prefix;
     if (options.width == BarWidth::None) {
@@ -185,8 +189,8 @@ std::string BuildModernStyleCode(std::int32_t typeIndex, TColor scrollbar, TColo
         return code;
     }
     const std::int32_t radius = std::clamp<std::int32_t>(options.thumbRadius, 0, maxThumbRadius);
-    const std::optional<std::string> hover = stateColour(options.hover, thumb);
-    const std::optional<std::string> pressed = stateColour(options.pressed, thumb);
+    const std::optional<std::string> hover = stateColour(options.hover, thumb, palette);
+    const std::optional<std::string> pressed = stateColour(options.pressed, thumb, palette);
     // The radius and the states exist only in the WebKit rules, which Chromium, Edge and Safari
     // ignore where scrollbar-color is set: with any of them the standard rule is for Gecko alone,
     // and the others draw the WebKit bar. Without them the standard bar is the better one.
@@ -223,34 +227,30 @@ struct ClassicParts
     bool dithered = false;
 };
 
-ClassicParts classicParts(ScrollbarType type, TColor scrollbar, TColor arrow, TColor border)
+ClassicParts classicParts(ScrollbarType type, TColor scrollbar, TColor arrow, TColor border,
+                          const SystemPalette &palette)
 {
+    const auto html = [&palette](TColor colour) { return ColorToHTML(colour, palette); };
     if (type != ScrollbarType::Basic) {
         const bool shaded = type == ScrollbarType::Shadow;
-        const auto shade = [shaded](TColor colour, std::int32_t delta) {
-            return shaded ? ShadeColorToHTML(colour, delta) : ColorToHTML(colour);
+        const auto shade = [shaded, &palette, &html](TColor colour, std::int32_t delta) {
+            return shaded ? ShadeColorToHTML(colour, delta, palette) : html(colour);
         };
-        return { .face = ColorToHTML(scrollbar),
-                 .arrow = ColorToHTML(arrow),
+        return { .face = html(scrollbar),
+                 .arrow = html(arrow),
                  .light3d = shade(scrollbar, lighten),
                  .highlight = shade(border, lighten),
                  .shadow = shade(border, darken),
                  .darkShadow = shade(scrollbar, darken),
-                 .track = ColorToHTML(scrollbar) };
+                 .track = html(scrollbar) };
     }
-    const TColor base = ColorToRGB(scrollbar);
-    const auto derive = [base](auto f) {
-        return toolkit::colorText(f(toolkit::redOf(base)), f(toolkit::greenOf(base)),
-                                  f(toolkit::blueOf(base)));
-    };
-    const auto percent
-        = [](int share) { return [share](int c) { return (c * share + 50) / 100; }; };
-    return { .face = ColorToHTML(base),
-             .arrow = "#000000",
-             .light3d = ColorToHTML(base),
-             .highlight = derive([](int c) { return (c + 256) / 2; }),
-             .shadow = derive(percent(60)),
-             .darkShadow = derive(percent(30)),
+    const core::ClassicBevel bevel = core::classicBevel(palette.resolve(scrollbar));
+    return { .face = html(bevel.face),
+             .arrow = html(bevel.arrow),
+             .light3d = html(bevel.light3d),
+             .highlight = html(bevel.highlight),
+             .shadow = html(bevel.shadow),
+             .darkShadow = html(bevel.darkShadow),
              .track = {},
              .dithered = true };
 }
@@ -284,29 +284,31 @@ void appendRule(std::string &out, std::string_view prefix,
 } // namespace
 
 std::string BuildClassicModernStyleCode(std::int32_t typeIndex, TColor scrollbar, TColor arrow,
-                                        TColor border, TColor background)
+                                        TColor border, TColor background,
+                                        const SystemPalette &palette)
 {
-    return BuildClassicModernStyleCode(typeIndex, scrollbar, arrow, border, background, {});
+    return BuildClassicModernStyleCode(typeIndex, scrollbar, arrow, border, background, {},
+                                       palette);
 }
 
 std::string BuildClassicModernStyleCode(std::int32_t typeIndex, TColor scrollbar, TColor arrow,
                                         TColor border, TColor background,
-                                        const ModernOptions &options)
+                                        const ModernOptions &options, const SystemPalette &palette)
 {
-    std::string code = BuildStyleCode(typeIndex, scrollbar, arrow, border);
+    std::string code = BuildStyleCode(typeIndex, scrollbar, arrow, border, palette);
     const std::optional<ScrollbarType> type = scrollbarType(typeIndex);
     if (!type)
         return code;
 
     static constexpr std::string_view closing = "  </style>\r\n";
     code.resize(code.size() - closing.size());
-    const ClassicParts c = classicParts(*type, scrollbar, arrow, border);
+    const ClassicParts c = classicParts(*type, scrollbar, arrow, border, palette);
 
     // Engines without the pseudo-elements get the two colours; those with them must not see
     // scrollbar-color, or they drop the bar below.
     const ScopeSelectors scope = scopeSelectors(options);
-    appendGeckoStandardRule(code, scope.standard, ColorToHTML(scrollbar), ColorToHTML(background),
-                            options.width);
+    appendGeckoStandardRule(code, scope.standard, ColorToHTML(scrollbar, palette),
+                            ColorToHTML(background, palette), options.width);
 
     const std::string_view p = scope.prefix;
     if (options.width == BarWidth::None) {
@@ -406,9 +408,9 @@ std::string BuildClassicModernStyleCode(std::int32_t typeIndex, TColor scrollbar
     appendRule(code, p, { "::-webkit-scrollbar-corner" }, { "background: " + c.face });
     // The chosen states colour the thumb and the buttons alike; background-color alone, so the
     // glyphs stay. Pressed last, as the hover rule also matches while a part is held.
-    const std::string face = ColorToHTML(scrollbar);
+    const std::string face = ColorToHTML(scrollbar, palette);
     const auto appendState = [&](const std::optional<TColor> &colour, const std::string &state) {
-        if (const auto text = stateColour(colour, face))
+        if (const auto text = stateColour(colour, face, palette))
             appendRule(code, p,
                        { "::-webkit-scrollbar-thumb:" + state, std::string(back) + ":" + state,
                          std::string(forward) + ":" + state },
@@ -420,15 +422,16 @@ std::string BuildClassicModernStyleCode(std::int32_t typeIndex, TColor scrollbar
     return code;
 }
 
-std::string styleText(const StyleChoice &choice)
+std::string styleText(const StyleChoice &choice, const SystemPalette &palette)
 {
     if (choice.modern && choice.classic)
         return BuildClassicModernStyleCode(choice.typeIndex, choice.scrollbar, choice.arrow,
-                                           choice.border, choice.background, choice.options);
+                                           choice.border, choice.background, choice.options,
+                                           palette);
     if (choice.modern)
         return BuildModernStyleCode(choice.typeIndex, choice.scrollbar, choice.arrow, choice.border,
-                                    choice.background, choice.options);
-    return BuildStyleCode(choice.typeIndex, choice.scrollbar, choice.arrow, choice.border);
+                                    choice.background, choice.options, palette);
+    return BuildStyleCode(choice.typeIndex, choice.scrollbar, choice.arrow, choice.border, palette);
 }
 
 bool isCssIdentifier(std::string_view name)
@@ -444,26 +447,9 @@ bool isCssIdentifier(std::string_view name)
     });
 }
 
-namespace {
-
-double relativeLuminance(TColor color)
+double contrastRatio(TColor a, TColor b, const SystemPalette &palette)
 {
-    const TColor rgb = ColorToRGB(color);
-    const auto linear = [](int channel) {
-        const double c = channel / 255.0;
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(toolkit::redOf(rgb)) + 0.7152 * linear(toolkit::greenOf(rgb))
-        + 0.0722 * linear(toolkit::blueOf(rgb));
-}
-
-} // namespace
-
-double contrastRatio(TColor a, TColor b)
-{
-    const double la = relativeLuminance(a);
-    const double lb = relativeLuminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return core::contrastRatio(palette.resolve(a), palette.resolve(b));
 }
 
 std::string contrastText(double ratio)

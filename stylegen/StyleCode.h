@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "toolkit/Colors.h"
+#include "core/Colors.h"
 
 #include <cstdint>
 #include <optional>
@@ -21,22 +21,23 @@ constexpr std::optional<ScrollbarType> scrollbarType(std::int32_t typeIndex)
     return static_cast<ScrollbarType>(typeIndex);
 }
 
-// "#RRGGBB" of the resolved colour.
-std::string ColorToHTML(TColor color);
+// "#RRGGBB" of the colour, a system reference resolved through the palette.
+std::string ColorToHTML(TColor color, const SystemPalette &palette);
 
 // "#RRGGBB" of the resolved colour with delta added to each channel, each clamped to 0..255.
-std::string ShadeColorToHTML(TColor color, std::int32_t delta);
+std::string ShadeColorToHTML(TColor color, std::int32_t delta, const SystemPalette &palette);
 
 // The style block for a scrollbar type (0 Basic, 1 Flat, 2 Shadow; anything else gives the
 // header line alone). Every line starts with two spaces and ends in CR LF.
-std::string BuildStyleCode(std::int32_t typeIndex, TColor scrollbar, TColor arrow, TColor border);
+std::string BuildStyleCode(std::int32_t typeIndex, TColor scrollbar, TColor arrow, TColor border,
+                           const SystemPalette &palette);
 
 // The same block with the rules today's browsers apply added before "</style>": the standard
 // scrollbar-color on the root element (thumb in the scrollbar colour, track in the background
 // colour) and the ::-webkit-scrollbar pair that older WebKit reads instead. With no type selected
 // there is no style element to hold them, and the text is the header line alone, as above.
 std::string BuildModernStyleCode(std::int32_t typeIndex, TColor scrollbar, TColor arrow,
-                                 TColor border, TColor background);
+                                 TColor border, TColor background, const SystemPalette &palette);
 
 // How wide the bar is drawn: the browser's own width, its thin one, or none (the element still
 // scrolls by wheel and keys).
@@ -79,7 +80,8 @@ struct ModernOptions
 // Gecko reads, as in the "Classic 3-D" text, so that the WebKit engines draw the
 // ::-webkit-scrollbar bar that carries them.
 std::string BuildModernStyleCode(std::int32_t typeIndex, TColor scrollbar, TColor arrow,
-                                 TColor border, TColor background, const ModernOptions &options);
+                                 TColor border, TColor background, const ModernOptions &options,
+                                 const SystemPalette &palette);
 
 // The modern block with the classic 3-D bar drawn for engines that have the ::-webkit-scrollbar
 // pseudo-elements (Chromium, Edge, Safari): the Internet Explorer rule as BuildStyleCode writes it;
@@ -88,10 +90,11 @@ std::string BuildModernStyleCode(std::int32_t typeIndex, TColor scrollbar, TColo
 // arrow buttons (bevel and glyph, pressed too) and corner in the very colours the preview pane
 // derives from the Internet Explorer rule. With no type selected, the header line alone.
 std::string BuildClassicModernStyleCode(std::int32_t typeIndex, TColor scrollbar, TColor arrow,
-                                        TColor border, TColor background);
+                                        TColor border, TColor background,
+                                        const SystemPalette &palette);
 std::string BuildClassicModernStyleCode(std::int32_t typeIndex, TColor scrollbar, TColor arrow,
                                         TColor border, TColor background,
-                                        const ModernOptions &options);
+                                        const ModernOptions &options, const SystemPalette &palette);
 
 // What the window's inputs hold: the type selector's index, the five colours, the "Modern CSS"
 // switch and the "Classic 3-D" one. As constructed, it is the start choice: the window's inputs
@@ -99,11 +102,11 @@ std::string BuildClassicModernStyleCode(std::int32_t typeIndex, TColor scrollbar
 struct StyleChoice
 {
     std::int32_t typeIndex = 0;
-    TColor scrollbar = toolkit::clBtnFace;
-    TColor arrow = toolkit::clBlack;
-    TColor border = toolkit::clBtnShadow;
-    TColor background = toolkit::clScrollBar;
-    TColor shadow = toolkit::clBtnShadow; // the window offers it; no style text reads it
+    TColor scrollbar = core::clBtnFace;
+    TColor arrow = core::clBlack;
+    TColor border = core::clBtnShadow;
+    TColor background = core::clScrollBar;
+    TColor shadow = core::clBtnShadow; // the window offers it; no style text reads it
     bool modern = false;
     bool classic = false;     // meaningful with modern only
     ModernOptions options {}; // meaningful with modern only
@@ -115,11 +118,11 @@ inline constexpr StyleChoice startChoice {};
 
 // The style text for a choice: BuildClassicModernStyleCode with both switches,
 // BuildModernStyleCode with the modern one alone, else BuildStyleCode.
-std::string styleText(const StyleChoice &choice);
+std::string styleText(const StyleChoice &choice, const SystemPalette &palette);
 
 // The WCAG 2 contrast ratio of two colours (1 to 21), from their relative luminance with the
-// sRGB transfer; system colours resolved now.
-double contrastRatio(TColor a, TColor b);
+// sRGB transfer; system colours resolved through the palette.
+double contrastRatio(TColor a, TColor b, const SystemPalette &palette);
 
 // "Contrast 1.47:1": the ratio to two decimals, a point whatever the locale.
 std::string contrastText(double ratio);

@@ -8,6 +8,7 @@
 #include "preview/EmbeddedWB.h"
 #include "preview/PreviewPage.h"
 #include "stylegen/StyleCode.h"
+#include "toolkit/Colors.h"
 #include "toolkit/Centring.h"
 #include "toolkit/Errors.h"
 
@@ -270,7 +271,7 @@ void TestLumivaneForm::initialState()
     QCOMPARE(previewBytes().size(), 466);
     QCoreApplication::processEvents();
     QCOMPARE(refreshes(), 0);
-    QCOMPARE(form->styleCode(), stylegen::BuildStyleCode(0, toolkit::clBtnFace, 0, 0));
+    QCOMPARE(form->styleCode(), stylegen::BuildStyleCode(0, toolkit::clBtnFace, 0, 0, toolkit::desktopPalette()));
     QCOMPARE(form->styleCode().size(), std::size_t(126));
 
     // Each picker is named after its label and its colour for assistive tools.
@@ -347,7 +348,7 @@ void TestLumivaneForm::typeChangeByKeyboardRefreshesOnce()
         enabled += picker->isEnabled();
     QCOMPARE(enabled, enabledInputs);
     QCOMPARE(form->styleCode(),
-             stylegen::BuildStyleCode(type, toolkit::clBtnFace, 0, toolkit::clBtnShadow));
+             stylegen::BuildStyleCode(type, toolkit::clBtnFace, 0, toolkit::clBtnShadow, toolkit::desktopPalette()));
 }
 
 void TestLumivaneForm::everyPickerChangeRefreshesOnce_data()
@@ -375,7 +376,7 @@ void TestLumivaneForm::everyPickerChangeRefreshesOnce()
     QCOMPARE(form->styleCode(),
              stylegen::BuildStyleCode(2, ui->cpbScrollbarColor->SelectionColor(),
                                       ui->cpbArrowColor->SelectionColor(),
-                                      ui->cpbBorderColor->SelectionColor()));
+                                      ui->cpbBorderColor->SelectionColor(), toolkit::desktopPalette()));
 }
 
 void TestLumivaneForm::basicIgnoresArrowAndBorder()
@@ -863,7 +864,7 @@ std::string expectedCode(const Controls &ui, bool modern, bool classic = false)
     choice.shadow = ui.cpbShadowColor->SelectionColor();
     choice.modern = modern;
     choice.classic = classic;
-    return stylegen::styleText(choice);
+    return stylegen::styleText(choice, toolkit::desktopPalette());
 }
 
 } // namespace

@@ -155,9 +155,9 @@ void TestBrowserLayout::initTestCase()
         for (const auto &[type, index] : types) {
             const std::string code = modern
                 ? stylegen::BuildModernStyleCode(index, toolkit::clBtnFace, toolkit::clBlack,
-                                                 toolkit::clBtnShadow, toolkit::rgb(255, 255, 255))
+                                                 toolkit::clBtnShadow, toolkit::rgb(255, 255, 255), toolkit::desktopPalette())
                 : stylegen::BuildStyleCode(index, toolkit::clBtnFace, toolkit::clBlack,
-                                           toolkit::clBtnShadow);
+                                           toolkit::clBtnShadow, toolkit::desktopPalette());
             const std::string page = preview::BuildPreviewPage(code);
             const QString name = QString::fromLatin1(type) + (modern ? " modern" : "");
             const QString path = dir->filePath(name + QStringLiteral(".html"));
@@ -227,9 +227,9 @@ void TestBrowserLayout::initTestCase()
     for (const auto &[look, modern] : looks) {
         const std::string code = modern
             ? stylegen::BuildModernStyleCode(0, toolkit::rgb(0x33, 0x66, 0x99), toolkit::clBlack,
-                                             toolkit::clBtnShadow, toolkit::rgb(0xFF, 0xFF, 0xCC))
+                                             toolkit::clBtnShadow, toolkit::rgb(0xFF, 0xFF, 0xCC), toolkit::desktopPalette())
             : stylegen::BuildStyleCode(0, toolkit::clBtnFace, toolkit::clBlack,
-                                       toolkit::clBtnShadow);
+                                       toolkit::clBtnShadow, toolkit::desktopPalette());
         const std::string page = preview::BuildPreviewPage(code);
         const QString path = dir->filePath(QStringLiteral("scroll-%1.html").arg(look));
         QFile file(path);

@@ -401,7 +401,7 @@ void TestCodeWindow::copiesWholeText_data()
     const char *names[] = { "Basic", "Flat", "Shadow" };
     for (int type = 0; type < 3; ++type)
         QTest::newRow(names[type])
-            << QByteArray::fromStdString(stylegen::BuildStyleCode(type, face, arrow, border));
+            << QByteArray::fromStdString(stylegen::BuildStyleCode(type, face, arrow, border, toolkit::desktopPalette()));
     QTest::newRow("no final line end") << QByteArray("  <style>\r\n  </style>");
     QTest::newRow("empty lines kept") << QByteArray("a\r\n\r\n\r\nb\r\n\r\n");
     QTest::newRow("8-bit characters") << QByteArray("caf\xe9\xa0\r\n\xff\r\n");

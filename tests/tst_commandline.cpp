@@ -3,6 +3,7 @@
 #include "app/LumivaneForm.h"
 #include "colorpicker/ColorPickerButton.h"
 #include "stylegen/StyleCode.h"
+#include "toolkit/Colors.h"
 #include "toolkit/Product.h"
 
 #include "TestHelpers.h"
@@ -307,7 +308,7 @@ void TestCommandLine::printMatchesGenerator()
     choice.background = background;
     choice.modern = modern;
     choice.classic = arguments.contains("--classic");
-    const std::string expected = stylegen::styleText(choice);
+    const std::string expected = stylegen::styleText(choice, toolkit::desktopPalette());
     QCOMPARE(result.out, QByteArray::fromStdString(expected));
     QVERIFY(result.out.endsWith("  </style>\r\n"));
     QCOMPARE(result.out.contains("::-webkit-scrollbar-button"), choice.classic);
@@ -392,8 +393,8 @@ QByteArray classicStartText(int type, bool modern)
 {
     const TColor face = rgb(0xD4, 0xD0, 0xC8), shadow = rgb(0x80, 0x80, 0x80);
     return QByteArray::fromStdString(
-        modern ? stylegen::BuildModernStyleCode(type, face, rgb(0, 0, 0), shadow, face)
-               : stylegen::BuildStyleCode(type, face, rgb(0, 0, 0), shadow));
+        modern ? stylegen::BuildModernStyleCode(type, face, rgb(0, 0, 0), shadow, face, toolkit::desktopPalette())
+               : stylegen::BuildStyleCode(type, face, rgb(0, 0, 0), shadow, toolkit::desktopPalette()));
 }
 
 } // namespace
@@ -414,7 +415,7 @@ void TestCommandLine::printClassicPalette_data()
     QTest::newRow("a colour given stays")
         << QStringList { "--print", "--type", "shadow", "--palette", "classic", "--border", "#123" }
         << QByteArray::fromStdString(stylegen::BuildStyleCode(2, rgb(0xD4, 0xD0, 0xC8),
-                                                              rgb(0, 0, 0), rgb(0x11, 0x22, 0x33)));
+                                                              rgb(0, 0, 0), rgb(0x11, 0x22, 0x33), toolkit::desktopPalette()));
 }
 
 // The classic palette gives the same text on every desktop, with or without one, whatever theme
@@ -784,7 +785,7 @@ void TestCommandLine::printModernOptions()
     choice.modern = true;
     choice.classic = classic;
     choice.options = options;
-    QCOMPARE(result.out, QByteArray::fromStdString(stylegen::styleText(choice)));
+    QCOMPARE(result.out, QByteArray::fromStdString(stylegen::styleText(choice, toolkit::desktopPalette())));
     QVERIFY2(result.out.contains(line), result.out.constData());
 }
 

@@ -4,6 +4,7 @@
 #include "app/ModernOptionsForm.h"
 #include "colorpicker/ColorPickerButton.h"
 #include "stylegen/StyleCode.h"
+#include "toolkit/Colors.h"
 #include "toolkit/Errors.h"
 
 #include <QAccessible>
@@ -314,7 +315,7 @@ void TestOptionsWindow::optionReachesTextAndPage()
     stylegen::StyleChoice choice;
     choice.modern = true;
     choice.options = expected;
-    QCOMPARE(form->styleCode(), stylegen::styleText(choice));
+    QCOMPARE(form->styleCode(), stylegen::styleText(choice, toolkit::desktopPalette()));
     QVERIFY2(QByteArray::fromStdString(form->styleCode()).contains(written),
              form->styleCode().c_str());
     QVERIFY(previewBytes().contains(written));
@@ -400,7 +401,7 @@ void TestOptionsWindow::classNameRefusedInPlace()
     choice.modern = true;
     choice.options.scope = stylegen::Scope::Class;
     choice.options.className = used.toStdString();
-    QCOMPARE(form->styleCode(), stylegen::styleText(choice));
+    QCOMPARE(form->styleCode(), stylegen::styleText(choice, toolkit::desktopPalette()));
     if (!used.isEmpty())
         QVERIFY(form->styleCode().find("  ." + used.toStdString() + "{") != std::string::npos);
 }
@@ -527,7 +528,7 @@ void TestOptionsWindow::rememberedChoiceSurvivesRestart()
                      .className = "pane" },
     };
     const std::string text = form->styleCode();
-    QCOMPARE(text, stylegen::styleText(expected));
+    QCOMPARE(text, stylegen::styleText(expected, toolkit::desktopPalette()));
 
     // The next start begins where this one ended, the box still checked.
     newForm();
@@ -546,7 +547,7 @@ void TestOptionsWindow::rememberedChoiceSurvivesRestart()
     option<QCheckBox>("chkRemember")->click();
     QVERIFY(!QFile::exists(settingsFile()));
     newForm();
-    QCOMPARE(form->styleCode(), stylegen::styleText(stylegen::startChoice));
+    QCOMPARE(form->styleCode(), stylegen::styleText(stylegen::startChoice, toolkit::desktopPalette()));
     QVERIFY(!child<QCheckBox>(form.get(), "chkModernCSS")->isChecked());
     QVERIFY(!QFile::exists(settingsFile()));
 }
@@ -558,7 +559,7 @@ void TestOptionsWindow::unrememberedChoiceIsNotStored()
     userPicks(child<TColorPickerButton>(form.get(), "cpbScrollbarColor"), rgb(1, 2, 3));
     QVERIFY(!option<QCheckBox>("chkRemember")->isChecked());
     newForm();
-    QCOMPARE(form->styleCode(), stylegen::styleText(stylegen::startChoice));
+    QCOMPARE(form->styleCode(), stylegen::styleText(stylegen::startChoice, toolkit::desktopPalette()));
     // Nothing written anywhere under the settings path.
     QVERIFY(!QDir(dir->filePath("config")).exists());
 }
@@ -588,7 +589,7 @@ void TestOptionsWindow::damagedStoreFallsBackFieldByField()
     expected.modern = true;
     expected.options.pressed = 0x00FF00;
     expected.options.scope = stylegen::Scope::Class;
-    QCOMPARE(form->styleCode(), stylegen::styleText(expected));
+    QCOMPARE(form->styleCode(), stylegen::styleText(expected, toolkit::desktopPalette()));
     openOptions();
     QCOMPARE(window()->options(), expected.options);
 }
@@ -640,11 +641,11 @@ void TestOptionsWindow::resetReturnsDefaults()
     QVERIFY(!option<QLineEdit>("edtClassName")->isEnabled());
     stylegen::StyleChoice modern;
     modern.modern = true;
-    QCOMPARE(form->styleCode(), stylegen::styleText(modern));
+    QCOMPARE(form->styleCode(), stylegen::styleText(modern, toolkit::desktopPalette()));
     // Only the options: the remembered choice stays on, and holds the reset.
     QVERIFY(option<QCheckBox>("chkRemember")->isChecked());
     newForm();
-    QCOMPARE(form->styleCode(), stylegen::styleText(modern));
+    QCOMPARE(form->styleCode(), stylegen::styleText(modern, toolkit::desktopPalette()));
 }
 
 void TestOptionsWindow::controlsAreNamed_data()

@@ -8,6 +8,7 @@
 #include "preview/PreviewFile.h"
 #include "preview/PreviewPage.h"
 #include "stylegen/StyleCode.h"
+#include "toolkit/Colors.h"
 #include "toolkit/Errors.h"
 #include "toolkit/TextFile.h"
 
@@ -120,7 +121,7 @@ std::optional<int> writeFromOtherProcess(const std::string &text, const std::str
 int refreshesReadingOthersPages(const std::string &path, int type)
 {
     const std::string page = preview::BuildPreviewPage(
-        stylegen::BuildStyleCode(type, rgb(0x33, 0x66, 0x99), rgb(1, 2, 3), rgb(4, 5, 6)));
+        stylegen::BuildStyleCode(type, rgb(0x33, 0x66, 0x99), rgb(1, 2, 3), rgb(4, 5, 6), SystemPalette::classic()));
     const QByteArray expected = QByteArray::fromStdString(toolkit::textAsCrLfLines(page));
     int wrong = 0;
     for (int i = 0; i < 2000; ++i) {
@@ -266,14 +267,14 @@ void TestPreview::foreignWriterNeverReachesThePane()
     QVERIFY(dir.isValid());
     const std::string path = (dir.path() + "/~preview.html").toStdString();
     const QByteArray foreign = QByteArray::fromStdString(toolkit::textAsCrLfLines(
-        preview::BuildPreviewPage(stylegen::BuildStyleCode(0, rgb(0, 0xFF, 0), 0, 0))));
+        preview::BuildPreviewPage(stylegen::BuildStyleCode(0, rgb(0, 0xFF, 0), 0, 0, toolkit::desktopPalette()))));
 
     TEmbeddedWB pane;
     int shownOwn = 0;
     for (int i = 1; i <= 20; ++i) {
         const QColor face(i * 10, 0x33, 0x99);
         const std::string page = preview::BuildPreviewPage(
-            stylegen::BuildStyleCode(0, rgb(face.red(), face.green(), face.blue()), 0, 0));
+            stylegen::BuildStyleCode(0, rgb(face.red(), face.green(), face.blue()), 0, 0, toolkit::desktopPalette()));
         {
             const preview::HeldPreviewFile held = preview::HeldPreviewFile::write(page, path);
             QFile other(QString::fromStdString(path));
@@ -320,7 +321,7 @@ void TestPreview::pageWrapsTheStyleText()
 {
     QFETCH(int, type);
     QFETCH(int, fileSize);
-    const std::string style = stylegen::BuildStyleCode(type, rgb(0x33, 0x66, 0x99), 0, 0);
+    const std::string style = stylegen::BuildStyleCode(type, rgb(0x33, 0x66, 0x99), 0, 0, toolkit::desktopPalette());
     const std::string page = preview::BuildPreviewPage(style);
 
     const std::string expected = "<html><head>" + style
@@ -340,7 +341,7 @@ void TestPreview::pageWrapsTheStyleText()
 void TestPreview::pageNoteForTodaysBrowsers()
 {
     const std::string style
-        = stylegen::BuildModernStyleCode(0, rgb(0x33, 0x66, 0x99), 0, 0, rgb(1, 2, 3));
+        = stylegen::BuildModernStyleCode(0, rgb(0x33, 0x66, 0x99), 0, 0, rgb(1, 2, 3), toolkit::desktopPalette());
     const std::string internetExplorer = preview::BuildPreviewPage(style);
     QCOMPARE(preview::BuildPreviewPage(style, preview::PageNote::InternetExplorer),
              internetExplorer);
@@ -382,7 +383,7 @@ void TestPreview::classicTextDrawsThePanesColours()
     QFETCH(TColor, arrow);
     QFETCH(TColor, border);
     const std::string style = stylegen::BuildClassicModernStyleCode(type, scrollbar, arrow, border,
-                                                                    rgb(0x12, 0x34, 0x56));
+                                                                    rgb(0x12, 0x34, 0x56), toolkit::desktopPalette());
     HtmlDocument document;
     document.setPage(QByteArray::fromStdString(
                          preview::BuildPreviewPage(style, preview::PageNote::TodaysBrowsers)),
@@ -475,7 +476,7 @@ void TestPreview::optionsReachThePanesLook()
     const stylegen::StyleChoice choice = optionsChoice(classic, radius, hover, pressed);
     HtmlDocument document;
     document.setPage(QByteArray::fromStdString(preview::BuildPreviewPage(
-                         stylegen::styleText(choice), preview::PageNote::TodaysBrowsers)),
+                         stylegen::styleText(choice, toolkit::desktopPalette()), preview::PageNote::TodaysBrowsers)),
                      QString());
     document.layout(QSize(300, 100));
     const ScrollbarLook look = document.scrollbarLook();
@@ -518,7 +519,7 @@ void TestPreview::thumbAndButtonStates()
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("states.html"));
     const QByteArray page = QByteArray::fromStdString(
-        preview::BuildPreviewPage(stylegen::styleText(optionsChoice(classic, 4, hover, pressed)),
+        preview::BuildPreviewPage(stylegen::styleText(optionsChoice(classic, 4, hover, pressed), toolkit::desktopPalette()),
                                   preview::PageNote::TodaysBrowsers));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -598,7 +599,7 @@ void TestPreview::scopeDrawsAsTheRoot()
     QVERIFY(QTest::qWaitForWindowExposed(&pane));
     const auto draw = [&](const stylegen::StyleChoice &choice) {
         const std::string path = dir.filePath("~preview.html").toStdString();
-        const std::string text = stylegen::styleText(choice);
+        const std::string text = stylegen::styleText(choice, toolkit::desktopPalette());
         const preview::HeldPreviewFile written = preview::HeldPreviewFile::write(
             preview::BuildPreviewPage(text, preview::PageNote::TodaysBrowsers), path);
         pane.NavigateToFile(path, written.bytes());
@@ -678,7 +679,7 @@ void TestPreview::paneReadsFolderNamesThatAreNotUtf8()
     const std::string path = folder + "/page.html";
     preview::HeldPreviewFile::write(
         preview::BuildPreviewPage(stylegen::BuildStyleCode(0, toolkit::rgb(0x12, 0x34, 0x56),
-                                                           toolkit::clBlack, toolkit::clBtnShadow)),
+                                                           toolkit::clBlack, toolkit::clBtnShadow, toolkit::desktopPalette())),
         path);
 
     TEmbeddedWB pane;

@@ -4,6 +4,7 @@
 #include "htmlview/widget/HtmlView.h"
 #include "preview/PreviewPage.h"
 #include "stylegen/StyleCode.h"
+#include "toolkit/Colors.h"
 
 #include <QFile>
 #include <QPaintEvent>
@@ -328,7 +329,7 @@ void TestRestyle::drawsAsFullLoad()
             choice.classic = !choice.classic;
         // Half the pages without the standard rule, so the WebKit rules draw their bars.
         const bool webkitOnly = chance(50);
-        std::string page = preview::BuildPreviewPage(stylegen::styleText(choice));
+        std::string page = preview::BuildPreviewPage(stylegen::styleText(choice, toolkit::desktopPalette()));
         if (const std::size_t at = page.find("\n  html{\r\n  scrollbar-color");
             webkitOnly && at != std::string::npos)
             page.erase(at + 1, page.find("  }\r\n", at) + 5 - (at + 1));

@@ -1,17 +1,27 @@
 // SPDX-License-Identifier: MIT
-#include "TestHelpers.h"
 #include "stylegen/StyleCode.h"
 
-#include <QApplication>
-#include <QPalette>
 #include <QTest>
 
 #include <algorithm>
 
 using namespace stylegen;
-using toolkit::rgb;
+using core::rgb;
 
 namespace {
+
+// The text resolves system colours through the palette it is given and nothing else.
+const SystemPalette palette = SystemPalette::classic();
+
+// The classic palette with the button face, and the shadow where given, replaced.
+SystemPalette paletteWith(TColor face, std::optional<TColor> shadow = std::nullopt)
+{
+    SystemPalette changed = SystemPalette::classic();
+    changed.set(15, face);
+    if (shadow)
+        changed.set(16, *shadow);
+    return changed;
+}
 
 const std::string header = "  <!-- Place in the HEAD portion of the HTML page -->\r\n";
 
@@ -311,10 +321,10 @@ void TestStyleGen::buildStyleCode()
     QFETCH(int, border);
     QFETCH(QByteArray, expected);
 
-    const std::string first = BuildStyleCode(type, scrollbar, arrow, border);
+    const std::string first = BuildStyleCode(type, scrollbar, arrow, border, palette);
     QCOMPARE(QByteArray::fromStdString(first), expected);
     // A second generation with the same inputs gives the same text; nothing accumulates.
-    QCOMPARE(BuildStyleCode(type, scrollbar, arrow, border), first);
+    QCOMPARE(BuildStyleCode(type, scrollbar, arrow, border, palette), first);
 }
 
 void TestStyleGen::lengthDependsOnTypeOnly_data()
@@ -331,9 +341,9 @@ void TestStyleGen::lengthDependsOnTypeOnly()
 {
     QFETCH(int, type);
     QFETCH(int, length);
-    for (const TColor colour : { rgb(0, 0, 0), rgb(255, 255, 255), toolkit::clBtnFace,
-                                 toolkit::systemColor(200), TColor(0x7FFFFFFF) }) {
-        const std::string code = BuildStyleCode(type, colour, colour, colour);
+    for (const TColor colour : { rgb(0, 0, 0), rgb(255, 255, 255), core::clBtnFace,
+                                 core::systemColor(200), TColor(0x7FFFFFFF) }) {
+        const std::string code = BuildStyleCode(type, colour, colour, colour, palette);
         QCOMPARE(int(code.size()), length);
         QVERIFY(code.find('\t') == std::string::npos);
         QVERIFY(code.find(" \r\n") == std::string::npos);
@@ -349,16 +359,15 @@ void TestStyleGen::colorToHtml_data()
     QTest::newRow("high byte ignored") << (rgb(0x33, 0x66, 0x99) | 0x02000000) << "#336699";
     QTest::newRow("upper-case hex") << rgb(171, 171, 171) << "#ABABAB";
     QTest::newRow("leading zero") << rgb(10, 0, 1) << "#0A0001";
-    QTest::newRow("index above the table resolves to black")
-        << toolkit::systemColor(200) << "#000000";
-    QTest::newRow("classic colour of an unmapped index") << toolkit::systemColor(1) << "#3A6EA5";
+    QTest::newRow("index above the table resolves to black") << core::systemColor(200) << "#000000";
+    QTest::newRow("classic colour of an unmapped index") << core::systemColor(1) << "#3A6EA5";
 }
 
 void TestStyleGen::colorToHtml()
 {
     QFETCH(int, colour);
     QFETCH(QString, expected);
-    QCOMPARE(QString::fromStdString(ColorToHTML(colour)), expected);
+    QCOMPARE(QString::fromStdString(ColorToHTML(colour, palette)), expected);
 }
 
 void TestStyleGen::shadeClampsEachChannel_data()
@@ -380,31 +389,26 @@ void TestStyleGen::shadeClampsEachChannel()
     QFETCH(int, colour);
     QFETCH(int, delta);
     QFETCH(QString, expected);
-    QCOMPARE(QString::fromStdString(ShadeColorToHTML(colour, delta)), expected);
+    QCOMPARE(QString::fromStdString(ShadeColorToHTML(colour, delta, palette)), expected);
 }
 
 void TestStyleGen::systemColourResolvedAtEachCall()
 {
-    const testhelpers::PaletteGuard paletteGuard;
-    const QPalette original = paletteGuard.saved();
-    QPalette palette = original;
-    palette.setColor(QPalette::Button, QColor(0xD4, 0xD0, 0xC8));
-    QApplication::setPalette(palette);
-    QVERIFY(BuildStyleCode(0, toolkit::clBtnFace, 0, 0).find("  scrollbar-base-color: #D4D0C8;\r\n")
+    QVERIFY(BuildStyleCode(0, core::clBtnFace, 0, 0, palette)
+                .find("  scrollbar-base-color: #D4D0C8;\r\n")
             != std::string::npos);
 
-    palette.setColor(QPalette::Button, QColor(0x10, 0x20, 0x30));
-    palette.setColor(QPalette::Dark, QColor(0x40, 0x50, 0x60));
-    QApplication::setPalette(palette);
-    const std::string flat = BuildStyleCode(1, toolkit::clBtnFace, 0, toolkit::clBtnShadow);
+    const std::string flat
+        = BuildStyleCode(1, core::clBtnFace, 0, core::clBtnShadow,
+                         paletteWith(rgb(0x10, 0x20, 0x30), rgb(0x40, 0x50, 0x60)));
     QVERIFY(flat.find("scrollbar-face-color: #102030;") != std::string::npos);
     QVERIFY(flat.find("scrollbar-shadow-color: #405060;") != std::string::npos);
 }
 
 void TestStyleGen::basicIgnoresArrowAndBorder()
 {
-    const std::string basic = BuildStyleCode(0, exampleScrollbar, 0, 0);
-    QCOMPARE(BuildStyleCode(0, exampleScrollbar, rgb(1, 2, 3), rgb(4, 5, 6)), basic);
+    const std::string basic = BuildStyleCode(0, exampleScrollbar, 0, 0, palette);
+    QCOMPARE(BuildStyleCode(0, exampleScrollbar, rgb(1, 2, 3), rgb(4, 5, 6), palette), basic);
 }
 
 void TestStyleGen::buildModernStyleCode_data()
@@ -448,8 +452,8 @@ void TestStyleGen::buildModernStyleCode_data()
     add("high bytes ignored in both colours", 0, rgb(0x12, 0x34, 0x56) | 0x7F000000, 0, 0,
         rgb(0xAB, 0xCD, 0xEF) | 0x01000000,
         modernLines({ "scrollbar-base-color: #123456;" }, "#123456", "#ABCDEF"));
-    add("unknown system index resolves to black", 0, toolkit::systemColor(200), 0, 0,
-        toolkit::systemColor(1),
+    add("unknown system index resolves to black", 0, core::systemColor(200), 0, 0,
+        core::systemColor(1),
         modernLines({ "scrollbar-base-color: #000000;" }, "#000000", "#3A6EA5"));
     // No type, no style element: nothing to put the rules in.
     add("nothing selected: header alone", -1, red, 0, 0, yellow, header);
@@ -465,9 +469,10 @@ void TestStyleGen::buildModernStyleCode()
     QFETCH(int, background);
     QFETCH(QByteArray, expected);
 
-    const std::string first = BuildModernStyleCode(type, scrollbar, arrow, border, background);
+    const std::string first
+        = BuildModernStyleCode(type, scrollbar, arrow, border, background, palette);
     QCOMPARE(QByteArray::fromStdString(first), expected);
-    QCOMPARE(BuildModernStyleCode(type, scrollbar, arrow, border, background), first);
+    QCOMPARE(BuildModernStyleCode(type, scrollbar, arrow, border, background, palette), first);
 }
 
 // Written out whole, so that a slip shared by the code and the helper above still shows.
@@ -485,9 +490,9 @@ void TestStyleGen::modernExactBytes()
                                 "#FFFF00;}\r\n"
                                 "  ::-webkit-scrollbar-thumb{background: #FF0000;}\r\n"
                                 "  </style>\r\n";
-    QCOMPARE(
-        QByteArray::fromStdString(BuildModernStyleCode(0, rgb(255, 0, 0), 0, 0, rgb(255, 255, 0))),
-        expected);
+    QCOMPARE(QByteArray::fromStdString(
+                 BuildModernStyleCode(0, rgb(255, 0, 0), 0, 0, rgb(255, 255, 0), palette)),
+             expected);
     QCOMPARE(expected.size(), 300);
 }
 
@@ -505,9 +510,10 @@ void TestStyleGen::modernLength()
 {
     QFETCH(int, type);
     QFETCH(int, length);
-    for (const TColor colour : { rgb(0, 0, 0), rgb(255, 255, 255), toolkit::clScrollBar,
-                                 toolkit::systemColor(200), TColor(0x7FFFFFFF) }) {
-        const std::string code = BuildModernStyleCode(type, colour, colour, colour, colour);
+    for (const TColor colour : { rgb(0, 0, 0), rgb(255, 255, 255), core::clScrollBar,
+                                 core::systemColor(200), TColor(0x7FFFFFFF) }) {
+        const std::string code
+            = BuildModernStyleCode(type, colour, colour, colour, colour, palette);
         QCOMPARE(int(code.size()), length);
         QVERIFY(code.find('\t') == std::string::npos);
         QVERIFY(code.find(" \r\n") == std::string::npos);
@@ -536,9 +542,10 @@ void TestStyleGen::modernKeepsClassicTextAsItsStart_data()
 void TestStyleGen::modernKeepsClassicTextAsItsStart()
 {
     QFETCH(int, type);
-    const std::string classic = BuildStyleCode(type, exampleScrollbar, exampleArrow, exampleBorder);
-    const std::string modern
-        = BuildModernStyleCode(type, exampleScrollbar, exampleArrow, exampleBorder, rgb(1, 2, 3));
+    const std::string classic
+        = BuildStyleCode(type, exampleScrollbar, exampleArrow, exampleBorder, palette);
+    const std::string modern = BuildModernStyleCode(type, exampleScrollbar, exampleArrow,
+                                                    exampleBorder, rgb(1, 2, 3), palette);
     // Everything up to the end of the body rule is the classic text, byte for byte.
     const std::size_t bodyEnd = classic.size() - std::string("  </style>\r\n").size();
     QCOMPARE(modern.substr(0, bodyEnd), classic.substr(0, bodyEnd));
@@ -551,22 +558,16 @@ void TestStyleGen::modernKeepsClassicTextAsItsStart()
 
 void TestStyleGen::modernResolvesSystemColours()
 {
-    const testhelpers::PaletteGuard paletteGuard;
-    const QPalette original = paletteGuard.saved();
-    QPalette palette = original;
-    palette.setColor(QPalette::Button, QColor(0xF0, 0xF0, 0xF0));
-    palette.setColor(QPalette::Dark, QColor(0xA0, 0xA0, 0xA0));
-    QApplication::setPalette(palette);
     // The start colours: a face-grey thumb on the darker track grey, so the thumb shows.
+    SystemPalette light = paletteWith(rgb(0xF0, 0xF0, 0xF0), rgb(0xA0, 0xA0, 0xA0));
+    light.set(0, rgb(0xC8, 0xC8, 0xC8));
     const std::string first
-        = BuildModernStyleCode(0, toolkit::clBtnFace, 0, 0, toolkit::clScrollBar);
+        = BuildModernStyleCode(0, core::clBtnFace, 0, 0, core::clScrollBar, light);
     QVERIFY2(first.find("  scrollbar-color: #F0F0F0 #C8C8C8;\r\n") != std::string::npos,
              first.c_str());
 
-    palette.setColor(QPalette::Button, QColor(0x10, 0x20, 0x30));
-    QApplication::setPalette(palette);
-    const std::string second
-        = BuildModernStyleCode(0, toolkit::clBtnFace, 0, 0, toolkit::clScrollBar);
+    const std::string second = BuildModernStyleCode(0, core::clBtnFace, 0, 0, core::clScrollBar,
+                                                    paletteWith(rgb(0x10, 0x20, 0x30)));
     QVERIFY(second.find("  ::-webkit-scrollbar-thumb{background: #102030;}\r\n")
             != std::string::npos);
 }
@@ -596,11 +597,11 @@ void TestStyleGen::styleTextFollowsTheModernSwitch()
                          .shadow = rgb(0xD0, 0xE0, 0xF0),
                          .modern = modern };
     const std::string expected = modern
-        ? BuildModernStyleCode(type, scrollbar, arrow, border, background)
-        : BuildStyleCode(type, scrollbar, arrow, border);
-    QCOMPARE(styleText(choice), expected);
+        ? BuildModernStyleCode(type, scrollbar, arrow, border, background, palette)
+        : BuildStyleCode(type, scrollbar, arrow, border, palette);
+    QCOMPARE(styleText(choice, palette), expected);
     choice.shadow = rgb(1, 2, 3);
-    QCOMPARE(styleText(choice), expected);
+    QCOMPARE(styleText(choice, palette), expected);
 }
 
 void TestStyleGen::classicModern_data()
@@ -663,9 +664,10 @@ void TestStyleGen::classicModern()
     QFETCH(TColor, background);
     QFETCH(QByteArray, expected);
     const std::string first
-        = BuildClassicModernStyleCode(type, scrollbar, arrow, border, background);
+        = BuildClassicModernStyleCode(type, scrollbar, arrow, border, background, palette);
     QCOMPARE(QByteArray::fromStdString(first), expected);
-    QCOMPARE(BuildClassicModernStyleCode(type, scrollbar, arrow, border, background), first);
+    QCOMPARE(BuildClassicModernStyleCode(type, scrollbar, arrow, border, background, palette),
+             first);
     // The choice with both switches gives the same text; without "Modern CSS" the switch is idle.
     StyleChoice choice { .typeIndex = type,
                          .scrollbar = scrollbar,
@@ -674,12 +676,13 @@ void TestStyleGen::classicModern()
                          .background = background,
                          .modern = true,
                          .classic = true };
-    QCOMPARE(styleText(choice), first);
+    QCOMPARE(styleText(choice, palette), first);
     choice.modern = false;
-    QCOMPARE(styleText(choice), BuildStyleCode(type, scrollbar, arrow, border));
+    QCOMPARE(styleText(choice, palette), BuildStyleCode(type, scrollbar, arrow, border, palette));
     choice.modern = true;
     choice.classic = false;
-    QCOMPARE(styleText(choice), BuildModernStyleCode(type, scrollbar, arrow, border, background));
+    QCOMPARE(styleText(choice, palette),
+             BuildModernStyleCode(type, scrollbar, arrow, border, background, palette));
 }
 
 // One text written out whole, so that a slip shared by the code and the helper still shows.
@@ -763,7 +766,7 @@ void TestStyleGen::classicModernExactBytes()
           "  }\r\n"
           "  </style>\r\n";
     QCOMPARE(QByteArray::fromStdString(
-                 BuildClassicModernStyleCode(0, rgb(255, 0, 0), 0, 0, rgb(255, 255, 0))),
+                 BuildClassicModernStyleCode(0, rgb(255, 0, 0), 0, 0, rgb(255, 255, 0), palette)),
              expected);
 }
 
@@ -779,10 +782,11 @@ void TestStyleGen::classicModernLines_data()
 void TestStyleGen::classicModernLines()
 {
     QFETCH(int, type);
-    for (const TColor colour : { rgb(0, 0, 0), rgb(255, 255, 255), toolkit::clScrollBar,
-                                 toolkit::systemColor(200), TColor(0x7FFFFFFF) }) {
-        const std::string code = BuildClassicModernStyleCode(type, colour, colour, colour, colour);
-        const std::string classic = BuildStyleCode(type, colour, colour, colour);
+    for (const TColor colour : { rgb(0, 0, 0), rgb(255, 255, 255), core::clScrollBar,
+                                 core::systemColor(200), TColor(0x7FFFFFFF) }) {
+        const std::string code
+            = BuildClassicModernStyleCode(type, colour, colour, colour, colour, palette);
+        const std::string classic = BuildStyleCode(type, colour, colour, colour, palette);
         const std::size_t bodyEnd = classic.size() - std::string("  </style>\r\n").size();
         QCOMPARE(code.substr(0, bodyEnd), classic.substr(0, bodyEnd));
         QVERIFY(code.ends_with("}\r\n  </style>\r\n"));
@@ -806,12 +810,8 @@ void TestStyleGen::classicModernLines()
 
 void TestStyleGen::classicModernResolvesSystemColours()
 {
-    const testhelpers::PaletteGuard paletteGuard;
-    QPalette palette = paletteGuard.saved();
-    palette.setColor(QPalette::Button, QColor(0xF0, 0xF0, 0xF0));
-    QApplication::setPalette(palette);
-    const std::string first
-        = BuildClassicModernStyleCode(0, toolkit::clBtnFace, 0, 0, rgb(1, 2, 3));
+    const std::string first = BuildClassicModernStyleCode(0, core::clBtnFace, 0, 0, rgb(1, 2, 3),
+                                                          paletteWith(rgb(0xF0, 0xF0, 0xF0)));
     QVERIFY2(first.find("  ::-webkit-scrollbar-corner{\r\n  background: #F0F0F0;\r\n")
                  != std::string::npos,
              first.c_str());
@@ -820,10 +820,8 @@ void TestStyleGen::classicModernResolvesSystemColours()
                        "inset 2px 2px #F8F8F8;")
             != std::string::npos);
 
-    palette.setColor(QPalette::Button, QColor(0x10, 0x20, 0x30));
-    QApplication::setPalette(palette);
-    const std::string second
-        = BuildClassicModernStyleCode(0, toolkit::clBtnFace, 0, 0, rgb(1, 2, 3));
+    const std::string second = BuildClassicModernStyleCode(0, core::clBtnFace, 0, 0, rgb(1, 2, 3),
+                                                           paletteWith(rgb(0x10, 0x20, 0x30)));
     QVERIFY(second.find("  ::-webkit-scrollbar-corner{\r\n  background: #102030;\r\n")
             != std::string::npos);
 }
@@ -857,17 +855,17 @@ void TestStyleGen::defaultOptionsGiveTodaysText()
                          .classic = classic,
                          .options = ModernOptions {} };
     const std::string today = todayText(type, modern, classic && modern);
-    QCOMPARE(styleText(choice), today);
+    QCOMPARE(styleText(choice, palette), today);
     choice.options.hover = exampleScrollbar;
     choice.options.pressed = exampleScrollbar | 0x7F000000; // the same colour, high byte aside
-    QCOMPARE(styleText(choice), today);
+    QCOMPARE(styleText(choice, palette), today);
     choice.options.scope = Scope::Class;
     choice.options.className = "1st"; // refused, so the root as before
-    QCOMPARE(styleText(choice), today);
+    QCOMPARE(styleText(choice, palette), today);
     if (modern && !classic)
         return;
     choice.options.thumbRadius = 4; // the classic thumb is square
-    QCOMPARE(styleText(choice), today);
+    QCOMPARE(styleText(choice, palette), today);
     if (modern)
         return;
     choice.options = { .width = BarWidth::Thin,
@@ -875,7 +873,7 @@ void TestStyleGen::defaultOptionsGiveTodaysText()
                        .hover = rgb(1, 2, 3),
                        .pressed = rgb(4, 5, 6),
                        .scope = Scope::All };
-    QCOMPARE(styleText(choice), today);
+    QCOMPARE(styleText(choice, palette), today);
 }
 
 void TestStyleGen::modernOptions_data()
@@ -999,13 +997,13 @@ void TestStyleGen::modernOptions()
                                .modern = true,
                                .classic = classic,
                                .options = options };
-    const std::string first = styleText(choice);
+    const std::string first = styleText(choice, palette);
     QCOMPARE(QByteArray::fromStdString(first), expected);
-    QCOMPARE(styleText(choice), first);
+    QCOMPARE(styleText(choice, palette), first);
     // No type selected: still the header alone.
     StyleChoice none = choice;
     none.typeIndex = -1;
-    QCOMPARE(styleText(none), header);
+    QCOMPARE(styleText(none, palette), header);
 }
 
 // Every option at once, written out whole, so that a slip shared by the code and the edits of
@@ -1038,7 +1036,7 @@ void TestStyleGen::modernOptionsExactBytes()
                                   .scope = Scope::Class,
                                   .className = "list" };
     QCOMPARE(QByteArray::fromStdString(
-                 BuildModernStyleCode(0, rgb(255, 0, 0), 0, 0, rgb(255, 255, 0), options)),
+                 BuildModernStyleCode(0, rgb(255, 0, 0), 0, 0, rgb(255, 255, 0), options, palette)),
              expected);
 }
 
@@ -1071,10 +1069,11 @@ void TestStyleGen::cssIdentifier()
     QCOMPARE(isCssIdentifier(name.toStdString()), valid);
     // A refused name never reaches the text.
     const ModernOptions options { .scope = Scope::Class, .className = name.toStdString() };
-    const std::string text = BuildModernStyleCode(0, rgb(1, 2, 3), 0, 0, rgb(4, 5, 6), options);
+    const std::string text
+        = BuildModernStyleCode(0, rgb(1, 2, 3), 0, 0, rgb(4, 5, 6), options, palette);
     QCOMPARE(text.find("\n  ." + name.toStdString() + "{") != std::string::npos, valid);
     if (!valid)
-        QCOMPARE(text, BuildModernStyleCode(0, rgb(1, 2, 3), 0, 0, rgb(4, 5, 6)));
+        QCOMPARE(text, BuildModernStyleCode(0, rgb(1, 2, 3), 0, 0, rgb(4, 5, 6), palette));
 }
 
 void TestStyleGen::contrast_data()
@@ -1116,10 +1115,10 @@ void TestStyleGen::contrast()
     QFETCH(TColor, b);
     QFETCH(QByteArray, text);
     QFETCH(bool, below);
-    const double ratio = contrastRatio(a, b);
+    const double ratio = contrastRatio(a, b, palette);
     QCOMPARE(QByteArray::fromStdString(contrastText(ratio)), text);
     QCOMPARE(belowContrastMinimum(ratio), below);
-    QCOMPARE(contrastRatio(b, a), ratio);
+    QCOMPARE(contrastRatio(b, a, palette), ratio);
 }
 
 void TestStyleGen::contrastResolvesSystemColours()
@@ -1127,17 +1126,14 @@ void TestStyleGen::contrastResolvesSystemColours()
     QCOMPARE(contrastText(2.999), std::string("Contrast 3.00:1")); // rounding is the text's only
     QVERIFY(belowContrastMinimum(2.9999));
     QVERIFY(!belowContrastMinimum(3.0));
-    const testhelpers::PaletteGuard paletteGuard;
-    QPalette palette = paletteGuard.saved();
-    palette.setColor(QPalette::Button, QColor(0, 0, 0));
-    QApplication::setPalette(palette);
-    QCOMPARE(contrastText(contrastRatio(toolkit::clBtnFace, rgb(255, 255, 255))),
-             std::string("Contrast 21.00:1"));
-    palette.setColor(QPalette::Button, QColor(255, 255, 255));
-    QApplication::setPalette(palette);
-    QCOMPARE(contrastText(contrastRatio(toolkit::clBtnFace, rgb(255, 255, 255))),
+    QCOMPARE(
+        contrastText(contrastRatio(core::clBtnFace, rgb(255, 255, 255), paletteWith(rgb(0, 0, 0)))),
+        std::string("Contrast 21.00:1"));
+    QCOMPARE(contrastText(contrastRatio(core::clBtnFace, rgb(255, 255, 255),
+                                        paletteWith(rgb(255, 255, 255)))),
              std::string("Contrast 1.00:1"));
 }
 
-QTEST_MAIN(TestStyleGen)
+// No application object: the text needs no GUI and no desktop.
+QTEST_APPLESS_MAIN(TestStyleGen)
 #include "tst_stylegen.moc"

@@ -1,26 +1,20 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "core/ColorText.h"
 #include "toolkit/Colors.h"
 
-#include <QStringView>
-
-#include <optional>
 #include <string>
 
-// Colours as text: the one way this program writes a colour ("#RRGGBB") and the forms it reads.
+// Colour text lives in the colour core; the toolkit adds the desktop's resolution of system
+// references.
 namespace toolkit {
 
-// "#RRGGBB" in upper-case digits; each channel is taken as 0..255.
-std::string colorText(int red, int green, int blue);
+using core::colorText;
+using core::couldBecomeColorText;
+using core::parseColorText;
 
-// "#RRGGBB" of the colour's current value, system references resolved now.
+// "#RRGGBB" of the colour's current value, system references resolved from the desktop now.
 std::string colorText(TColor color);
-
-// Accepts "#RRGGBB", "RRGGBB" and "#RGB" (hex digits in either case, surrounding blanks ignored).
-std::optional<TColor> parseColorText(QStringView text);
-
-// Whether more typing could still turn the text into something parseColorText accepts.
-bool couldBecomeColorText(QStringView text);
 
 } // namespace toolkit

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "toolkit/Colors.h"
 
-#include "toolkit/SystemColors.h"
+#include "core/SystemColors.h"
 
 #include <QApplication>
 #include <QColor>
@@ -9,48 +9,87 @@
 
 namespace {
 
-// The scroll bar's track grey lies halfway between the button face and the button shadow, as on
-// Windows (#F0F0F0, #C8C8C8, #A0A0A0): darker than the face, so a face-coloured thumb shows on it.
-TColor scrollBarTrack(const QPalette &palette)
+using core::DesktopRole;
+
+TColor paletteValue(const QPalette &palette, QPalette::ColorRole role)
 {
-    const QColor face = palette.color(QPalette::Active, QPalette::Button);
-    const QColor shadow = palette.color(QPalette::Active, QPalette::Dark);
-    const auto mid = [](int a, int b) { return (a + b) / 2; };
-    return toolkit::rgb(mid(face.red(), shadow.red()), mid(face.green(), shadow.green()),
-                        mid(face.blue(), shadow.blue()));
+    const QColor c = palette.color(QPalette::Active, role);
+    return core::rgb(c.red(), c.green(), c.blue());
+}
+
+QPalette::ColorRole qtRole(DesktopRole role)
+{
+    switch (role) {
+    case DesktopRole::Window:
+        return QPalette::Base;
+    case DesktopRole::WindowText:
+        return QPalette::Text;
+    case DesktopRole::Highlight:
+        return QPalette::Highlight;
+    case DesktopRole::HighlightedText:
+        return QPalette::HighlightedText;
+    case DesktopRole::ButtonFace:
+        return QPalette::Button;
+    case DesktopRole::ButtonShadow:
+        return QPalette::Dark;
+    case DesktopRole::ButtonText:
+        return QPalette::ButtonText;
+    case DesktopRole::ButtonHighlight:
+        return QPalette::Light;
+    case DesktopRole::ThreeDDarkShadow:
+        return QPalette::Shadow;
+    case DesktopRole::ThreeDLight:
+        return QPalette::Midlight;
+    case DesktopRole::ToolTipText:
+        return QPalette::ToolTipText;
+    case DesktopRole::ToolTipBase:
+        return QPalette::ToolTipBase;
+    case DesktopRole::None:
+    case DesktopRole::Track:
+        break;
+    }
+    return QPalette::NoRole;
+}
+
+// One index's value on this desktop, from the palette given.
+TColor desktopValue(const QPalette &palette, const core::SystemColorRow &row)
+{
+    switch (row.role) {
+    case DesktopRole::None:
+        return row.classic;
+    case DesktopRole::Track:
+        return core::trackBetween(paletteValue(palette, QPalette::Button),
+                                  paletteValue(palette, QPalette::Dark));
+    default:
+        return paletteValue(palette, qtRole(row.role));
+    }
 }
 
 } // namespace
 
 TColor ColorToRGB(TColor color)
 {
-    if (color >= 0)
+    if (!core::isSystemColor(color))
         return color;
-    const auto row = toolkit::systemColorRow(color & 0xFF);
-    if (!row)
-        return toolkit::clBlack;
-    switch (row->source) {
-    case toolkit::SystemColorSource::Track:
-        return scrollBarTrack(QApplication::palette());
-    case toolkit::SystemColorSource::Palette: {
-        // Read at every call so that a change of the colour scheme shows at the next refresh.
-        const QColor c = QApplication::palette().color(QPalette::Active, row->role);
-        return toolkit::rgb(c.red(), c.green(), c.blue());
-    }
-    case toolkit::SystemColorSource::Classic:
-        break;
-    }
-    return row->classic;
+    // One index alone: the pickers resolve colours as they paint each cell.
+    const auto row = core::systemColorRow(color & 0xFF);
+    return row ? desktopValue(QApplication::palette(), *row) : core::clBlack;
 }
 
 namespace toolkit {
 
+SystemPalette desktopPalette()
+{
+    const QPalette palette = QApplication::palette();
+    SystemPalette values;
+    for (const core::SystemColorRow &row : core::systemColorTable())
+        values.set(row.index, desktopValue(palette, row));
+    return values;
+}
+
 TColor classicColorToRGB(TColor color)
 {
-    if (color >= 0)
-        return color;
-    const auto row = systemColorRow(color & 0xFF);
-    return row ? row->classic : clBlack;
+    return SystemPalette::classic().resolve(color);
 }
 
 QColor toQColor(TColor color)

@@ -1,25 +1,21 @@
 // SPDX-License-Identifier: MIT
 #include "htmlview/scrollbars/ScrollbarColors.h"
 
+#include "core/ClassicBevel.h"
 #include "toolkit/Colors.h"
 
 namespace htmlview {
 
 namespace {
 
-int lightenHalfway(int channel)
+QColor toQColor(TColor rgb)
 {
-    return (channel + 256) / 2;
+    return QColor(core::redOf(rgb), core::greenOf(rgb), core::blueOf(rgb));
 }
 
-int scaled(int channel, int percent)
+TColor fromQColor(const QColor &color)
 {
-    return (channel * percent + 50) / 100;
-}
-
-QColor mapChannels(const QColor &color, const std::function<int(int)> &f)
-{
-    return QColor(f(color.red()), f(color.green()), f(color.blue()));
+    return core::rgb(color.red(), color.green(), color.blue());
 }
 
 } // namespace
@@ -32,34 +28,28 @@ ScrollbarColors ScrollbarColors::systemDefaults()
 ScrollbarColors ScrollbarColors::resolve(const Lookup &lookup)
 {
     const std::optional<QColor> base = lookup("scrollbar-base-color");
-    const auto pick = [&](const char *property, const std::function<QColor(const QColor &)> &derive,
-                          TColor system) {
-        if (const std::optional<QColor> own = lookup(property))
-            return *own;
-        if (base)
-            return derive(*base);
-        return toolkit::toQColor(system);
-    };
+    const std::optional<core::ClassicBevel> bevel
+        = base ? std::optional(core::classicBevel(fromQColor(*base))) : std::nullopt;
+    const auto pick
+        = [&](const char *property, TColor core::ClassicBevel::*derived, TColor system) {
+              if (const std::optional<QColor> own = lookup(property))
+                  return *own;
+              if (bevel)
+                  return toQColor((*bevel).*derived);
+              return toolkit::toQColor(system);
+          };
 
     ScrollbarColors colors;
-    colors.face = pick(
-        "scrollbar-face-color", [](const QColor &b) { return b; }, toolkit::clBtnFace);
-    colors.arrow = pick(
-        "scrollbar-arrow-color", [](const QColor &) { return QColor(Qt::black); },
-        toolkit::clBtnText);
-    colors.light3d = pick(
-        "scrollbar-3dlight-color", [](const QColor &b) { return b; }, toolkit::cl3DLight);
-    colors.highlight = pick(
-        "scrollbar-highlight-color", [](const QColor &b) { return mapChannels(b, lightenHalfway); },
-        toolkit::clBtnHighlight);
-    colors.shadow = pick(
-        "scrollbar-shadow-color",
-        [](const QColor &b) { return mapChannels(b, [](int c) { return scaled(c, 60); }); },
-        toolkit::clBtnShadow);
-    colors.darkShadow = pick(
-        "scrollbar-darkshadow-color",
-        [](const QColor &b) { return mapChannels(b, [](int c) { return scaled(c, 30); }); },
-        toolkit::cl3DDkShadow);
+    colors.face = pick("scrollbar-face-color", &core::ClassicBevel::face, toolkit::clBtnFace);
+    colors.arrow = pick("scrollbar-arrow-color", &core::ClassicBevel::arrow, toolkit::clBtnText);
+    colors.light3d
+        = pick("scrollbar-3dlight-color", &core::ClassicBevel::light3d, toolkit::cl3DLight);
+    colors.highlight = pick("scrollbar-highlight-color", &core::ClassicBevel::highlight,
+                            toolkit::clBtnHighlight);
+    colors.shadow
+        = pick("scrollbar-shadow-color", &core::ClassicBevel::shadow, toolkit::clBtnShadow);
+    colors.darkShadow = pick("scrollbar-darkshadow-color", &core::ClassicBevel::darkShadow,
+                             toolkit::cl3DDkShadow);
     if (const std::optional<QColor> track = lookup("scrollbar-track-color")) {
         colors.track = *track;
         colors.ditheredTrack = false;

@@ -1,55 +1,53 @@
 // SPDX-License-Identifier: MIT
-#include "toolkit/SystemColors.h"
+#include "core/SystemColors.h"
 
-namespace toolkit {
+namespace core {
 
 namespace {
 
-using Source = SystemColorSource;
+using Role = DesktopRole;
 
 constexpr SystemColorRow classic(int index, TColor value, std::string_view name,
                                  std::array<std::string_view, 2> css = {})
 {
-    return { index, value, Source::Classic, QPalette::NoRole, name, css };
+    return { index, value, Role::None, name, css };
 }
 
-constexpr SystemColorRow palette(int index, TColor value, QPalette::ColorRole role,
-                                 std::string_view name, std::array<std::string_view, 2> css)
+constexpr SystemColorRow desktop(int index, TColor value, Role role, std::string_view name,
+                                 std::array<std::string_view, 2> css)
 {
-    return { index, value, Source::Palette, role, name, css };
+    return { index, value, role, name, css };
 }
 
-constexpr std::array<SystemColorRow, 31> table = { {
-    { 0, rgb(212, 208, 200), Source::Track, QPalette::NoRole, "Scroll Bar", { "scrollbar" } },
+constexpr std::array<SystemColorRow, systemColorCount> table = { {
+    desktop(0, rgb(212, 208, 200), Role::Track, "Scroll Bar", { "scrollbar" }),
     classic(1, rgb(58, 110, 165), "Desktop", { "background" }),
     classic(2, rgb(10, 36, 106), "Active Caption", { "activecaption" }),
     classic(3, rgb(128, 128, 128), "Inactive Caption", { "inactivecaption" }),
     classic(4, rgb(212, 208, 200), "Menu", { "menu" }),
-    palette(5, rgb(255, 255, 255), QPalette::Base, "Window", { "window" }),
+    desktop(5, rgb(255, 255, 255), Role::Window, "Window", { "window" }),
     classic(6, rgb(0, 0, 0), "Window Frame", { "windowframe" }),
     classic(7, rgb(0, 0, 0), "Menu Text", { "menutext" }),
-    palette(8, rgb(0, 0, 0), QPalette::Text, "Window Text", { "windowtext" }),
+    desktop(8, rgb(0, 0, 0), Role::WindowText, "Window Text", { "windowtext" }),
     classic(9, rgb(255, 255, 255), "Caption Text", { "captiontext" }),
     classic(10, rgb(212, 208, 200), "Active Border", { "activeborder" }),
     classic(11, rgb(212, 208, 200), "Inactive Border", { "inactiveborder" }),
     classic(12, rgb(128, 128, 128), "Application Workspace", { "appworkspace" }),
-    palette(13, rgb(10, 36, 106), QPalette::Highlight, "Highlight", { "highlight" }),
-    palette(14, rgb(255, 255, 255), QPalette::HighlightedText, "Highlight Text",
-            { "highlighttext" }),
-    palette(15, rgb(212, 208, 200), QPalette::Button, "Button Face",
+    desktop(13, rgb(10, 36, 106), Role::Highlight, "Highlight", { "highlight" }),
+    desktop(14, rgb(255, 255, 255), Role::HighlightedText, "Highlight Text", { "highlighttext" }),
+    desktop(15, rgb(212, 208, 200), Role::ButtonFace, "Button Face",
             { "buttonface", "threedface" }),
-    palette(16, rgb(128, 128, 128), QPalette::Dark, "Button Shadow",
+    desktop(16, rgb(128, 128, 128), Role::ButtonShadow, "Button Shadow",
             { "buttonshadow", "threedshadow" }),
     classic(17, rgb(128, 128, 128), "Gray Text", { "graytext" }),
-    palette(18, rgb(0, 0, 0), QPalette::ButtonText, "Button Text", { "buttontext" }),
+    desktop(18, rgb(0, 0, 0), Role::ButtonText, "Button Text", { "buttontext" }),
     classic(19, rgb(212, 208, 200), "Inactive Caption Text", { "inactivecaptiontext" }),
-    palette(20, rgb(255, 255, 255), QPalette::Light, "Button Highlight",
+    desktop(20, rgb(255, 255, 255), Role::ButtonHighlight, "Button Highlight",
             { "buttonhighlight", "threedhighlight" }),
-    palette(21, rgb(64, 64, 64), QPalette::Shadow, "3-D Dark Shadow", { "threeddarkshadow" }),
-    palette(22, rgb(212, 208, 200), QPalette::Midlight, "3-D Light", { "threedlightshadow" }),
-    palette(23, rgb(0, 0, 0), QPalette::ToolTipText, "Tooltip Text", { "infotext" }),
-    palette(24, rgb(255, 255, 225), QPalette::ToolTipBase, "Tooltip Background",
-            { "infobackground" }),
+    desktop(21, rgb(64, 64, 64), Role::ThreeDDarkShadow, "3-D Dark Shadow", { "threeddarkshadow" }),
+    desktop(22, rgb(212, 208, 200), Role::ThreeDLight, "3-D Light", { "threedlightshadow" }),
+    desktop(23, rgb(0, 0, 0), Role::ToolTipText, "Tooltip Text", { "infotext" }),
+    desktop(24, rgb(255, 255, 225), Role::ToolTipBase, "Tooltip Background", { "infobackground" }),
     // The picker offers none of the rest, and CSS has no names for them.
     classic(25, rgb(0, 0, 0), {}),       // unassigned
     classic(26, rgb(0, 0, 128), {}),     // hot-tracked item
@@ -82,4 +80,11 @@ std::optional<SystemColorRow> systemColorRow(int index)
     return table[static_cast<std::size_t>(index)];
 }
 
-} // namespace toolkit
+TColor trackBetween(TColor face, TColor shadow)
+{
+    const auto mid = [](int a, int b) { return (a + b) / 2; };
+    return rgb(mid(redOf(face), redOf(shadow)), mid(greenOf(face), greenOf(shadow)),
+               mid(blueOf(face), blueOf(shadow)));
+}
+
+} // namespace core
