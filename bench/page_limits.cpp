@@ -5,6 +5,7 @@
 
 #include "htmlview/document/HtmlDocument.h"
 #include "htmlview/page/PageSanitizer.h"
+#include "preview/EmbeddedWB.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -94,6 +95,7 @@ struct Timing
 Timing measure(const QByteArray &page)
 {
     HtmlDocument document;
+    giveDesktopEnvironment(document);
     Timing t;
     QElapsedTimer clock;
     clock.start();

@@ -355,6 +355,7 @@ void TestAccessibility::everyWordOfAPageSelectsItself()
     file.close();
 
     htmlview::HtmlView view;
+    giveDesktopEnvironment(view);
     view.resize(300, 200);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));

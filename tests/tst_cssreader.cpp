@@ -14,10 +14,9 @@ namespace {
 QString describe(std::string_view text)
 {
     static const char *const names[] = {
-        "ident", "function", "at",   "hash",    "string", "bad-string", "url",    "bad-url",
-        "delim", "number",   "pct",  "dim",     "ws",     "comment",    "cdo",    "cdc",
-        "colon", "semi",     "comma", "[",      "]",      "(",          ")",      "{",
-        "}",
+        "ident",  "function", "at",  "hash", "string",  "bad-string", "url", "bad-url", "delim",
+        "number", "pct",      "dim", "ws",   "comment", "cdo",        "cdc", "colon",   "semi",
+        "comma",  "[",        "]",   "(",    ")",       "{",          "}",
     };
     QStringList parts;
     for (const css::Token &token : css::tokenize(text)) {
@@ -40,13 +39,12 @@ QString selectorsOf(const css::StyleSheet &sheet)
     QStringList out;
     for (const css::Rule &rule : sheet.rules) {
         QString line = rule.atRule ? QLatin1Char('@') + QString::fromStdString(rule.atName)
-                                   : QString::fromStdString(
-                                         [&] {
-                                             std::string joined;
-                                             for (const std::string &s : rule.selectors)
-                                                 joined += (joined.empty() ? "" : "|") + s;
-                                             return joined;
-                                         }());
+                                   : QString::fromStdString([&] {
+                                         std::string joined;
+                                         for (const std::string &s : rule.selectors)
+                                             joined += (joined.empty() ? "" : "|") + s;
+                                         return joined;
+                                     }());
         line += QLatin1Char('/') + QString::number(rule.depth);
         if (rule.plain)
             line += QLatin1String("/plain");
@@ -94,22 +92,19 @@ void TestCssReader::tokens_data()
     row("selector and block", "a{b:c}", "ident:a {:{ ident:b colon:: ident:c }:}");
     row("comment in a selector", "a/*x{*/b", "ident:a comment:/*x{*/ ident:b");
     row("comment left open", "a/* {b}", "ident:a comment:/* {b}!unclosed");
-    row("string with braces and a comment's end", "'}{*/'",
-        "string:'}{*/'[}{*/]");
+    row("string with braces and a comment's end", "'}{*/'", "string:'}{*/'[}{*/]");
     row("string with the other quote and an escaped quote", "\"a'\\\"b\"",
         "string:\"a'\\\"b\"[a'\"b]");
     row("string broken by a line end", "'ab\ncd'",
         "bad-string:'ab[ab] ws:\n ident:cd string:'[]!unclosed");
     row("string continued over a line", "'a\\\nb'", "string:'a\\\nb'[ab]");
     row("string left open", "'ab", "string:'ab[ab]!unclosed");
-    row("hexadecimal escape in a name", "\\73 crollbar",
-        "ident:\\73 crollbar[scrollbar]");
+    row("hexadecimal escape in a name", "\\73 crollbar", "ident:\\73 crollbar[scrollbar]");
     row("escaped brace is a name", "a\\{b", "ident:a\\{b[a{b]");
     row("backslash before a line end", "\\\n", "delim:\\ ws:\n");
     row("escape of zero", "\\0 x", "ident:\\0 x[\xEF\xBF\xBDx]");
     row("url", "url( a/b.png )", "url:url( a/b.png )[a/b.png]");
-    row("url with a string is a function", "url('a')",
-        "function:url( string:'a'[a] ):)");
+    row("url with a string is a function", "url('a')", "function:url( string:'a'[a] ):)");
     row("url with a quote inside is bad", "url(a'b) c", "bad-url:url(a'b) ws:  ident:c");
     row("url with a space inside is bad", "url(a b)", "bad-url:url(a b)");
     row("url left open", "url(a", "url:url(a[a]!unclosed");
@@ -155,8 +150,7 @@ void TestCssReader::rules_data()
         "a/0/plain scrollbar-face-color=red");
     row("escape in a selector", "::-webkit-scrollbar-th\\75mb{x:1}",
         "::-webkit-scrollbar-thumb/0/plain x=1");
-    row("important", "a{x: red ! IMPORTANT; y: blue!important}",
-        "a/0/plain x=red! y=blue!");
+    row("important", "a{x: red ! IMPORTANT; y: blue!important}", "a/0/plain x=red! y=blue!");
     row("block left open at the end", "a{x:1} b{y:2", "a/0/plain x=1; b/0/plain/open y=2");
     row("selector without a block at the end", "a{x:1} b", "a/0/plain x=1");
     row("at-rule statement", "@import url(a.css); a{x:1}", "@import/0; a/0/plain x=1");
@@ -207,7 +201,8 @@ void TestCssReader::sheetFlags()
     QFETCH(QByteArray, css);
     QFETCH(bool, plainText);
     QFETCH(bool, balanced);
-    const css::StyleSheet sheet = css::readStyleSheet(std::string_view(css.constData(), css.size()));
+    const css::StyleSheet sheet
+        = css::readStyleSheet(std::string_view(css.constData(), css.size()));
     QCOMPARE(sheet.plainText, plainText);
     QCOMPARE(sheet.balanced, balanced);
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "htmlview/document/CssColors.h"
 
-#include "toolkit/SystemColors.h"
+#include "core/SystemColors.h"
 
 #include <algorithm>
 #include <cctype>
@@ -45,15 +45,19 @@ QColor fromWebColor(const litehtml::web_color &color)
     return QColor(color.red, color.green, color.blue, color.alpha);
 }
 
-std::string systemColorValue(const std::string &color)
+std::string systemColorValue(const std::string &color, const SystemPalette &palette)
 {
     std::string name = color;
     litehtml::lcase(name);
     if (name.empty())
         return {};
-    for (const toolkit::SystemColorRow &row : toolkit::systemColorTable()) {
-        if (std::find(row.cssNames.begin(), row.cssNames.end(), name) != row.cssNames.end())
-            return toolkit::toQColor(toolkit::systemColor(row.index)).name().toStdString();
+    for (const core::SystemColorRow &row : core::systemColorTable()) {
+        if (std::find(row.cssNames.begin(), row.cssNames.end(), name) != row.cssNames.end()) {
+            const TColor rgb = palette.value(row.index);
+            return QColor(core::redOf(rgb), core::greenOf(rgb), core::blueOf(rgb))
+                .name()
+                .toStdString();
+        }
     }
     return {};
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "core/Colors.h"
+
 #include <QColor>
 
 #include <litehtml.h>
@@ -18,7 +20,8 @@ std::optional<QColor> parseCssColor(const char *value, litehtml::document_contai
 // The colour litehtml worked out, as Qt paints it.
 QColor fromWebColor(const litehtml::web_color &color);
 
-// The current value ("#rrggbb") of a CSS system colour name, any case; empty for other names.
-std::string systemColorValue(const std::string &color);
+// The value ("#rrggbb") of a CSS system colour name, any case, in a palette; empty for other
+// names.
+std::string systemColorValue(const std::string &color, const SystemPalette &palette);
 
 } // namespace htmlview

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "htmlview/document/CssFonts.h"
 
-#include "toolkit/Fonts.h"
-
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QImage>
@@ -53,8 +51,9 @@ constexpr qreal obliqueSkew = 0.25;
 
 } // namespace
 
-QFont resolveCssFont(const QString &faceName, const QString &defaultFamily, int size, int weight,
-                     bool italic, unsigned int decoration, bool *oblique)
+QFont resolveCssFont(const FontPolicy &policy, const QString &faceName,
+                     const QString &defaultFamily, int size, int weight, bool italic,
+                     unsigned int decoration, bool *oblique)
 {
     if (oblique)
         *oblique = false;
@@ -89,7 +88,8 @@ QFont resolveCssFont(const QString &faceName, const QString &defaultFamily, int 
                                                                : QStringLiteral("serif"));
         font.setStyleHint(QFont::Serif);
     }
-    toolkit::applyDesignFontRules(font);
+    if (policy.adjust)
+        policy.adjust(font);
 
     font.setPixelSize(std::clamp(size, 1, maxFontPixels));
     font.setWeight(static_cast<QFont::Weight>(std::clamp(weight, 1, 1000)));
@@ -98,9 +98,8 @@ QFont resolveCssFont(const QString &faceName, const QString &defaultFamily, int 
     font.setStrikeOut(decoration & litehtml::font_decoration_linethrough);
     font.setOverline(decoration & litehtml::font_decoration_overline);
     font.setKerning(false);
-    if (font.family() == QLatin1String("Tahoma")
-        || font.family() == QLatin1String("MS Sans Serif")) {
-        // Chromium draws Wine's upright faces with their embedded bitmaps at small sizes:
+    if (policy.isBitmapFace(font.family())) {
+        // Chromium draws such upright faces with their embedded bitmaps at small sizes:
         // aliased, whole-pixel glyphs (the bold face's bitmaps are bold; antialiased, its
         // outlines draw thin). These families have no italic face: Chromium slants the upright
         // glyphs, advances and all, so italic is the upright font drawn slanted.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "htmlview/document/Environment.h"
+
 #include <QColor>
 #include <QFont>
 #include <QHash>
@@ -14,11 +16,12 @@ class QPainter;
 namespace htmlview {
 
 // The font for a CSS font-family list and the other font properties: the first installed family
-// or generic name wins, otherwise the default family (or any serif face).
+// or generic name wins, otherwise the default family (or any serif face); then the policy's rules.
 // `oblique`, when given, says whether the italic asked for is to be drawn by slanting the returned
 // upright font with drawObliqueText(), as browsers do for a family without an italic face.
-QFont resolveCssFont(const QString &faceName, const QString &defaultFamily, int size, int weight,
-                     bool italic, unsigned int decoration, bool *oblique = nullptr);
+QFont resolveCssFont(const FontPolicy &policy, const QString &faceName,
+                     const QString &defaultFamily, int size, int weight, bool italic,
+                     unsigned int decoration, bool *oblique = nullptr);
 
 // Words slanted once, kept to be copied where they go again: resampling a word through the
 // shear is the costliest thing the pane draws, and every load of a page draws the same words in

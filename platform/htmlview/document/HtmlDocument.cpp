@@ -12,7 +12,6 @@
 #include "htmlview/page/PageSanitizer.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
 #include <QRandomGenerator>
@@ -207,7 +206,7 @@ struct HtmlDocument::Private
     DisplayInfo parsedDisplay;
     bool imagesEnabled = true;
     bool parsedImagesEnabled = true;
-    qint64 parsedPalette = 0;
+    SystemPalette parsedPalette = SystemPalette::classic();
 
     // The value the page gives a bar property on an element, as the engine's cascade would have
     // given it had the page kept its bar declarations: the one rule with bar declarations that
@@ -293,6 +292,21 @@ void HtmlDocument::setImagesEnabled(bool enabled)
     d->imagesEnabled = enabled;
 }
 
+void HtmlDocument::setSystemPalette(const SystemPalette &palette)
+{
+    d->container.setSystemPalette(palette);
+}
+
+const SystemPalette &HtmlDocument::systemPalette() const
+{
+    return d->container.systemPalette();
+}
+
+void HtmlDocument::setFontPolicy(const FontPolicy &policy)
+{
+    d->container.setFontPolicy(policy);
+}
+
 void HtmlDocument::clearFontCache()
 {
     d->container.clearFonts();
@@ -371,7 +385,7 @@ void HtmlDocument::setPage(const QByteArray &bytes, const QString &baseDirectory
         d->baseDirectory = baseDirectory;
         d->parsedDisplay = d->display;
         d->parsedImagesEnabled = d->imagesEnabled;
-        d->parsedPalette = QGuiApplication::palette().cacheKey();
+        d->parsedPalette = d->container.systemPalette();
     } catch (...) {
         clear();
         throw;
@@ -385,7 +399,7 @@ bool HtmlDocument::restyle(const QByteArray &bytes, const QString &baseDirectory
         || d->display.logicalDpi != d->parsedDisplay.logicalDpi
         || d->display.screenSize != d->parsedDisplay.screenSize
         || d->imagesEnabled != d->parsedImagesEnabled
-        || QGuiApplication::palette().cacheKey() != d->parsedPalette)
+        || d->container.systemPalette() != d->parsedPalette)
         return false;
     const Private::Prepared &prepared = d->prepare(bytes);
     if (prepared.page.quirksMode != d->quirksMode || prepared.masked.barsLeftIn
@@ -435,6 +449,7 @@ int HtmlDocument::pointsToPixels(int points) const
 ScrollbarLook HtmlDocument::scrollbarLook() const
 {
     ScrollbarLook look;
+    look.classic = ScrollbarColors::systemDefaults(d->container.systemPalette());
     const litehtml::element::ptr root = d->document ? d->document->root() : nullptr;
     if (!root)
         return look;
@@ -474,9 +489,11 @@ ScrollbarLook HtmlDocument::scrollbarLook() const
     litehtml::element::ptr body = root->select_one("body");
     const litehtml::element::ptr source = body ? body : root;
     // Asked of body as an inherited property, a value body lacks comes from html.
-    look.classic = ScrollbarColors::resolve([&](const char *property) {
-        return d->container.parseColor(d->property(*source, property, true));
-    });
+    look.classic = ScrollbarColors::resolve(
+        [&](const char *property) {
+            return d->container.parseColor(d->property(*source, property, true));
+        },
+        d->container.systemPalette());
     look.classic.hoverFace = webkit.hover;
     look.classic.pressedFace = webkit.pressed;
     // The WebKit engines draw no bar at all where the rules hide it, whatever else they say.

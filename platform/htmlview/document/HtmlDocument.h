@@ -2,7 +2,10 @@
 #pragma once
 
 #include "htmlview/document/DisplayInfo.h"
+#include "htmlview/document/Environment.h"
 #include "htmlview/document/TextRuns.h"
+
+#include "core/Colors.h"
 #include "htmlview/scrollbars/ScrollbarLook.h"
 
 #include <QByteArray>
@@ -43,6 +46,12 @@ public:
     // Without pictures, images take no room and backgrounds show their colour only. Takes
     // effect from the next page.
     void setImagesEnabled(bool enabled);
+    // The system colours the page's CSS names and its bars' defaults resolve to (classic until
+    // set): the page's colours take a new palette from the next page parsed, the bars' at once.
+    void setSystemPalette(const SystemPalette &palette);
+    const SystemPalette &systemPalette() const;
+    // The host's rules for fonts (none until set); takes effect from the next page parsed.
+    void setFontPolicy(const FontPolicy &policy);
     // Fonts are kept from page to page; a change in the installed fonts makes them stale.
     void clearFontCache();
 
@@ -54,7 +63,7 @@ public:
     // declarations without parsing or laying it out again: the parse and the layout stay, the
     // selection goes (as with any new page), and only scrollbarLook() answers anew. Returns
     // false, changing nothing, for any other page, or when the display, the picture setting or
-    // the palette the page was parsed with has changed since; setPage takes those.
+    // the system palette the page was parsed with has changed since; setPage takes those.
     bool restyle(const QByteArray &bytes, const QString &baseDirectory);
     void clear();
     bool isEmpty() const;
@@ -65,8 +74,8 @@ public:
     // Points to device-independent pixels at the display's resolution.
     int pointsToPixels(int points) const;
 
-    // The page's scroll-bar look; system colours are read now. An empty document has the
-    // system look.
+    // The page's scroll-bar look, its system colours from the palette now set. An empty
+    // document has the system look.
     ScrollbarLook scrollbarLook() const;
 
     // Paints the page, scrolled by offset, into area (painter coordinates), with the selection

@@ -40,6 +40,12 @@ void PainterContainer::setDisplay(const DisplayInfo &display)
     m_display = display;
 }
 
+void PainterContainer::setFontPolicy(const FontPolicy &policy)
+{
+    m_fontPolicy = policy;
+    clearFonts();
+}
+
 void PainterContainer::clearFonts()
 {
     // Numbers go on rising: a font still held by a page never meets another's words.
@@ -95,9 +101,9 @@ litehtml::uint_ptr PainterContainer::create_font(const litehtml::tchar_t *faceNa
         if (m_fonts.size() >= maxCachedFonts)
             m_fonts.clear();
         bool oblique = false;
-        const QFont font
-            = resolveCssFont(fromUtf8(faceName), QString::fromUtf8(get_default_font_name()), size,
-                             weight, isItalic, decoration, &oblique);
+        const QFont font = resolveCssFont(m_fontPolicy, fromUtf8(faceName),
+                                          QString::fromUtf8(get_default_font_name()), size, weight,
+                                          isItalic, decoration, &oblique);
         cached = m_fonts.insert(
             key,
             Font { font, QFontMetrics(font), browserLineMetrics(font), oblique, ++m_lastFontId });
@@ -393,7 +399,7 @@ void PainterContainer::get_language(litehtml::tstring &language, litehtml::tstri
 
 litehtml::tstring PainterContainer::resolve_color(const litehtml::tstring &color) const
 {
-    return systemColorValue(color);
+    return systemColorValue(color, m_palette);
 }
 
 } // namespace htmlview

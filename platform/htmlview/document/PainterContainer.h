@@ -5,6 +5,8 @@
 #include "htmlview/document/DisplayInfo.h"
 #include "htmlview/document/PageImages.h"
 
+#include "core/Colors.h"
+
 #include <QByteArray>
 #include <QColor>
 #include <QFont>
@@ -48,6 +50,11 @@ public:
     ~PainterContainer();
 
     void setDisplay(const DisplayInfo &display);
+    // The system colours a page's CSS names (ButtonFace, ...) resolve to; read while parsing.
+    void setSystemPalette(const SystemPalette &palette) { m_palette = palette; }
+    const SystemPalette &systemPalette() const { return m_palette; }
+    // The host's rules for fonts; the fonts kept are made anew.
+    void setFontPolicy(const FontPolicy &policy);
     // Without pictures, images take no room and backgrounds show their colour only.
     void setImagesEnabled(bool enabled) { m_images.setEnabled(enabled); }
 
@@ -119,6 +126,8 @@ private:
     DisplayInfo m_display;
     QSize m_clientSize;
     PageImages m_images;
+    SystemPalette m_palette = SystemPalette::classic();
+    FontPolicy m_fontPolicy;
     QHash<QByteArray, Font> m_fonts;
     int m_lastFontId = 0;
     QHash<std::pair<int, QByteArray>, int> m_widths;

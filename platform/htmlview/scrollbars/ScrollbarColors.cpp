@@ -2,7 +2,6 @@
 #include "htmlview/scrollbars/ScrollbarColors.h"
 
 #include "core/ClassicBevel.h"
-#include "toolkit/Colors.h"
 
 namespace htmlview {
 
@@ -20,12 +19,12 @@ TColor fromQColor(const QColor &color)
 
 } // namespace
 
-ScrollbarColors ScrollbarColors::systemDefaults()
+ScrollbarColors ScrollbarColors::systemDefaults(const SystemPalette &palette)
 {
-    return resolve([](const char *) { return std::optional<QColor>(); });
+    return resolve([](const char *) { return std::optional<QColor>(); }, palette);
 }
 
-ScrollbarColors ScrollbarColors::resolve(const Lookup &lookup)
+ScrollbarColors ScrollbarColors::resolve(const Lookup &lookup, const SystemPalette &palette)
 {
     const std::optional<QColor> base = lookup("scrollbar-base-color");
     const std::optional<core::ClassicBevel> bevel
@@ -36,20 +35,18 @@ ScrollbarColors ScrollbarColors::resolve(const Lookup &lookup)
                   return *own;
               if (bevel)
                   return toQColor((*bevel).*derived);
-              return toolkit::toQColor(system);
+              return toQColor(palette.resolve(system));
           };
 
     ScrollbarColors colors;
-    colors.face = pick("scrollbar-face-color", &core::ClassicBevel::face, toolkit::clBtnFace);
-    colors.arrow = pick("scrollbar-arrow-color", &core::ClassicBevel::arrow, toolkit::clBtnText);
-    colors.light3d
-        = pick("scrollbar-3dlight-color", &core::ClassicBevel::light3d, toolkit::cl3DLight);
-    colors.highlight = pick("scrollbar-highlight-color", &core::ClassicBevel::highlight,
-                            toolkit::clBtnHighlight);
-    colors.shadow
-        = pick("scrollbar-shadow-color", &core::ClassicBevel::shadow, toolkit::clBtnShadow);
-    colors.darkShadow = pick("scrollbar-darkshadow-color", &core::ClassicBevel::darkShadow,
-                             toolkit::cl3DDkShadow);
+    colors.face = pick("scrollbar-face-color", &core::ClassicBevel::face, core::clBtnFace);
+    colors.arrow = pick("scrollbar-arrow-color", &core::ClassicBevel::arrow, core::clBtnText);
+    colors.light3d = pick("scrollbar-3dlight-color", &core::ClassicBevel::light3d, core::cl3DLight);
+    colors.highlight
+        = pick("scrollbar-highlight-color", &core::ClassicBevel::highlight, core::clBtnHighlight);
+    colors.shadow = pick("scrollbar-shadow-color", &core::ClassicBevel::shadow, core::clBtnShadow);
+    colors.darkShadow
+        = pick("scrollbar-darkshadow-color", &core::ClassicBevel::darkShadow, core::cl3DDkShadow);
     if (const std::optional<QColor> track = lookup("scrollbar-track-color")) {
         colors.track = *track;
         colors.ditheredTrack = false;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "core/Colors.h"
+
 #include <QColor>
 
 #include <functional>
@@ -28,12 +30,14 @@ struct ScrollbarColors
     bool operator==(const ScrollbarColors &other) const = default;
 
     // The colours of a page that sets none of the scroll bar properties.
-    static ScrollbarColors systemDefaults();
+    static ScrollbarColors systemDefaults(const SystemPalette &palette = SystemPalette::classic());
 
     // Reads the eight scroll bar properties through lookup (which yields a colour for a property
-    // name when the page sets a valid one) and fills in every part left unset.
+    // name when the page sets a valid one) and fills in every part left unset, from the base
+    // colour or else from the system colours of the palette.
     using Lookup = std::function<std::optional<QColor>(const char *property)>;
-    static ScrollbarColors resolve(const Lookup &lookup);
+    static ScrollbarColors resolve(const Lookup &lookup,
+                                   const SystemPalette &palette = SystemPalette::classic());
 };
 
 } // namespace htmlview

@@ -5,8 +5,6 @@
 #include "htmlview/widget/HtmlViewAccessible.h"
 #include "htmlview/widget/HtmlViewPrivate.h"
 
-#include "toolkit/Fonts.h"
-
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -211,8 +209,6 @@ HtmlView::HtmlView(QWidget *parent)
     : QAbstractScrollArea(parent)
     , d(std::make_unique<Private>(this))
 {
-    // The page's fonts were chosen for these faces; make them available when the system has them.
-    toolkit::registerDesignFonts();
     installAccessibility();
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     setVerticalScrollBar(d->vbar);
@@ -227,8 +223,6 @@ HtmlView::HtmlView(QWidget *parent)
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAutoFillBackground(false);
     viewport()->setMouseTracking(true);
-    connect(qApp, &QGuiApplication::fontDatabaseChanged, this,
-            [this] { d->document.clearFontCache(); });
     // The switch for measuring and checking the full load against keeping the page.
     d->document.setRestyleEnabled(qEnvironmentVariableIsEmpty("LUMIVANE_FULL_RELOAD"));
     d->updateLook();
@@ -305,6 +299,24 @@ const HtmlDocument *HtmlView::document() const
     return d->document.isEmpty() ? nullptr : &d->document;
 }
 
+void HtmlView::setSystemPalette(const SystemPalette &palette)
+{
+    if (palette == d->document.systemPalette())
+        return;
+    d->document.setSystemPalette(palette);
+    d->updateLook();
+}
+
+void HtmlView::setFontPolicy(const FontPolicy &policy)
+{
+    d->document.setFontPolicy(policy);
+}
+
+void HtmlView::fontsChanged()
+{
+    d->document.clearFontCache();
+}
+
 void HtmlView::setImagesEnabled(bool enabled)
 {
     d->document.setImagesEnabled(enabled);
@@ -358,10 +370,6 @@ bool HtmlView::event(QEvent *event)
     }
     const bool result = QAbstractScrollArea::event(event);
     switch (event->type()) {
-    case QEvent::PaletteChange:
-        // System colours are read anew, so a new palette shows in the bars at once.
-        d->updateLook();
-        break;
     case QEvent::Resize:
     case QEvent::Show:
         d->relayoutIfNeeded();

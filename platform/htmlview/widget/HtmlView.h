@@ -1,31 +1,33 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include "htmlview/document/Environment.h"
 #include "htmlview/scrollbars/ScrollbarColors.h"
 
-#include "toolkit/Errors.h"
+#include "core/Colors.h"
 
 #include <QAbstractScrollArea>
 #include <QString>
 
 #include <memory>
+#include <stdexcept>
 
 namespace htmlview {
 
 class HtmlDocument;
 
 // A load request the view refuses; the message says why.
-class EHtmlViewError : public toolkit::Exception
+class EHtmlViewError : public std::runtime_error
 {
 public:
-    using toolkit::Exception::Exception;
-    const char *className() const noexcept override { return "EHtmlViewError"; }
+    using std::runtime_error::runtime_error;
 };
 
 // Shows one local HTML page in a pane with a sunken 3-D border and classic scroll bars coloured
 // by the page's scroll bar properties. The page is read from disk on every load; the pane
 // offers scrolling, text selection and copying, and follows no links. The page itself is an
-// HtmlDocument; the pane owns scrolling, input, the context menu and the bars.
+// HtmlDocument; the pane owns scrolling, input, the context menu and the bars. Its host hands it
+// its environment: the system colours and the rules for fonts. It reads no application globals.
 class HtmlView : public QAbstractScrollArea
 {
     Q_OBJECT
@@ -57,6 +59,13 @@ public:
     // The page shown (empty while the pane shows its message).
     const HtmlDocument *document() const;
 
+    // The system colours (classic until set): the bars take them at once, the page's CSS system
+    // colour names from the next page loaded. The host hands in a new palette when the desktop's
+    // changes.
+    void setSystemPalette(const SystemPalette &palette);
+    // The host's rules for fonts (none until set); takes effect from the next page loaded.
+    void setFontPolicy(const FontPolicy &policy);
+
     // Whether pages show their pictures; takes effect from the next page loaded.
     void setImagesEnabled(bool enabled);
     // Whether a page that differs from the one shown only in its bars keeps the shown
@@ -72,6 +81,8 @@ public slots:
     void clearSelection();
     // Puts the selected text on the clipboard; does nothing without a selection.
     void copy() const;
+    // The installed fonts changed: the fonts kept from page to page are made anew.
+    void fontsChanged();
 
 signals:
     // A request was carried out: the page (or the message) is laid out and about to be shown.
