@@ -12,7 +12,7 @@
 
 #include "app/LumivaneForm.h"
 #include "colorpicker/ColorPickerButton.h"
-#include "htmlview/HtmlView.h"
+#include "htmlview/widget/HtmlView.h"
 #include "preview/EmbeddedWB.h"
 #include "toolkit/ImageTransfer.h"
 

@@ -3,8 +3,9 @@
 // cells, elements and words, each at and well beyond its bound, on one core, offscreen. The
 // bounds in SanitizerLimits.h are chosen from these figures.
 
-#include "htmlview/HtmlDocument.h"
-#include "htmlview/PageSanitizer.h"
+#include "htmlview/document/HtmlDocument.h"
+#include "htmlview/page/PageSanitizer.h"
+#include "preview/EmbeddedWB.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -94,6 +95,7 @@ struct Timing
 Timing measure(const QByteArray &page)
 {
     HtmlDocument document;
+    giveDesktopEnvironment(document);
     Timing t;
     QElapsedTimer clock;
     clock.start();

@@ -3,7 +3,7 @@
 // runs, for README. Arguments: the PNG file to write, or --check and the PNG file that must show
 // the window as it is drawn now (exit 1 when it does not).
 #include "app/LumivaneForm.h"
-#include "htmlview/HtmlView.h"
+#include "htmlview/widget/HtmlView.h"
 #include "preview/EmbeddedWB.h"
 
 #include <QApplication>

@@ -1,10 +1,36 @@
 // SPDX-License-Identifier: MIT
 #include "preview/EmbeddedWB.h"
 
-#include "htmlview/HtmlView.h"
+#include "htmlview/document/HtmlDocument.h"
+#include "htmlview/widget/HtmlView.h"
 
+#include "toolkit/Colors.h"
+#include "toolkit/Fonts.h"
+
+#include <QEvent>
 #include <QFile>
+#include <QGuiApplication>
 #include <QVBoxLayout>
+
+htmlview::FontPolicy paneFontPolicy()
+{
+    return { toolkit::applyDesignFontRules, toolkit::designFaces() };
+}
+
+void giveDesktopEnvironment(htmlview::HtmlView &view)
+{
+    // The page's fonts were chosen for these faces; make them available when the system has them.
+    toolkit::registerDesignFonts();
+    view.setFontPolicy(paneFontPolicy());
+    view.setSystemPalette(toolkit::desktopPalette());
+}
+
+void giveDesktopEnvironment(htmlview::HtmlDocument &document)
+{
+    toolkit::registerDesignFonts();
+    document.setFontPolicy(paneFontPolicy());
+    document.setSystemPalette(toolkit::desktopPalette());
+}
 
 TEmbeddedWB::TEmbeddedWB(QWidget *parent)
     : QWidget(parent)
@@ -18,6 +44,16 @@ TEmbeddedWB::TEmbeddedWB(QWidget *parent)
     FView->setAccessibleName(tr("Preview"));
     setFocusPolicy(FView->focusPolicy());
     setDownloadOptions(FDownloadOptions);
+    giveDesktopEnvironment(*FView);
+    connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, FView,
+            &htmlview::HtmlView::fontsChanged);
+}
+
+void TEmbeddedWB::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::PaletteChange)
+        FView->setSystemPalette(toolkit::desktopPalette());
+    QWidget::changeEvent(event);
 }
 
 void TEmbeddedWB::setDownloadOptions(DownloadOptions options)

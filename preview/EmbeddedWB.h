@@ -7,9 +7,20 @@
 #include <string>
 #include <string_view>
 
+#include "htmlview/document/Environment.h"
+
 namespace htmlview {
+class HtmlDocument;
 class HtmlView;
-}
+} // namespace htmlview
+
+// The program's rules for the fonts of an HTML view: its design faces, drawn as Chromium draws
+// Wine's.
+htmlview::FontPolicy paneFontPolicy();
+// Gives a view the program's environment: the design faces (registered when the system has
+// them), their rules and the desktop's palette as it is now.
+void giveDesktopEnvironment(htmlview::HtmlView &view);
+void giveDesktopEnvironment(htmlview::HtmlDocument &document);
 
 // The preview pane: an HtmlView with the settings the main window stores for it, and its one
 // operation, loading a local file by its path.
@@ -40,6 +51,10 @@ public:
     void NavigateToFile(const std::string &path, std::string_view written);
 
     htmlview::HtmlView *view() const { return FView; }
+
+protected:
+    // A new desktop palette is handed to the view.
+    void changeEvent(QEvent *event) override;
 
 private:
     htmlview::HtmlView *FView;

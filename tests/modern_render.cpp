@@ -25,7 +25,7 @@
 #include "app/CommandLine.h"
 #include "app/LumivaneForm.h"
 #include "colorpicker/ColorPickerButton.h"
-#include "htmlview/HtmlView.h"
+#include "htmlview/widget/HtmlView.h"
 #include "preview/EmbeddedWB.h"
 #include "preview/PreviewFile.h"
 #include "preview/PreviewPage.h"

@@ -3,7 +3,7 @@
 #include "codewindow/ScrollbarCopyForm.h"
 #include "colorpicker/ColorPickerButton.h"
 #include "colorpicker/ColorPickerPopup.h"
-#include "htmlview/HtmlView.h"
+#include "htmlview/widget/HtmlView.h"
 #include "preview/EmbeddedWB.h"
 
 #include <QAccessible>
@@ -355,6 +355,7 @@ void TestAccessibility::everyWordOfAPageSelectsItself()
     file.close();
 
     htmlview::HtmlView view;
+    giveDesktopEnvironment(view);
     view.resize(300, 200);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));

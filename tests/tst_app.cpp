@@ -3,13 +3,13 @@
 #include "app/LumivaneForm.h"
 #include "codewindow/ScrollbarCopyForm.h"
 #include "colorpicker/ColorPickerButton.h"
-#include "htmlview/HtmlView.h"
+#include "htmlview/widget/HtmlView.h"
 #include "preview/AppDir.h"
 #include "preview/EmbeddedWB.h"
 #include "preview/PreviewPage.h"
 #include "stylegen/StyleCode.h"
-#include "toolkit/Colors.h"
 #include "toolkit/Centring.h"
+#include "toolkit/Colors.h"
 #include "toolkit/Errors.h"
 
 #include <QDir>
@@ -271,7 +271,8 @@ void TestLumivaneForm::initialState()
     QCOMPARE(previewBytes().size(), 466);
     QCoreApplication::processEvents();
     QCOMPARE(refreshes(), 0);
-    QCOMPARE(form->styleCode(), stylegen::BuildStyleCode(0, toolkit::clBtnFace, 0, 0, toolkit::desktopPalette()));
+    QCOMPARE(form->styleCode(),
+             stylegen::BuildStyleCode(0, toolkit::clBtnFace, 0, 0, toolkit::desktopPalette()));
     QCOMPARE(form->styleCode().size(), std::size_t(126));
 
     // Each picker is named after its label and its colour for assistive tools.
@@ -348,7 +349,8 @@ void TestLumivaneForm::typeChangeByKeyboardRefreshesOnce()
         enabled += picker->isEnabled();
     QCOMPARE(enabled, enabledInputs);
     QCOMPARE(form->styleCode(),
-             stylegen::BuildStyleCode(type, toolkit::clBtnFace, 0, toolkit::clBtnShadow, toolkit::desktopPalette()));
+             stylegen::BuildStyleCode(type, toolkit::clBtnFace, 0, toolkit::clBtnShadow,
+                                      toolkit::desktopPalette()));
 }
 
 void TestLumivaneForm::everyPickerChangeRefreshesOnce_data()
@@ -374,9 +376,9 @@ void TestLumivaneForm::everyPickerChangeRefreshesOnce()
     QCOMPARE(refreshes(), refreshesBefore + 1);
     QCOMPARE(form->styleCode() != before, textChanges);
     QCOMPARE(form->styleCode(),
-             stylegen::BuildStyleCode(2, ui->cpbScrollbarColor->SelectionColor(),
-                                      ui->cpbArrowColor->SelectionColor(),
-                                      ui->cpbBorderColor->SelectionColor(), toolkit::desktopPalette()));
+             stylegen::BuildStyleCode(
+                 2, ui->cpbScrollbarColor->SelectionColor(), ui->cpbArrowColor->SelectionColor(),
+                 ui->cpbBorderColor->SelectionColor(), toolkit::desktopPalette()));
 }
 
 void TestLumivaneForm::basicIgnoresArrowAndBorder()
@@ -844,7 +846,7 @@ void TestLumivaneForm::paneSettingsAndRefusals()
     try {
         pane->NavigateToFile(path.toStdString());
         QFAIL("the request was taken");
-    } catch (const toolkit::Exception &error) {
+    } catch (const std::exception &error) {
         QVERIFY(QByteArray(error.what()).size() > 0);
     }
     QVERIFY(!pane->view()->hasPendingLoad());

@@ -4,7 +4,8 @@
 // font size and, within a pixel, on its border box; the pane's bars and ink must be Chromium's.
 
 #include "PageBoxes.h"
-#include "htmlview/HtmlView.h"
+#include "htmlview/widget/HtmlView.h"
+#include "preview/EmbeddedWB.h"
 #include "preview/PreviewPage.h"
 #include "stylegen/StyleCode.h"
 
@@ -155,7 +156,8 @@ void TestBrowserLayout::initTestCase()
         for (const auto &[type, index] : types) {
             const std::string code = modern
                 ? stylegen::BuildModernStyleCode(index, toolkit::clBtnFace, toolkit::clBlack,
-                                                 toolkit::clBtnShadow, toolkit::rgb(255, 255, 255), toolkit::desktopPalette())
+                                                 toolkit::clBtnShadow, toolkit::rgb(255, 255, 255),
+                                                 toolkit::desktopPalette())
                 : stylegen::BuildStyleCode(index, toolkit::clBtnFace, toolkit::clBlack,
                                            toolkit::clBtnShadow, toolkit::desktopPalette());
             const std::string page = preview::BuildPreviewPage(code);
@@ -227,7 +229,8 @@ void TestBrowserLayout::initTestCase()
     for (const auto &[look, modern] : looks) {
         const std::string code = modern
             ? stylegen::BuildModernStyleCode(0, toolkit::rgb(0x33, 0x66, 0x99), toolkit::clBlack,
-                                             toolkit::clBtnShadow, toolkit::rgb(0xFF, 0xFF, 0xCC), toolkit::desktopPalette())
+                                             toolkit::clBtnShadow, toolkit::rgb(0xFF, 0xFF, 0xCC),
+                                             toolkit::desktopPalette())
             : stylegen::BuildStyleCode(0, toolkit::clBtnFace, toolkit::clBlack,
                                        toolkit::clBtnShadow, toolkit::desktopPalette());
         const std::string page = preview::BuildPreviewPage(code);
@@ -364,6 +367,7 @@ void TestBrowserLayout::scrollsAsChromium()
     const Scrolling &item = scrolling.at(name);
 
     htmlview::HtmlView view;
+    giveDesktopEnvironment(view);
     const int frame = view.frameWidth();
     view.resize(item.viewport + QSize(2 * frame, 2 * frame));
     view.show();

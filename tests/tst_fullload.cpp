@@ -3,10 +3,11 @@
 // pruned to a page's tags) measures, draws and lays out exactly as if it kept nothing.
 
 #include "HtmlFixtures.h"
-#include "htmlview/CssFonts.h"
-#include "htmlview/PageSanitizer.h"
-#include "htmlview/PainterContainer.h"
-#include "htmlview/UserAgentSheet.h"
+#include "htmlview/document/CssFonts.h"
+#include "htmlview/document/PainterContainer.h"
+#include "htmlview/document/UserAgentSheet.h"
+#include "htmlview/page/PageSanitizer.h"
+#include "preview/EmbeddedWB.h"
 #include "toolkit/Fonts.h"
 
 #include <QDir>
@@ -221,8 +222,8 @@ void TestFullLoad::slantedWordsDrawAsTheShear()
 
     bool oblique = false;
     const QFont font
-        = resolveCssFont(QStringLiteral("Tahoma"), QStringLiteral("serif"), 13, 400, true,
-                         underline ? litehtml::font_decoration_underline : 0, &oblique);
+        = resolveCssFont(paneFontPolicy(), QStringLiteral("Tahoma"), QStringLiteral("serif"), 13,
+                         400, true, underline ? litehtml::font_decoration_underline : 0, &oblique);
     QVERIFY2(oblique, "Wine's Tahoma has no italic face; the design fonts are needed");
 
     SlantedWords words;

@@ -3,12 +3,13 @@
 
 #include "HtmlFixtures.h"
 #include "PageBoxes.h"
-#include "htmlview/HtmlDocument.h"
-#include "htmlview/PageFile.h"
-#include "htmlview/PageImages.h"
-#include "htmlview/PageSanitizer.h"
-#include "htmlview/PainterContainer.h"
-#include "htmlview/SanitizerLimits.h"
+#include "htmlview/document/HtmlDocument.h"
+#include "htmlview/document/PageImages.h"
+#include "htmlview/document/PainterContainer.h"
+#include "htmlview/page/PageFile.h"
+#include "htmlview/page/PageSanitizer.h"
+#include "htmlview/page/SanitizerLimits.h"
+#include "preview/EmbeddedWB.h"
 #include "toolkit/Colors.h"
 #include "toolkit/Fonts.h"
 
@@ -206,6 +207,7 @@ void TestHtmlDocument::cssColours()
     QFETCH(QByteArray, value);
     QFETCH(QColor, expected);
     PainterContainer container;
+    container.setSystemPalette(toolkit::desktopPalette());
     const std::optional<QColor> parsed
         = container.parseColor(value.isNull() ? nullptr : value.constData());
     QCOMPARE(parsed.has_value(), expected.isValid());
@@ -235,7 +237,8 @@ void TestHtmlDocument::systemColourNames()
 {
     QFETCH(QByteArray, name);
     QFETCH(QString, expected);
-    const PainterContainer container;
+    PainterContainer container;
+    container.setSystemPalette(toolkit::desktopPalette());
     QCOMPARE(QString::fromStdString(container.resolve_color(name.toStdString())), expected);
 }
 
@@ -312,6 +315,7 @@ void TestHtmlDocument::pageFileReads()
 void TestHtmlDocument::paintsOntoAnImage()
 {
     HtmlDocument document;
+    giveDesktopEnvironment(document);
     document.setPage(readFixture("shadow.html"), QStringLiteral(HTMLVIEW_FIXTURES));
     QVERIFY(!document.isEmpty());
     const QSize size = document.layout(QSize(300, 80));
@@ -485,6 +489,7 @@ void TestHtmlDocument::webkitLookFromTheRules()
     QFETCH(WebKitBar, bar);
     for (const bool restyle : { true, false }) {
         HtmlDocument document;
+        giveDesktopEnvironment(document);
         document.setRestyleEnabled(restyle);
         document.setPage("<html class=\"" + htmlClass + "\"><head><style>" + style
                              + "</style></head><body><p>text</p></body></html>",
@@ -507,6 +512,7 @@ void TestHtmlDocument::standardLookFromTheRoot()
     QFETCH(QColor, thumb);
     QFETCH(QColor, track);
     HtmlDocument document;
+    giveDesktopEnvironment(document);
     document.setPage("<html><head><style>" + style
                          + "</style></head><body><p>text</p></body></html>",
                      QString());
@@ -524,8 +530,11 @@ void TestHtmlDocument::standardLookFromTheRoot()
 void TestHtmlDocument::emptyDocumentHasTheSystemLook()
 {
     HtmlDocument document;
+    giveDesktopEnvironment(document);
     QVERIFY(document.isEmpty());
-    QCOMPARE(document.scrollbarLook(), ScrollbarLook());
+    ScrollbarLook systemLook;
+    systemLook.classic = ScrollbarColors::systemDefaults(toolkit::desktopPalette());
+    QCOMPARE(document.scrollbarLook(), systemLook);
     QCOMPARE(document.scrollbarLook().classic.face, toolkit::toQColor(toolkit::clBtnFace));
     QCOMPARE(document.layout(QSize(100, 100)), QSize());
     QVERIFY(!document.engineRoot());
@@ -543,6 +552,7 @@ void TestHtmlDocument::emptyDocumentHasTheSystemLook()
 void TestHtmlDocument::elementBoxesInDocumentOrder()
 {
     HtmlDocument document;
+    giveDesktopEnvironment(document);
     // The body's padding keeps the div's margin from collapsing through it.
     document.setPage("<html><body style='margin:0;padding:1px'>"
                      "<div id='first' class='one two' style='margin:5px;padding:3px;"
@@ -589,6 +599,7 @@ void TestHtmlDocument::elementBoxesOfAbsurdSizes()
 {
     QFETCH(QByteArray, style);
     HtmlDocument document;
+    giveDesktopEnvironment(document);
     document.setPage("<html><body><div id=x style=\"" + style + "\">text</div></body></html>",
                      QString());
     document.layout(QSize(400, 300));
@@ -612,6 +623,7 @@ void TestHtmlDocument::textRunsOfAbsurdPositions()
 {
     QFETCH(QByteArray, style);
     HtmlDocument document;
+    giveDesktopEnvironment(document);
     document.setPage("<html><body><div style=\"" + style + "\">some text</div></body></html>",
                      QString());
     document.layout(QSize(400, 300));
@@ -702,6 +714,7 @@ void TestHtmlDocument::fifoImageDoesNotBlock()
     QVERIFY(picture.save(dir.filePath(QStringLiteral("picture.png"))));
 
     HtmlDocument document;
+    giveDesktopEnvironment(document);
     FifoWatchdog watchdog(fifo, std::chrono::seconds(20));
     document.setPage("<html><body style='margin:0'><img id=fifo src='fifo.png'>"
                      "<div style='background:url(fifo.png)'>x</div>"
@@ -749,6 +762,7 @@ void TestHtmlDocument::floatsAreBounded()
     QFETCH(QSize, firstArea);
     QTest::ignoreMessage(QtInfoMsg, QRegularExpression(QStringLiteral("floats beyond")));
     HtmlDocument document;
+    giveDesktopEnvironment(document);
     document.setPage(page, QString());
     document.layout(firstArea);
     QVERIFY(floatingElements(document) <= htmlview::sanitizer::maxFloats);

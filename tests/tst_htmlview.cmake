@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 lumivane_add_qtest(tst_htmlview
     SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tst_htmlview.cpp
-    LIBS htmlview)
+    LIBS htmlview scrollbarstyle preview)
 target_compile_definitions(tst_htmlview PRIVATE
     HTMLVIEW_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/htmlview")
 
@@ -11,7 +11,7 @@ lumivane_add_qtest(tst_htmldocument
     SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tst_htmldocument.cpp
             ${CMAKE_CURRENT_SOURCE_DIR}/browser/PageBoxes.h
             ${CMAKE_CURRENT_SOURCE_DIR}/browser/PageBoxes.cpp
-    LIBS htmlview litehtml-shared)
+    LIBS htmlview pagefile pagesanitizer preview litehtml-shared)
 target_include_directories(tst_htmldocument PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/browser)
 target_compile_definitions(tst_htmldocument PRIVATE
     HTMLVIEW_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/htmlview")
@@ -19,7 +19,7 @@ target_compile_definitions(tst_htmldocument PRIVATE
 # What the full load keeps from page to page measures, draws and lays out as if it kept nothing.
 lumivane_add_qtest(tst_fullload
     SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tst_fullload.cpp
-    LIBS htmlview litehtml-shared)
+    LIBS htmlview pagesanitizer preview litehtml-shared)
 target_compile_definitions(tst_fullload PRIVATE
     HTMLVIEW_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/htmlview"
     FUZZ_CORPUS="${CMAKE_CURRENT_SOURCE_DIR}/fuzz/corpus")

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "HtmlFixtures.h"
 #include "TestHelpers.h"
-#include "htmlview/HtmlDocument.h"
-#include "htmlview/HtmlView.h"
-#include "htmlview/ScrollbarStyle.h"
-#include "htmlview/StandardScrollbarPainter.h"
+#include "htmlview/document/HtmlDocument.h"
+#include "htmlview/scrollbars/ScrollbarStyle.h"
+#include "htmlview/scrollbars/StandardScrollbarPainter.h"
+#include "htmlview/widget/HtmlView.h"
+#include "preview/EmbeddedWB.h"
 #include "toolkit/Colors.h"
 #include "toolkit/Fonts.h"
 
@@ -217,6 +218,7 @@ void TestHtmlView::initTestCase()
 std::unique_ptr<HtmlView> TestHtmlView::makeView(const QSize &size)
 {
     auto view = std::make_unique<HtmlView>();
+    giveDesktopEnvironment(*view);
     view->resize(size);
     view->show();
     if (!QTest::qWaitForWindowExposed(view.get()))
@@ -264,11 +266,12 @@ void TestHtmlView::refusesEmptyOrRelativePath()
     QFETCH(QString, path);
     QFETCH(QString, reason);
     HtmlView view;
+    giveDesktopEnvironment(view);
     QSignalSpy loaded(&view, &HtmlView::loaded);
     try {
         request(view, path);
         QFAIL("the request was taken");
-    } catch (const toolkit::Exception &error) {
+    } catch (const std::exception &error) {
         QVERIFY2(QString::fromUtf8(error.what()).contains(reason), error.what());
         QVERIFY(dynamic_cast<const EHtmlViewError *>(&error));
     }
@@ -1123,6 +1126,7 @@ void TestHtmlView::scrollbarColorRules()
     const QString path = m_dir.filePath("colours.html");
     writeFile(path, "<html><head><style>" + style + "</style></head><body><p>x</p></body></html>");
     HtmlView view;
+    giveDesktopEnvironment(view);
     show(view, path);
     const ScrollbarColors actual = view.scrollbarColors();
     QCOMPARE(actual.face, expected.face);
@@ -1142,8 +1146,14 @@ void TestHtmlView::systemColoursFollowThePalette()
     const QPalette original = paletteGuard.saved();
     const QString path = m_dir.filePath("plain.html");
     writeFile(path, "<html><body><p>plain</p></body></html>");
-    HtmlView view;
-    show(view, path);
+    // The host hands the view the desktop's palette, and a new one when it changes.
+    TEmbeddedWB pane;
+    HtmlView &view = *pane.view();
+    pane.resize(paneSize);
+    pane.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pane));
+    request(view, path);
+    QVERIFY(view.processPendingLoad());
     QCOMPARE(view.scrollbarColors().face, systemColor(15));
 
     QPalette changed = original;
@@ -1329,6 +1339,7 @@ void TestHtmlView::fontsFromCss()
     const QString path = m_dir.filePath("fonts.html");
     writeFile(path, "<html><body><span style=\"" + style + "\">Sample</span></body></html>");
     HtmlView view;
+    giveDesktopEnvironment(view);
     show(view, path);
     const std::optional<QFont> font = fontOf(view, QStringLiteral("span"));
     QVERIFY(font);

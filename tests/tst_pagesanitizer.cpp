@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "htmlview/PageSanitizer.h"
+#include "htmlview/page/PageSanitizer.h"
 
 #include <QByteArray>
 #include <QString>
@@ -179,8 +179,8 @@ void TestPageSanitizer::nestingIsBounded()
 {
     QFETCH(QByteArray, html);
     QFETCH(int, startTagsKept);
-    const std::string bounded
-        = htmlview::sanitizer::boundNesting(html.toStdString(), htmlview::sanitizer::maxEstimatedDepth);
+    const std::string bounded = htmlview::sanitizer::boundNesting(
+        html.toStdString(), htmlview::sanitizer::maxEstimatedDepth);
     if (startTagsKept < 0) {
         QCOMPARE(QByteArray::fromStdString(bounded), html);
         return;
@@ -253,8 +253,9 @@ void TestPageSanitizer::nestingBoundsAtSmallDepths()
     QFETCH(QByteArray, html);
     QFETCH(int, maxDepth);
     QFETCH(QByteArray, bounded);
-    QCOMPARE(QByteArray::fromStdString(htmlview::sanitizer::boundNesting(html.toStdString(), maxDepth)),
-             bounded);
+    QCOMPARE(
+        QByteArray::fromStdString(htmlview::sanitizer::boundNesting(html.toStdString(), maxDepth)),
+        bounded);
 }
 
 void TestPageSanitizer::costlySelectorsAreDropped_data()
@@ -336,7 +337,8 @@ void TestPageSanitizer::costlySelectorsAreDropped()
 {
     QFETCH(QByteArray, css);
     QFETCH(QByteArray, kept);
-    QCOMPARE(QByteArray::fromStdString(htmlview::sanitizer::filterStyleSheet(css.toStdString())), kept);
+    QCOMPARE(QByteArray::fromStdString(htmlview::sanitizer::filterStyleSheet(css.toStdString())),
+             kept);
 }
 
 void TestPageSanitizer::pageIsWrittenOutSafely_data()
@@ -437,7 +439,8 @@ void TestPageSanitizer::deepStructuresAreBounded_data()
         << QByteArray("<b>").repeated(elements) + "<title>named</title>x" << QByteArray("<title>")
         << 0 << QByteArray("<b>x</b>") << QByteArray("named");
 
-    const QByteArray longSheet = "p{}" + QByteArray(htmlview::sanitizer::maxStyleSheet, ' ') + "q{x:y}";
+    const QByteArray longSheet
+        = "p{}" + QByteArray(htmlview::sanitizer::maxStyleSheet, ' ') + "q{x:y}";
     QTest::newRow("a style sheet is read up to its limit")
         << "<style>" + longSheet + "</style>" << QByteArray("<style>") << 1
         << QByteArray("<style>p{}   ") << QByteArray("q{x:y}");
@@ -483,9 +486,9 @@ void TestPageSanitizer::layoutCostIsBounded_data()
     const int elements = htmlview::sanitizer::maxElements;
     const QByteArray wideRow = "<tr>" + QByteArray("<td>c").repeated(300);
     QTest::newRow("a 700 x 300 table")
-        << "<table>" + wideRow.repeated(699) + "<tr><td>last</table><p>after"
-        << QByteArray("<td>") << cells << QByteArray("<td>c</td></tr></tbody></table><p>after")
-        << QByteArray("last") << 0 << 699 * 300 + 1 - cells;
+        << "<table>" + wideRow.repeated(699) + "<tr><td>last</table><p>after" << QByteArray("<td>")
+        << cells << QByteArray("<td>c</td></tr></tbody></table><p>after") << QByteArray("last") << 0
+        << 699 * 300 + 1 - cells;
     const QByteArray smallRow = "<tr>" + QByteArray("<td>c").repeated(20);
     const QByteArray smallTable = "<table>" + smallRow.repeated(20) + "</table>";
     QTest::newRow("cells counted over many tables")
@@ -505,11 +508,11 @@ void TestPageSanitizer::layoutCostIsBounded_data()
         << QByteArray("<br></body></html>") << QByteArray() << 0 << 0;
     QTest::newRow("the page is cut after its words")
         << "<p>" + QByteArray("w ").repeated(elements) + "<b>after</b>" << QByteArray("w")
-        << elements - 4 << QByteArray("w w </p></body></html>") << QByteArray("after")
-        << 4 + 2 << 0;
+        << elements - 4 << QByteArray("w w </p></body></html>") << QByteArray("after") << 4 + 2
+        << 0;
     QTest::newRow("words and elements together")
-        << QByteArray("<i>x</i>").repeated(elements) << QByteArray("<i>x</i>")
-        << (elements - 3) / 2 << QByteArray("<i>x</i>") << QByteArray() << elements + 3 << 0;
+        << QByteArray("<i>x</i>").repeated(elements) << QByteArray("<i>x</i>") << (elements - 3) / 2
+        << QByteArray("<i>x</i>") << QByteArray() << elements + 3 << 0;
 }
 
 void TestPageSanitizer::layoutCostIsBounded()

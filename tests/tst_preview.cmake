@@ -1,2 +1,2 @@
 # SPDX-License-Identifier: MIT
-lumivane_add_qtest(tst_preview SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tst_preview.cpp LIBS preview stylegen)
+lumivane_add_qtest(tst_preview SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tst_preview.cpp LIBS preview pagefile stylegen)

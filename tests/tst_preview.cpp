@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "TestHelpers.h"
-#include "htmlview/HtmlDocument.h"
-#include "htmlview/HtmlView.h"
-#include "htmlview/PageFile.h"
+#include "htmlview/document/HtmlDocument.h"
+#include "htmlview/page/PageFile.h"
+#include "htmlview/widget/HtmlView.h"
 #include "preview/AppDir.h"
 #include "preview/EmbeddedWB.h"
 #include "preview/PreviewFile.h"
@@ -120,8 +120,8 @@ std::optional<int> writeFromOtherProcess(const std::string &text, const std::str
 // pane does, 2000 times. Gives how many reads found another page than its own.
 int refreshesReadingOthersPages(const std::string &path, int type)
 {
-    const std::string page = preview::BuildPreviewPage(
-        stylegen::BuildStyleCode(type, rgb(0x33, 0x66, 0x99), rgb(1, 2, 3), rgb(4, 5, 6), SystemPalette::classic()));
+    const std::string page = preview::BuildPreviewPage(stylegen::BuildStyleCode(
+        type, rgb(0x33, 0x66, 0x99), rgb(1, 2, 3), rgb(4, 5, 6), SystemPalette::classic()));
     const QByteArray expected = QByteArray::fromStdString(toolkit::textAsCrLfLines(page));
     int wrong = 0;
     for (int i = 0; i < 2000; ++i) {
@@ -266,15 +266,16 @@ void TestPreview::foreignWriterNeverReachesThePane()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const std::string path = (dir.path() + "/~preview.html").toStdString();
-    const QByteArray foreign = QByteArray::fromStdString(toolkit::textAsCrLfLines(
-        preview::BuildPreviewPage(stylegen::BuildStyleCode(0, rgb(0, 0xFF, 0), 0, 0, toolkit::desktopPalette()))));
+    const QByteArray foreign
+        = QByteArray::fromStdString(toolkit::textAsCrLfLines(preview::BuildPreviewPage(
+            stylegen::BuildStyleCode(0, rgb(0, 0xFF, 0), 0, 0, toolkit::desktopPalette()))));
 
     TEmbeddedWB pane;
     int shownOwn = 0;
     for (int i = 1; i <= 20; ++i) {
         const QColor face(i * 10, 0x33, 0x99);
-        const std::string page = preview::BuildPreviewPage(
-            stylegen::BuildStyleCode(0, rgb(face.red(), face.green(), face.blue()), 0, 0, toolkit::desktopPalette()));
+        const std::string page = preview::BuildPreviewPage(stylegen::BuildStyleCode(
+            0, rgb(face.red(), face.green(), face.blue()), 0, 0, toolkit::desktopPalette()));
         {
             const preview::HeldPreviewFile held = preview::HeldPreviewFile::write(page, path);
             QFile other(QString::fromStdString(path));
@@ -321,7 +322,8 @@ void TestPreview::pageWrapsTheStyleText()
 {
     QFETCH(int, type);
     QFETCH(int, fileSize);
-    const std::string style = stylegen::BuildStyleCode(type, rgb(0x33, 0x66, 0x99), 0, 0, toolkit::desktopPalette());
+    const std::string style
+        = stylegen::BuildStyleCode(type, rgb(0x33, 0x66, 0x99), 0, 0, toolkit::desktopPalette());
     const std::string page = preview::BuildPreviewPage(style);
 
     const std::string expected = "<html><head>" + style
@@ -340,8 +342,8 @@ void TestPreview::pageWrapsTheStyleText()
 // With "Modern CSS", the italic line names today's browsers; nothing else of the page changes.
 void TestPreview::pageNoteForTodaysBrowsers()
 {
-    const std::string style
-        = stylegen::BuildModernStyleCode(0, rgb(0x33, 0x66, 0x99), 0, 0, rgb(1, 2, 3), toolkit::desktopPalette());
+    const std::string style = stylegen::BuildModernStyleCode(
+        0, rgb(0x33, 0x66, 0x99), 0, 0, rgb(1, 2, 3), toolkit::desktopPalette());
     const std::string internetExplorer = preview::BuildPreviewPage(style);
     QCOMPARE(preview::BuildPreviewPage(style, preview::PageNote::InternetExplorer),
              internetExplorer);
@@ -382,9 +384,10 @@ void TestPreview::classicTextDrawsThePanesColours()
     QFETCH(TColor, scrollbar);
     QFETCH(TColor, arrow);
     QFETCH(TColor, border);
-    const std::string style = stylegen::BuildClassicModernStyleCode(type, scrollbar, arrow, border,
-                                                                    rgb(0x12, 0x34, 0x56), toolkit::desktopPalette());
+    const std::string style = stylegen::BuildClassicModernStyleCode(
+        type, scrollbar, arrow, border, rgb(0x12, 0x34, 0x56), toolkit::desktopPalette());
     HtmlDocument document;
+    giveDesktopEnvironment(document);
     document.setPage(QByteArray::fromStdString(
                          preview::BuildPreviewPage(style, preview::PageNote::TodaysBrowsers)),
                      QString());
@@ -475,8 +478,10 @@ void TestPreview::optionsReachThePanesLook()
     QFETCH(int, kind);
     const stylegen::StyleChoice choice = optionsChoice(classic, radius, hover, pressed);
     HtmlDocument document;
+    giveDesktopEnvironment(document);
     document.setPage(QByteArray::fromStdString(preview::BuildPreviewPage(
-                         stylegen::styleText(choice, toolkit::desktopPalette()), preview::PageNote::TodaysBrowsers)),
+                         stylegen::styleText(choice, toolkit::desktopPalette()),
+                         preview::PageNote::TodaysBrowsers)),
                      QString());
     document.layout(QSize(300, 100));
     const ScrollbarLook look = document.scrollbarLook();
@@ -518,14 +523,15 @@ void TestPreview::thumbAndButtonStates()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("states.html"));
-    const QByteArray page = QByteArray::fromStdString(
-        preview::BuildPreviewPage(stylegen::styleText(optionsChoice(classic, 4, hover, pressed), toolkit::desktopPalette()),
-                                  preview::PageNote::TodaysBrowsers));
+    const QByteArray page = QByteArray::fromStdString(preview::BuildPreviewPage(
+        stylegen::styleText(optionsChoice(classic, 4, hover, pressed), toolkit::desktopPalette()),
+        preview::PageNote::TodaysBrowsers));
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     QCOMPARE(file.write(page), page.size());
     file.close();
     HtmlView view;
+    giveDesktopEnvironment(view);
     view.resize(326, 97);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));
@@ -677,10 +683,10 @@ void TestPreview::paneReadsFolderNamesThatAreNotUtf8()
     const std::string folder = QFile::encodeName(dir.path()).toStdString() + "/caf\xe4";
     QCOMPARE(::mkdir(folder.c_str(), 0755), 0);
     const std::string path = folder + "/page.html";
-    preview::HeldPreviewFile::write(
-        preview::BuildPreviewPage(stylegen::BuildStyleCode(0, toolkit::rgb(0x12, 0x34, 0x56),
-                                                           toolkit::clBlack, toolkit::clBtnShadow, toolkit::desktopPalette())),
-        path);
+    preview::HeldPreviewFile::write(preview::BuildPreviewPage(stylegen::BuildStyleCode(
+                                        0, toolkit::rgb(0x12, 0x34, 0x56), toolkit::clBlack,
+                                        toolkit::clBtnShadow, toolkit::desktopPalette())),
+                                    path);
 
     TEmbeddedWB pane;
     pane.NavigateToFile(path);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "htmlview/BarDeclarations.h"
-#include "htmlview/HtmlDocument.h"
-#include "htmlview/HtmlView.h"
+#include "htmlview/document/HtmlDocument.h"
+#include "htmlview/scrollbars/BarDeclarations.h"
+#include "htmlview/widget/HtmlView.h"
+#include "preview/EmbeddedWB.h"
 #include "preview/PreviewPage.h"
 #include "stylegen/StyleCode.h"
 #include "toolkit/Colors.h"
@@ -232,16 +233,19 @@ void TestRestyle::resolvesAsTheEngine()
             .toUtf8();
     };
     htmlview::HtmlDocument kept;
+    giveDesktopEnvironment(kept);
     kept.setPage(page(before), QStringLiteral("/"));
     kept.layout(QSize(300, 200));
     QCOMPARE(kept.restyle(page(after), QStringLiteral("/")), restyled);
     htmlview::HtmlDocument fresh;
+    giveDesktopEnvironment(fresh);
     fresh.setRestyleEnabled(false);
     fresh.setPage(page(after), QStringLiteral("/"));
     if (restyled)
         QCOMPARE(kept.scrollbarLook(), fresh.scrollbarLook());
     // Parsed afresh through the masking, the same page resolves the same too.
     htmlview::HtmlDocument masked;
+    giveDesktopEnvironment(masked);
     masked.setPage(page(after), QStringLiteral("/"));
     QCOMPARE(masked.scrollbarLook(), fresh.scrollbarLook());
     // A different folder is another page.
@@ -329,7 +333,8 @@ void TestRestyle::drawsAsFullLoad()
             choice.classic = !choice.classic;
         // Half the pages without the standard rule, so the WebKit rules draw their bars.
         const bool webkitOnly = chance(50);
-        std::string page = preview::BuildPreviewPage(stylegen::styleText(choice, toolkit::desktopPalette()));
+        std::string page
+            = preview::BuildPreviewPage(stylegen::styleText(choice, toolkit::desktopPalette()));
         if (const std::size_t at = page.find("\n  html{\r\n  scrollbar-color");
             webkitOnly && at != std::string::npos)
             page.erase(at + 1, page.find("  }\r\n", at) + 5 - (at + 1));
@@ -420,6 +425,7 @@ void TestRestyle::keepsThePage()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     HtmlView view;
+    giveDesktopEnvironment(view);
     view.resize(300, 200);
     view.show();
     QVERIFY(QTest::qWaitForWindowExposed(&view));

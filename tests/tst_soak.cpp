@@ -3,7 +3,7 @@
 
 #include "preview/EmbeddedWB.h"
 #include "toolkit/Errors.h"
-#include "htmlview/HtmlView.h"
+#include "htmlview/widget/HtmlView.h"
 #include "app/LumivaneForm.h"
 #include "colorpicker/ColorPickerButton.h"
 #include "preview/PreviewPage.h"

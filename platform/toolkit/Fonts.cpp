@@ -92,10 +92,15 @@ QFont designFont(const QString &family, int pointSize)
     return font;
 }
 
+QStringList designFaces()
+{
+    return { QStringLiteral("Tahoma"), QStringLiteral("MS Sans Serif") };
+}
+
 void applyDesignFontRules(QFont &font)
 {
     // Wine's work-alikes carry a "TM" ligature that would turn "HTML" into "H\u2122L".
-    if (font.family() == QLatin1String("Tahoma") || font.family() == QLatin1String("MS Sans Serif"))
+    if (designFaces().contains(font.family()))
         font.setStyleStrategy(QFont::PreferNoShaping);
 }
 

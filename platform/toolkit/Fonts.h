@@ -3,6 +3,7 @@
 
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 namespace toolkit {
 
@@ -19,6 +20,9 @@ void registerDesignFonts();
 // A font of the given family and point size at regular weight; when the family is missing,
 // fontconfig's substitute takes its place.
 QFont designFont(const QString &family, int pointSize);
+
+// The design faces' families: Tahoma and MS Sans Serif.
+QStringList designFaces();
 
 // Turns shaping off when the font's family is one of the design faces (see designFont).
 void applyDesignFontRules(QFont &font);

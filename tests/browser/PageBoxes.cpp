@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "PageBoxes.h"
 
-#include "htmlview/HtmlDocument.h"
+#include "htmlview/document/HtmlDocument.h"
+#include "preview/EmbeddedWB.h"
 
 #include <litehtml.h>
 #include <litehtml/el_comment.h>
@@ -76,6 +77,7 @@ std::vector<ElementBox> layOut(const QByteArray &page, const QString &baseDirect
                                const QSize &viewport)
 {
     HtmlDocument document;
+    giveDesktopEnvironment(document);
     document.setPage(page, baseDirectory);
     document.layout(viewport);
     return elementBoxes(document);

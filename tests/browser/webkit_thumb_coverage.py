@@ -5,10 +5,10 @@
 A black thumb on a white bar of each width the modern text writes (16 and 10 px), for each border
 radius from 1 to 8 px, vertical and horizontal: the grey level of each pixel at the thumb's two
 ends is its coverage. Prints
-platform/htmlview/WebKitThumbCoverage.h, which the pane paints from (its rasteriser leaves the
+platform/htmlview/scrollbars/WebKitThumbCoverage.h, which the pane paints from (its rasteriser leaves the
 corners slightly lopsided, which QPainter's antialiasing does not reproduce).
 
-    webkit_thumb_coverage.py > platform/htmlview/WebKitThumbCoverage.h
+    webkit_thumb_coverage.py > platform/htmlview/scrollbars/WebKitThumbCoverage.h
 """
 
 import os

@@ -6,7 +6,8 @@
 // pages naming them reach every way of reading a picture.
 
 #include "PageBoxes.h"
-#include "htmlview/HtmlDocument.h"
+#include "htmlview/document/HtmlDocument.h"
+#include "preview/EmbeddedWB.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,6 +40,7 @@ struct Harness
         qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QGuiApplication>(argc, argv);
         document = std::make_unique<HtmlDocument>();
+        giveDesktopEnvironment(*document);
         folder = std::make_unique<QTemporaryDir>();
         const QString base = folder->path();
         QImage picture(4, 3, QImage::Format_RGB32);

@@ -1,8 +1,0 @@
-// SPDX-License-Identifier: MIT
-#include "htmlview/HtmlViewLog.h"
-
-namespace htmlview {
-
-Q_LOGGING_CATEGORY(lcHtmlView, "lumivane.htmlview")
-
-} // namespace htmlview

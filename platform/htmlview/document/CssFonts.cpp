@@ -1,0 +1,281 @@
+// SPDX-License-Identifier: MIT
+#include "htmlview/document/CssFonts.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QRawFont>
+#include <QStringList>
+#include <QtEndian>
+
+#include <litehtml.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace htmlview {
+
+namespace {
+
+constexpr int maxFontPixels = 1000;
+// A run wider than this is left to Qt's own slant rather than drawn into one image.
+constexpr int maxGlyphImageWidth = 32767;
+
+struct GenericFamily
+{
+    const char *name;
+    QFont::StyleHint hint;
+};
+
+constexpr std::array<GenericFamily, 5> genericFamilies = { {
+    { "serif", QFont::Serif },
+    { "sans-serif", QFont::SansSerif },
+    { "monospace", QFont::Monospace },
+    { "cursive", QFont::Cursive },
+    { "fantasy", QFont::Fantasy },
+} };
+
+bool hasItalicFace(const QString &family)
+{
+    const QStringList styles = QFontDatabase::styles(family);
+    return std::any_of(styles.begin(), styles.end(), [](const QString &style) {
+        return style.contains(QLatin1String("Italic"), Qt::CaseInsensitive)
+            || style.contains(QLatin1String("Oblique"), Qt::CaseInsensitive);
+    });
+}
+
+// Chromium's slant for a face without italic: a quarter of the height.
+constexpr qreal obliqueSkew = 0.25;
+
+} // namespace
+
+QFont resolveCssFont(const FontPolicy &policy, const QString &faceName,
+                     const QString &defaultFamily, int size, int weight, bool italic,
+                     unsigned int decoration, bool *oblique)
+{
+    if (oblique)
+        *oblique = false;
+    QFont font;
+    bool chosen = false;
+    const QStringList families = faceName.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (QString family : families) {
+        family = family.trimmed();
+        if (family.size() >= 2
+            && (family.front() == QLatin1Char('"') || family.front() == QLatin1Char('\''))
+            && family.back() == family.front())
+            family = family.mid(1, family.size() - 2).trimmed();
+        if (family.isEmpty())
+            continue;
+        const auto generic = std::find_if(
+            genericFamilies.begin(), genericFamilies.end(), [&](const GenericFamily &g) {
+                return family.compare(QLatin1String(g.name), Qt::CaseInsensitive) == 0;
+            });
+        if (generic != genericFamilies.end()) {
+            font.setFamily(QLatin1String(generic->name));
+            font.setStyleHint(generic->hint);
+            chosen = true;
+        } else if (QFontDatabase::hasFamily(family)) {
+            font.setFamily(family);
+            chosen = true;
+        }
+        if (chosen)
+            break;
+    }
+    if (!chosen) {
+        font.setFamily(QFontDatabase::hasFamily(defaultFamily) ? defaultFamily
+                                                               : QStringLiteral("serif"));
+        font.setStyleHint(QFont::Serif);
+    }
+    if (policy.adjust)
+        policy.adjust(font);
+
+    font.setPixelSize(std::clamp(size, 1, maxFontPixels));
+    font.setWeight(static_cast<QFont::Weight>(std::clamp(weight, 1, 1000)));
+    font.setItalic(italic);
+    font.setUnderline(decoration & litehtml::font_decoration_underline);
+    font.setStrikeOut(decoration & litehtml::font_decoration_linethrough);
+    font.setOverline(decoration & litehtml::font_decoration_overline);
+    font.setKerning(false);
+    if (policy.isBitmapFace(font.family())) {
+        // Chromium draws such upright faces with their embedded bitmaps at small sizes:
+        // aliased, whole-pixel glyphs (the bold face's bitmaps are bold; antialiased, its
+        // outlines draw thin). These families have no italic face: Chromium slants the upright
+        // glyphs, advances and all, so italic is the upright font drawn slanted.
+        font.setHintingPreference(QFont::PreferFullHinting);
+        if (italic && oblique && !hasItalicFace(font.family())) {
+            font.setItalic(false);
+            *oblique = true;
+        }
+        if (!font.italic())
+            font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoAntialias));
+    }
+    return font;
+}
+
+namespace {
+
+// The glyphs of `text` drawn upright into an image, the baseline `ascent` pixels down and `pad`
+// pixels of room on either side.
+QImage uprightGlyphs(const QFont &upright, const QColor &color, const QString &text, QSize size,
+                     int pad, int ascent, qreal ratio)
+{
+    QImage glyphs(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    glyphs.setDevicePixelRatio(ratio);
+    glyphs.fill(Qt::transparent);
+    QFont plain = upright;
+    plain.setUnderline(false);
+    plain.setStrikeOut(false);
+    plain.setOverline(false);
+    QPainter g(&glyphs);
+    g.setFont(plain);
+    g.setPen(color);
+    g.drawText(QPoint(pad, ascent), text);
+    return glyphs;
+}
+
+// Image pixels to page pixels: the glyphs' baseline onto `baseline`, each row shifted right by a
+// quarter of its height above the baseline.
+QTransform slant(int pad, int ascent, const QPointF &baseline)
+{
+    return QTransform::fromTranslate(-pad, -ascent) * QTransform(1, 0, -obliqueSkew, 1, 0, 0)
+        * QTransform::fromTranslate(baseline.x(), baseline.y());
+}
+
+// Whether a copy lands on the device's pixels exactly as the sheared glyphs would: painting one
+// to one, moved by whole pixels only, laid over what is there, with aliased edges.
+bool copiesExactly(const QPainter &painter)
+{
+    const QTransform device = painter.deviceTransform();
+    return painter.device() && painter.device()->devicePixelRatioF() == 1.0
+        && device.type() <= QTransform::TxTranslate && device.dx() == std::floor(device.dx())
+        && device.dy() == std::floor(device.dy()) && painter.opacity() == 1.0
+        && !painter.testRenderHint(QPainter::Antialiasing)
+        && painter.compositionMode() == QPainter::CompositionMode_SourceOver;
+}
+
+} // namespace
+
+const SlantedWords::Word *SlantedWords::find(int font, QRgb color, const QString &text) const
+{
+    const auto found = m_words.constFind(Key { font, color, text });
+    return found == m_words.constEnd() ? nullptr : &*found;
+}
+
+const SlantedWords::Word &SlantedWords::insert(int font, QRgb color, const QString &text, Word word)
+{
+    if (m_words.size() >= maxWords || m_bytes + word.image.sizeInBytes() > maxBytes)
+        clear();
+    m_bytes += word.image.sizeInBytes();
+    return *m_words.insert(Key { font, color, text }, std::move(word));
+}
+
+void SlantedWords::clear()
+{
+    m_words.clear();
+    m_bytes = 0;
+}
+
+void drawObliqueText(QPainter &painter, const QFont &upright, const QPoint &baseline,
+                     const QString &text, SlantedWords *kept, int font)
+{
+    const QFontMetrics metrics(upright);
+    // Room for glyphs that reach past their advances on either side.
+    const int pad = metrics.height();
+    const int ascent = metrics.ascent() + 1;
+    const QColor color = painter.pen().color();
+    const SlantedWords::Word *word
+        = kept && copiesExactly(painter) ? kept->find(font, color.rgba(), text) : nullptr;
+    const int advance = word ? word->advance : metrics.horizontalAdvance(text);
+    const QSize size(advance + 2 * pad, ascent + metrics.descent() + 1);
+    if (word) {
+        painter.drawImage(baseline + word->origin, word->image);
+    } else if (size.width() > maxGlyphImageWidth) {
+        QFont italic = upright;
+        italic.setItalic(true);
+        painter.save();
+        painter.setFont(italic);
+        painter.drawText(baseline, text);
+        painter.restore();
+    } else if (kept && copiesExactly(painter)) {
+        // Every pixel the shear reaches, with a pixel to spare on each side; the origin is
+        // whole, so the resampling falls on the pixels it falls on when drawn in place.
+        const int left = int(std::floor(-pad - obliqueSkew * (size.height() - ascent))) - 1;
+        const int right = int(std::ceil(size.width() - pad + obliqueSkew * ascent)) + 1;
+        SlantedWords::Word slanted { QImage(right - left, size.height() + 2,
+                                            QImage::Format_ARGB32_Premultiplied),
+                                     QPoint(left, -ascent - 1), advance };
+        slanted.image.fill(Qt::transparent);
+        {
+            QPainter s(&slanted.image);
+            s.setTransform(slant(pad, ascent, -slanted.origin));
+            s.setRenderHint(QPainter::SmoothPixmapTransform, true);
+            s.drawImage(QPoint(0, 0), uprightGlyphs(upright, color, text, size, pad, ascent, 1.0));
+        }
+        word = &kept->insert(font, color.rgba(), text, std::move(slanted));
+        painter.drawImage(baseline + word->origin, word->image);
+    } else {
+        // At the device's resolution, so that a high-density screen gets sharp glyphs.
+        const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+        const QImage glyphs = uprightGlyphs(upright, color, text, size, pad, ascent, ratio);
+        painter.save();
+        painter.setTransform(slant(pad, ascent, baseline), true);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
+        painter.drawImage(QPoint(0, 0), glyphs);
+        painter.restore();
+    }
+
+    if (!upright.underline() && !upright.strikeOut() && !upright.overline())
+        return;
+    // The decorations as Qt draws them for the upright font, unslanted.
+    const int thickness = std::max(1, metrics.lineWidth());
+    const auto line = [&](int top) {
+        painter.fillRect(QRect(baseline.x(), top, advance, thickness), painter.pen().color());
+    };
+    if (upright.underline())
+        line(baseline.y() + metrics.underlinePos());
+    if (upright.strikeOut())
+        line(baseline.y() - metrics.strikeOutPos());
+    if (upright.overline())
+        line(baseline.y() - metrics.overlinePos());
+}
+
+LineMetrics browserLineMetrics(const QFont &font)
+{
+    const QFontMetrics metrics(font);
+    LineMetrics line { metrics.ascent(), metrics.descent(), metrics.height() };
+    const QRawFont raw = QRawFont::fromFont(font);
+    if (!raw.isValid())
+        return line;
+    const QByteArray os2 = raw.fontTable("OS/2");
+    const QByteArray hhea = raw.fontTable("hhea");
+    const QByteArray head = raw.fontTable("head");
+    if (head.size() < 20 || hhea.size() < 10)
+        return line;
+    const auto u16 = [](const QByteArray &table, int at) {
+        return qFromBigEndian<quint16>(table.constData() + at);
+    };
+    const auto s16 = [](const QByteArray &table, int at) {
+        return qFromBigEndian<qint16>(table.constData() + at);
+    };
+    const int unitsPerEm = u16(head, 18);
+    if (unitsPerEm <= 0)
+        return line;
+    int ascent = s16(hhea, 4);
+    int descent = -s16(hhea, 6);
+    int gap = s16(hhea, 8);
+    constexpr quint16 useTypoMetrics = 1 << 7;
+    if (os2.size() >= 74 && (u16(os2, 62) & useTypoMetrics)) {
+        ascent = s16(os2, 68);
+        descent = -s16(os2, 70);
+        gap = s16(os2, 72);
+    }
+    const qreal scale = raw.pixelSize() / unitsPerEm;
+    line.ascent = qRound(ascent * scale);
+    line.descent = qRound(descent * scale);
+    line.height = line.ascent + line.descent + std::max(0, qRound(gap * scale));
+    return line;
+}
+
+} // namespace htmlview

@@ -1,0 +1,625 @@
+// SPDX-License-Identifier: MIT
+#include "htmlview/document/HtmlDocument.h"
+
+#include "htmlview/document/CssFonts.h"
+#include "htmlview/document/HtmlViewLog.h"
+#include "htmlview/document/MarginCollapse.h"
+#include "htmlview/scrollbars/BarDeclarations.h"
+#include "htmlview/scrollbars/WebKitBar.h"
+
+#include "htmlview/document/PainterContainer.h"
+#include "htmlview/document/UserAgentSheet.h"
+#include "htmlview/page/PageSanitizer.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QPalette>
+#include <QRandomGenerator>
+
+#include <litehtml.h>
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace htmlview {
+
+namespace {
+
+// Keeps scroll ranges and painter offsets far from integer overflow on absurd pages.
+constexpr int maxDocumentExtent = 1 << 24;
+
+// What no page may change, because the engine cannot lay out a document whose root is
+// anything but a block.
+constexpr const char *guardStyleSheet
+    = "html { display: block !important; position: static !important; float: none !important; }";
+
+// How many tables (by their computed display) the deepest element sits in.
+int tableNesting(const litehtml::element::ptr &root)
+{
+    int deepest = 0;
+    std::vector<std::pair<litehtml::element::ptr, int>> pending;
+    if (root)
+        pending.emplace_back(root, 0);
+    while (!pending.empty()) {
+        auto [el, depth] = pending.back();
+        pending.pop_back();
+        const litehtml::style_display display = el->get_display();
+        if (display == litehtml::display_table || display == litehtml::display_inline_table)
+            deepest = std::max(deepest, ++depth);
+        const int count = static_cast<int>(el->get_children_count());
+        for (int i = 0; i < count; ++i) {
+            if (litehtml::element::ptr child = el->get_child(i))
+                pending.emplace_back(std::move(child), depth);
+        }
+    }
+    return deepest;
+}
+
+// Takes out the floats beyond maxFloats in document order, each with what it holds; returns how
+// many went. Only the computed style tells what floats, so this runs on the engine's tree.
+int dropExcessFloats(const litehtml::element::ptr &root)
+{
+    int floats = 0;
+    std::vector<litehtml::element::ptr> excess;
+    std::vector<litehtml::element::ptr> pending;
+    if (root)
+        pending.push_back(root);
+    while (!pending.empty()) {
+        litehtml::element::ptr el = std::move(pending.back());
+        pending.pop_back();
+        if (el->get_float() != litehtml::float_none && ++floats > sanitizer::maxFloats) {
+            excess.push_back(std::move(el));
+            continue;
+        }
+        for (int i = static_cast<int>(el->get_children_count()) - 1; i >= 0; --i) {
+            if (litehtml::element::ptr child = el->get_child(i))
+                pending.push_back(std::move(child));
+        }
+    }
+    for (const litehtml::element::ptr &el : excess) {
+        if (const litehtml::element::ptr parent = el->parent())
+            parent->removeChild(el);
+    }
+    return static_cast<int>(excess.size());
+}
+
+void reportDroppedFloats(int dropped)
+{
+    if (dropped > 0)
+        qCInfo(lcHtmlView) << "page trimmed:" << dropped << "floats beyond" << sanitizer::maxFloats
+                           << "left out";
+}
+
+// The words of a CSS value, split at white space outside parentheses, so that "rgb(1, 2, 3) red"
+// is two words.
+std::vector<std::string> valueWords(const char *value)
+{
+    std::vector<std::string> words;
+    if (!value)
+        return words;
+    std::string word;
+    int depth = 0;
+    for (const char *c = value; *c; ++c) {
+        if (*c == '(')
+            ++depth;
+        else if (*c == ')' && depth > 0)
+            --depth;
+        if (depth == 0 && std::isspace(static_cast<unsigned char>(*c))) {
+            if (!word.empty())
+                words.push_back(std::move(word));
+            word.clear();
+        } else {
+            word += *c;
+        }
+    }
+    if (!word.empty())
+        words.push_back(std::move(word));
+    return words;
+}
+
+QByteArray loadStyleSheet(const QString &resource, const QByteArray &fallback)
+{
+    QFile file(resource);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : fallback;
+}
+
+// The container must not keep the painter past one paint, however that paint ends.
+class PaintScope
+{
+public:
+    PaintScope(PainterContainer &container, QPainter *painter, const QRect &area)
+        : m_container(container)
+    {
+        m_container.beginPaint(painter, area);
+    }
+    ~PaintScope() { m_container.endPaint(); }
+    PaintScope(const PaintScope &) = delete;
+    PaintScope &operator=(const PaintScope &) = delete;
+
+private:
+    PainterContainer &m_container;
+};
+
+} // namespace
+
+struct HtmlDocument::Private
+{
+    void paintSelection(QPainter &painter, const QRect &area, const QPoint &offset,
+                        const QPalette &palette) const;
+
+    // Declared before the document: documents hand their fonts back to the container.
+    PainterContainer container;
+    // Pages with a document type get the standard user-agent sheet, the others also the rules
+    // browsers follow in quirks mode.
+    std::optional<UserAgentSheets> sheets;
+    litehtml::css guardStyles;
+    std::shared_ptr<litehtml::document> document;
+    QSize clientSize { -1, -1 };
+    QSize size;
+
+    TextRuns runs;
+    TextRuns::Position anchor;
+    TextRuns::Position focus;
+
+    // What the page was parsed from and with, so that restyle can tell a page that would parse
+    // the same; bar values are read through the masked page's placeholders.
+    MaskedPage masked;
+    std::string barPrefix;
+    // The page's ::-webkit-scrollbar rules, read from its own text: the engine matches no
+    // element with them. Read again by restyle, whose masking hides their values.
+    std::vector<WebKitBarRule> webkitRules;
+
+    // The last page sanitized and masked: a change that restyle turns down is parsed by setPage
+    // from the same bytes, which need not be sanitized a second time.
+    struct Prepared
+    {
+        QByteArray bytes;
+        htmlview::sanitizer::SerializedPage page;
+        MaskedPage masked;
+        std::vector<WebKitBarRule> webkitRules;
+    };
+    std::optional<Prepared> prepared;
+    const Prepared &prepare(const QByteArray &bytes)
+    {
+        if (!prepared || prepared->bytes != bytes) {
+            prepared.reset();
+            Prepared next { bytes, htmlview::sanitizer::sanitizeDocument(bytes), {}, {} };
+            // Each style sheet is read once, for both the masking and the WebKit rules.
+            const PageStyleSheets sheets
+                = readPageStyleSheets(next.page.html, next.page.styleSheets);
+            if (restyleEnabled)
+                next.masked = maskBarDeclarations(next.page.html, sheets, barPrefix);
+            next.webkitRules = readWebKitBarRules(sheets);
+            prepared = std::move(next);
+        }
+        return *prepared;
+    }
+
+    bool restylable = false;
+    bool restyleEnabled = true;
+    bool quirksMode = false;
+    QString baseDirectory;
+    DisplayInfo display;
+    DisplayInfo parsedDisplay;
+    bool imagesEnabled = true;
+    bool parsedImagesEnabled = true;
+    SystemPalette parsedPalette = SystemPalette::classic();
+
+    // The value the page gives a bar property on an element, as the engine's cascade would have
+    // given it had the page kept its bar declarations: the one rule with bar declarations that
+    // applies to the element (html and body have no bar property in a style attribute when
+    // restylable), then, for inherited properties, the parent's.
+    const char *property(const litehtml::element &el, const char *name, bool inherited) const
+    {
+        if (!restylable)
+            return el.get_style_property(name, inherited, nullptr);
+        const litehtml::element *at = &el;
+        while (at) {
+            const char *value = at->get_style_property(name, false, nullptr);
+            if (!value) {
+                if (const BarRule *rule = ruleOf(*at)) {
+                    if (const std::optional<std::string_view> own = rule->valueOf(name))
+                        value = own->data();
+                }
+            }
+            const litehtml::element::ptr parent = at->parent();
+            const bool passOn = parent && (value ? qstricmp(value, "inherit") == 0 : inherited);
+            if (!passOn)
+                return value;
+            at = parent.get();
+        }
+        return nullptr;
+    }
+
+    // The rule with bar declarations that applies to an element; restylable only when there is
+    // at most one for html and for body, so no order among rules is needed.
+    const BarRule *ruleOf(const litehtml::element &el) const
+    {
+        const BarRule *found = nullptr;
+        for (const BarRule &rule : masked.rules) {
+            if (el.get_style_property(rule.marker.c_str(), false, nullptr))
+                found = &rule;
+        }
+        return found;
+    }
+
+    int rulesFor(const litehtml::element &el) const
+    {
+        return static_cast<int>(
+            std::count_if(masked.rules.begin(), masked.rules.end(), [&](const BarRule &rule) {
+                return el.get_style_property(rule.marker.c_str(), false, nullptr) != nullptr;
+            }));
+    }
+};
+
+HtmlDocument::HtmlDocument(const DisplayInfo &display)
+    : d(std::make_unique<Private>())
+{
+    d->container.setDisplay(display);
+    d->display = display;
+    // Placeholders no page can spell out in a style attribute of its own.
+    d->barPrefix = "lvbar" + std::to_string(QRandomGenerator::global()->generate64()) + "n";
+    const QByteArray master = loadStyleSheet(
+        QStringLiteral(":/htmlview/useragent.css"),
+        "head, style, script, title { display: none; } body { display: block; margin: 8px; }");
+    const QByteArray quirks = loadStyleSheet(QStringLiteral(":/htmlview/quirks.css"), {});
+    d->sheets.emplace(master.toStdString(), (master + '\n' + quirks).toStdString());
+    d->guardStyles.parse_stylesheet(guardStyleSheet, nullptr, nullptr,
+                                    litehtml::media_query_list::ptr());
+    d->guardStyles.sort_selectors();
+}
+
+HtmlDocument::~HtmlDocument() = default;
+
+void HtmlDocument::setDisplay(const DisplayInfo &display)
+{
+    d->container.setDisplay(display);
+    d->display = display;
+}
+
+void HtmlDocument::setRestyleEnabled(bool enabled)
+{
+    d->restyleEnabled = enabled;
+    d->prepared.reset();
+}
+
+void HtmlDocument::setImagesEnabled(bool enabled)
+{
+    d->container.setImagesEnabled(enabled);
+    d->imagesEnabled = enabled;
+}
+
+void HtmlDocument::setSystemPalette(const SystemPalette &palette)
+{
+    d->container.setSystemPalette(palette);
+}
+
+const SystemPalette &HtmlDocument::systemPalette() const
+{
+    return d->container.systemPalette();
+}
+
+void HtmlDocument::setFontPolicy(const FontPolicy &policy)
+{
+    d->container.setFontPolicy(policy);
+}
+
+void HtmlDocument::clearFontCache()
+{
+    d->container.clearFonts();
+}
+
+void HtmlDocument::clear()
+{
+    d->document.reset();
+    d->runs.clear();
+    d->anchor = d->focus = {};
+    d->size = QSize();
+    d->clientSize = QSize(-1, -1);
+    d->container.clearImages();
+    d->masked = MaskedPage();
+    d->webkitRules.clear();
+    d->restylable = false;
+}
+
+bool HtmlDocument::isEmpty() const
+{
+    return !d->document;
+}
+
+void HtmlDocument::setPage(const QByteArray &bytes, const QString &baseDirectory)
+{
+    clear();
+    d->container.setBaseDirectory(baseDirectory);
+    try {
+        d->prepare(bytes);
+        const Private::Prepared prepared = std::move(*d->prepared);
+        d->prepared.reset();
+        const htmlview::sanitizer::SerializedPage &page = prepared.page;
+        const auto parse = [&](const std::string &html) {
+            return d->sheets->parse(html, page.quirksMode, &d->container, &d->guardStyles);
+        };
+        // Without restyling, the page parses as it stands.
+        if (d->restyleEnabled)
+            d->masked = prepared.masked;
+        if (d->restyleEnabled && !d->masked.barsLeftIn) {
+            d->document = parse(d->masked.text);
+            const litehtml::element::ptr root = d->document->root();
+            const litehtml::element::ptr body = root ? root->select_one("body") : nullptr;
+            // A bar property in the style attribute of html or body, "inherit" in particular, is
+            // weighed by the engine alone.
+            const auto ownBars = [](const litehtml::element::ptr &el) {
+                const char *style = el ? el->get_attr("style") : nullptr;
+                return style && QByteArray(style).toLower().contains("scrollbar-");
+            };
+            d->restylable = root && !ownBars(root) && !ownBars(body) && d->rulesFor(*root) <= 1
+                && (!body || d->rulesFor(*body) <= 1);
+        }
+        if (!d->restylable) {
+            // Bar declarations where only the engine's cascade can weigh them: read as written.
+            d->masked = MaskedPage();
+            d->document.reset();
+            d->document = parse(page.html);
+        }
+        if (tableNesting(d->document->root()) > htmlview::sanitizer::maxTableDepth) {
+            // The page's styles turn elements into tables nested too deep to lay out in any
+            // reasonable time; it is shown without them.
+            d->document.reset();
+            d->masked = MaskedPage();
+            d->restylable = false;
+            const std::string plain = htmlview::sanitizer::sanitizePage(bytes, false);
+            d->document = parse(plain);
+        }
+        d->webkitRules = prepared.webkitRules;
+        if (page.elementsCut > 0)
+            qCInfo(lcHtmlView) << "page trimmed: cut after" << sanitizer::maxElements
+                               << "elements and words," << page.elementsCut << "left out";
+        if (page.cellsDropped > 0)
+            qCInfo(lcHtmlView) << "page trimmed:" << page.cellsDropped << "table cells beyond"
+                               << sanitizer::maxTableCells << "left out";
+        reportDroppedFloats(dropExcessFloats(d->document->root()));
+        d->quirksMode = page.quirksMode;
+        d->baseDirectory = baseDirectory;
+        d->parsedDisplay = d->display;
+        d->parsedImagesEnabled = d->imagesEnabled;
+        d->parsedPalette = d->container.systemPalette();
+    } catch (...) {
+        clear();
+        throw;
+    }
+}
+
+bool HtmlDocument::restyle(const QByteArray &bytes, const QString &baseDirectory)
+{
+    // System colours and pictures are taken in while parsing, sizes while laying out.
+    if (!d->document || !d->restylable || !d->restyleEnabled || baseDirectory != d->baseDirectory
+        || d->display.logicalDpi != d->parsedDisplay.logicalDpi
+        || d->display.screenSize != d->parsedDisplay.screenSize
+        || d->imagesEnabled != d->parsedImagesEnabled
+        || d->container.systemPalette() != d->parsedPalette)
+        return false;
+    const Private::Prepared &prepared = d->prepare(bytes);
+    if (prepared.page.quirksMode != d->quirksMode || prepared.masked.barsLeftIn
+        || prepared.masked.text != d->masked.text)
+        return false;
+    // The same text parses to the same elements and the same rules apply to them, now with the
+    // new page's bar declarations. A new page starts unselected.
+    d->masked = std::move(d->prepared->masked);
+    d->webkitRules = std::move(d->prepared->webkitRules);
+    d->prepared.reset();
+    d->anchor = d->focus = {};
+    return true;
+}
+
+QSize HtmlDocument::layout(const QSize &clientArea)
+{
+    if (!d->document)
+        return d->size = QSize();
+    if (clientArea != d->clientSize) {
+        d->clientSize = clientArea;
+        d->container.setClientSize(clientArea);
+        // Media queries can make more elements float at this size.
+        if (d->document->media_changed())
+            reportDroppedFloats(dropExcessFloats(d->document->root()));
+    }
+    d->document->render(std::max(1, clientArea.width()));
+    const litehtml::size laidOut = collapseMarginsAfterBorders(*d->document);
+    d->size = QSize(std::clamp(laidOut.width, 0, maxDocumentExtent),
+                    std::clamp(laidOut.height, 0, maxDocumentExtent));
+    const std::size_t before = d->runs.runs().size();
+    d->runs.collect(*d->document);
+    if (d->runs.runs().size() != before)
+        d->anchor = d->focus = {};
+    return d->size;
+}
+
+QSize HtmlDocument::size() const
+{
+    return d->size;
+}
+
+int HtmlDocument::pointsToPixels(int points) const
+{
+    return d->container.pt_to_px(points);
+}
+
+ScrollbarLook HtmlDocument::scrollbarLook() const
+{
+    ScrollbarLook look;
+    look.classic = ScrollbarColors::systemDefaults(d->container.systemPalette());
+    const litehtml::element::ptr root = d->document ? d->document->root() : nullptr;
+    if (!root)
+        return look;
+    // Today's browsers take the page's bars from the root element's scrollbar-color, thumb
+    // first, and then ignore the Internet Explorer properties; "auto" or anything but two
+    // colours leaves the classic look.
+    const std::vector<std::string> words = valueWords(d->property(*root, "scrollbar-color", false));
+    if (words.size() == 2) {
+        const std::optional<QColor> thumb = d->container.parseColor(words[0].c_str());
+        const std::optional<QColor> track = d->container.parseColor(words[1].c_str());
+        if (thumb && track) {
+            look.kind = ScrollbarLook::Kind::Standard;
+            look.thumb = *thumb;
+            look.track = *track;
+            const std::vector<std::string> width
+                = valueWords(d->property(*root, "scrollbar-width", false));
+            if (width.size() == 1 && qstricmp(width[0].c_str(), "thin") == 0)
+                look.width = ScrollbarLook::Width::Thin;
+            else if (width.size() == 1 && qstricmp(width[0].c_str(), "none") == 0)
+                look.width = ScrollbarLook::Width::None;
+            return look;
+        }
+    }
+    // Nor do they draw the bar of the ::-webkit-scrollbar rules where the root sets a width.
+    const bool standardWidth = d->property(*root, "scrollbar-width", false) != nullptr;
+    std::vector<std::string> classes;
+    if (const char *names = root->get_attr("class"))
+        classes = valueWords(names);
+    const RootWebKitBar webkit = resolveRootWebKitBar(
+        standardWidth ? std::vector<WebKitBarRule>() : d->webkitRules, classes,
+        [&](const std::string &value) { return d->container.parseColor(value.c_str()); });
+    if (webkit.bar) {
+        look.kind = ScrollbarLook::Kind::WebKit;
+        look.webkit = *webkit.bar;
+        return look;
+    }
+    litehtml::element::ptr body = root->select_one("body");
+    const litehtml::element::ptr source = body ? body : root;
+    // Asked of body as an inherited property, a value body lacks comes from html.
+    look.classic = ScrollbarColors::resolve(
+        [&](const char *property) {
+            return d->container.parseColor(d->property(*source, property, true));
+        },
+        d->container.systemPalette());
+    look.classic.hoverFace = webkit.hover;
+    look.classic.pressedFace = webkit.pressed;
+    // The WebKit engines draw no bar at all where the rules hide it, whatever else they say.
+    if (webkit.hidden)
+        look.width = ScrollbarLook::Width::None;
+    // And they draw a bar whose buttons the rules style as thick as the rules say.
+    look.classicWidth = webkit.buttonBarWidth;
+    return look;
+}
+
+void HtmlDocument::paint(QPainter &painter, const QRect &area, const QPoint &offset,
+                         const QPalette &palette) const
+{
+    if (!d->document)
+        return;
+    {
+        const PaintScope scope(d->container, &painter, area);
+        const litehtml::position clip(area.x(), area.y(), area.width(), area.height());
+        d->document->draw(reinterpret_cast<litehtml::uint_ptr>(&painter), -offset.x(), -offset.y(),
+                          &clip);
+    }
+    painter.setClipRect(area);
+    d->paintSelection(painter, area, offset, palette);
+}
+
+void HtmlDocument::Private::paintSelection(QPainter &painter, const QRect &area,
+                                           const QPoint &offset, const QPalette &palette) const
+{
+    if (anchor == focus || runs.isEmpty())
+        return;
+    const auto [from, to] = std::minmax(anchor, focus);
+    const QColor highlight = palette.color(QPalette::Highlight);
+    const QColor highlightedText = palette.color(QPalette::HighlightedText);
+    painter.save();
+    painter.translate(-offset);
+    const QRect pageArea = area.translated(offset);
+    const int last = std::min(to.run, static_cast<int>(runs.runs().size()) - 1);
+    for (int i = std::max(0, from.run); i <= last; ++i) {
+        const TextRuns::Run &run = runs.runs()[i];
+        const int length = static_cast<int>(run.text.size());
+        const int a = i == from.run ? std::clamp(from.offset, 0, length) : 0;
+        const int b = i == to.run ? std::clamp(to.offset, 0, length) : length;
+        if (b <= a)
+            continue;
+        const int x0 = runs.xOf(i, a);
+        const int x1 = runs.xOf(i, b);
+        const QRect box(x0, run.rect.top(), x1 - x0, run.rect.height());
+        if (!box.intersects(pageArea))
+            continue;
+        painter.fillRect(box, highlight);
+        if (run.space)
+            continue;
+        painter.save();
+        painter.setClipRect(box);
+        painter.setFont(run.font);
+        painter.setPen(highlightedText);
+        const QPoint baseline(run.rect.left(), run.rect.top() + run.rect.height() - run.descent);
+        if (run.oblique)
+            drawObliqueText(painter, run.font, baseline, run.text);
+        else
+            painter.drawText(baseline, run.text);
+        painter.restore();
+    }
+    painter.restore();
+}
+
+const TextRuns &HtmlDocument::textRuns() const
+{
+    return d->runs;
+}
+
+void HtmlDocument::select(TextRuns::Position anchor, TextRuns::Position focus)
+{
+    d->anchor = anchor;
+    d->focus = focus;
+}
+
+void HtmlDocument::selectAll()
+{
+    if (d->runs.isEmpty())
+        return;
+    d->anchor = {};
+    d->focus = d->runs.end();
+}
+
+void HtmlDocument::clearSelection()
+{
+    d->anchor = d->focus = {};
+}
+
+std::pair<TextRuns::Position, TextRuns::Position> HtmlDocument::selection() const
+{
+    return { d->anchor, d->focus };
+}
+
+bool HtmlDocument::hasSelection() const
+{
+    return d->anchor != d->focus && !d->runs.isEmpty();
+}
+
+QString HtmlDocument::selectedText() const
+{
+    if (!hasSelection())
+        return {};
+    return d->runs.text(d->anchor, d->focus);
+}
+
+std::optional<QFont> HtmlDocument::fontOf(const QString &selector) const
+{
+    if (!d->document || !d->document->root())
+        return std::nullopt;
+    const litehtml::element::ptr el = d->document->root()->select_one(selector.toStdString());
+    if (!el)
+        return std::nullopt;
+    const PainterContainer::Font *font = PainterContainer::fontFromHandle(el->get_font());
+    if (!font)
+        return std::nullopt;
+    QFont reported = font->font;
+    // Slanted italic is drawn from the upright font; the page still asked for italic.
+    reported.setItalic(reported.italic() || font->oblique);
+    return reported;
+}
+
+std::shared_ptr<const litehtml::element> HtmlDocument::engineRoot() const
+{
+    return d->document ? d->document->root() : nullptr;
+}
+
+} // namespace htmlview

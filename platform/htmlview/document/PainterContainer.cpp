@@ -1,0 +1,405 @@
+// SPDX-License-Identifier: MIT
+#include "htmlview/document/PainterContainer.h"
+
+#include "htmlview/document/BorderPainter.h"
+#include "htmlview/document/BoundedRect.h"
+#include "htmlview/document/CssColors.h"
+#include "htmlview/document/CssFonts.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace htmlview {
+
+namespace {
+
+QRect toQRect(const litehtml::position &p)
+{
+    return boundedRect(p.x, p.y, p.width, p.height);
+}
+
+QString fromUtf8(const litehtml::tchar_t *text)
+{
+    return text ? QString::fromUtf8(text) : QString();
+}
+
+} // namespace
+
+PainterContainer::PainterContainer() = default;
+
+PainterContainer::~PainterContainer() = default;
+
+void PainterContainer::setDisplay(const DisplayInfo &display)
+{
+    // Sizes arrive in pixels; the fonts are measured again at a new resolution all the same.
+    if (display.logicalDpi != m_display.logicalDpi)
+        clearFonts();
+    m_display = display;
+}
+
+void PainterContainer::setFontPolicy(const FontPolicy &policy)
+{
+    m_fontPolicy = policy;
+    clearFonts();
+}
+
+void PainterContainer::clearFonts()
+{
+    // Numbers go on rising: a font still held by a page never meets another's words.
+    m_fonts.clear();
+    m_widths.clear();
+    m_slanted.clear();
+}
+
+void PainterContainer::beginPaint(QPainter *painter, const QRect &area)
+{
+    m_painter = painter;
+    m_paintArea = area;
+    m_clips.clear();
+    applyClip();
+}
+
+void PainterContainer::endPaint()
+{
+    m_painter = nullptr;
+    m_clips.clear();
+}
+
+QPainter *PainterContainer::painterFor(litehtml::uint_ptr hdc) const
+{
+    return reinterpret_cast<QPainter *>(hdc);
+}
+
+int PainterContainer::dpi() const
+{
+    return m_display.logicalDpi > 0 ? m_display.logicalDpi : 96;
+}
+
+std::optional<QColor> PainterContainer::parseColor(const char *value)
+{
+    return parseCssColor(value, this);
+}
+
+litehtml::uint_ptr PainterContainer::create_font(const litehtml::tchar_t *faceName, int size,
+                                                 int weight, litehtml::font_style italic,
+                                                 unsigned int decoration,
+                                                 litehtml::font_metrics *fm)
+{
+    const bool isItalic = italic == litehtml::fontStyleItalic;
+    // Looking families up and building metrics costs far more than laying out the page, and
+    // every load asks for the same few fonts again.
+    QByteArray key = faceName ? QByteArray(faceName) : QByteArray();
+    key += '|' + QByteArray::number(size) + '|' + QByteArray::number(weight) + '|'
+        + QByteArray::number(int(isItalic)) + '|' + QByteArray::number(decoration);
+    auto cached = m_fonts.constFind(key);
+    if (cached == m_fonts.constEnd()) {
+        // A page can ask for any number of sizes; the handles hold copies, so starting afresh
+        // costs only lookups.
+        if (m_fonts.size() >= maxCachedFonts)
+            m_fonts.clear();
+        bool oblique = false;
+        const QFont font = resolveCssFont(m_fontPolicy, fromUtf8(faceName),
+                                          QString::fromUtf8(get_default_font_name()), size, weight,
+                                          isItalic, decoration, &oblique);
+        cached = m_fonts.insert(
+            key,
+            Font { font, QFontMetrics(font), browserLineMetrics(font), oblique, ++m_lastFontId });
+    }
+    auto *handle = new Font(*cached);
+    if (fm) {
+        fm->ascent = handle->line.ascent;
+        fm->descent = handle->line.descent;
+        fm->height = handle->line.height;
+        fm->x_height = handle->metrics.xHeight();
+        // Spaces must be drawn where a line would otherwise break under them.
+        fm->draw_spaces = isItalic || decoration != 0;
+    }
+    return reinterpret_cast<litehtml::uint_ptr>(handle);
+}
+
+void PainterContainer::delete_font(litehtml::uint_ptr hFont)
+{
+    delete reinterpret_cast<Font *>(hFont);
+}
+
+int PainterContainer::text_width(const litehtml::tchar_t *text, litehtml::uint_ptr hFont)
+{
+    const Font *font = fontFromHandle(hFont);
+    if (!font || !text)
+        return 0;
+    // Shaping a word costs far more than laying it out, and a page measures the same words in
+    // the same few fonts at every load.
+    const auto word
+        = std::make_pair(font->id, QByteArray::fromRawData(text, qsizetype(std::strlen(text))));
+    if (const auto known = m_widths.constFind(word); known != m_widths.constEnd())
+        return *known;
+    const int width = font->metrics.horizontalAdvance(QString::fromUtf8(word.second));
+    if (m_widths.size() >= maxCachedWidths)
+        m_widths.clear();
+    m_widths.insert(
+        std::make_pair(font->id, QByteArray(word.second.constData(), word.second.size())), width);
+    return width;
+}
+
+void PainterContainer::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t *text,
+                                 litehtml::uint_ptr hFont, litehtml::web_color color,
+                                 const litehtml::position &pos)
+{
+    QPainter *p = painterFor(hdc);
+    const Font *font = fontFromHandle(hFont);
+    if (!p || !font || !text || color.alpha == 0)
+        return;
+    // Italic glyphs reach past their advance; a generous margin keeps them whole.
+    const int margin = font->metrics.height();
+    if (!toQRect(pos).adjusted(-margin, -margin, margin, margin).intersects(m_paintArea))
+        return;
+    p->setFont(font->font);
+    p->setPen(fromWebColor(color));
+    const QPoint baseline(pos.x, pos.bottom() - font->line.descent);
+    if (font->oblique)
+        drawObliqueText(*p, font->font, baseline, QString::fromUtf8(text), &m_slanted, font->id);
+    else
+        p->drawText(baseline, QString::fromUtf8(text));
+}
+
+int PainterContainer::pt_to_px(int pt) const
+{
+    return static_cast<int>(std::lround(pt * dpi() / 72.0));
+}
+
+int PainterContainer::get_default_font_size() const
+{
+    return pt_to_px(12);
+}
+
+const litehtml::tchar_t *PainterContainer::get_default_font_name() const
+{
+    return "Times New Roman";
+}
+
+void PainterContainer::draw_list_marker(litehtml::uint_ptr hdc, const litehtml::list_marker &marker)
+{
+    QPainter *p = painterFor(hdc);
+    if (!p)
+        return;
+    const QRect box = toQRect(marker.pos);
+    if (!box.intersects(m_paintArea))
+        return;
+    if (!marker.image.empty()) {
+        const QImage img = m_images.image(fromUtf8(marker.image.c_str()));
+        if (!img.isNull()) {
+            p->drawImage(QRect(box.topLeft(), img.size()), img);
+            return;
+        }
+    }
+    const QColor color = fromWebColor(marker.color);
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing, true);
+    switch (marker.marker_type) {
+    case litehtml::list_style_type_circle:
+        p->setPen(QPen(color, 1));
+        p->setBrush(Qt::NoBrush);
+        p->drawEllipse(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5));
+        break;
+    case litehtml::list_style_type_disc:
+        p->setPen(Qt::NoPen);
+        p->setBrush(color);
+        p->drawEllipse(box);
+        break;
+    case litehtml::list_style_type_square:
+        p->fillRect(box, color);
+        break;
+    default:
+        // Numbered markers arrive as text through draw_text.
+        break;
+    }
+    p->restore();
+}
+
+void PainterContainer::load_image(const litehtml::tchar_t *src, const litehtml::tchar_t *, bool)
+{
+    m_images.image(fromUtf8(src));
+}
+
+void PainterContainer::get_image_size(const litehtml::tchar_t *src, const litehtml::tchar_t *,
+                                      litehtml::size &sz)
+{
+    const QImage img = m_images.image(fromUtf8(src));
+    sz.width = img.isNull() ? 0 : img.width();
+    sz.height = img.isNull() ? 0 : img.height();
+}
+
+void PainterContainer::draw_background(litehtml::uint_ptr hdc, const litehtml::background_paint &bg)
+{
+    QPainter *p = painterFor(hdc);
+    if (!p)
+        return;
+    const QRect clipBox = bg.is_root ? m_paintArea : (toQRect(bg.clip_box) & m_paintArea);
+    if (clipBox.isEmpty())
+        return;
+    const QColor color = fromWebColor(bg.color);
+    if (color.alpha() > 0)
+        p->fillRect(clipBox, color);
+    if (bg.image.empty())
+        return;
+
+    QImage img = m_images.image(fromUtf8(bg.image.c_str()));
+    if (img.isNull())
+        return;
+    const QSize wanted(bg.image_size.width, bg.image_size.height);
+    if (wanted.isValid() && !wanted.isEmpty() && wanted != img.size()) {
+        if (wanted.width() > PageImages::maxImageSide || wanted.height() > PageImages::maxImageSide)
+            return;
+        img = img.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    const QPoint origin(bg.position_x, bg.position_y);
+    p->save();
+    p->setClipRect(clipBox, Qt::IntersectClip);
+    switch (bg.repeat) {
+    case litehtml::background_repeat_no_repeat:
+        p->drawImage(origin, img);
+        break;
+    case litehtml::background_repeat_repeat_x:
+        p->setBrushOrigin(origin);
+        p->fillRect(QRect(clipBox.left(), origin.y(), clipBox.width(), img.height()), QBrush(img));
+        break;
+    case litehtml::background_repeat_repeat_y:
+        p->setBrushOrigin(origin);
+        p->fillRect(QRect(origin.x(), clipBox.top(), img.width(), clipBox.height()), QBrush(img));
+        break;
+    case litehtml::background_repeat_repeat:
+    default:
+        p->setBrushOrigin(origin);
+        p->fillRect(clipBox, QBrush(img));
+        break;
+    }
+    p->restore();
+}
+
+void PainterContainer::draw_borders(litehtml::uint_ptr hdc, const litehtml::borders &borders,
+                                    const litehtml::position &draw_pos, bool)
+{
+    QPainter *p = painterFor(hdc);
+    const QRect box = toQRect(draw_pos);
+    if (!p || box.isEmpty() || !box.intersects(m_paintArea))
+        return;
+    drawCssBorders(*p, borders, box);
+}
+
+void PainterContainer::set_caption(const litehtml::tchar_t *) { }
+
+// Pictures come from the page's own folder whatever a <base> element says, so a page cannot
+// point the pane at files elsewhere.
+void PainterContainer::set_base_url(const litehtml::tchar_t *) { }
+
+void PainterContainer::link(const std::shared_ptr<litehtml::document> &,
+                            const litehtml::element::ptr &)
+{
+}
+
+// Links are shown but never followed: the pane displays one page and nothing else.
+void PainterContainer::on_anchor_click(const litehtml::tchar_t *, const litehtml::element::ptr &) {
+}
+
+void PainterContainer::set_cursor(const litehtml::tchar_t *) { }
+
+void PainterContainer::transform_text(litehtml::tstring &text, litehtml::text_transform tt)
+{
+    QString s = QString::fromUtf8(text.c_str());
+    switch (tt) {
+    case litehtml::text_transform_uppercase:
+        s = s.toUpper();
+        break;
+    case litehtml::text_transform_lowercase:
+        s = s.toLower();
+        break;
+    case litehtml::text_transform_capitalize:
+        if (!s.isEmpty())
+            s[0] = s[0].toUpper();
+        break;
+    default:
+        return;
+    }
+    text = s.toStdString();
+}
+
+// Style sheets named by the page are not read: the pane shows the page's own text only.
+void PainterContainer::import_css(litehtml::tstring &, const litehtml::tstring &,
+                                  litehtml::tstring &)
+{
+}
+
+void PainterContainer::set_clip(const litehtml::position &pos, const litehtml::border_radiuses &,
+                                bool valid_x, bool valid_y)
+{
+    const QRect outer = m_clips.empty() ? m_paintArea : m_clips.back();
+    QRect clip = toQRect(pos);
+    if (!valid_x) {
+        clip.setLeft(outer.left());
+        clip.setRight(outer.right());
+    }
+    if (!valid_y) {
+        clip.setTop(outer.top());
+        clip.setBottom(outer.bottom());
+    }
+    m_clips.push_back(clip & outer);
+    applyClip();
+}
+
+void PainterContainer::del_clip()
+{
+    if (!m_clips.empty())
+        m_clips.pop_back();
+    applyClip();
+}
+
+void PainterContainer::applyClip()
+{
+    if (!m_painter)
+        return;
+    const QRect clip = m_clips.empty() ? m_paintArea : m_clips.back();
+    // An empty rectangle would switch clipping off; a null-sized one outside clips everything.
+    m_painter->setClipRect(clip.isEmpty() ? QRect(m_paintArea.topLeft(), QSize(0, 0)) : clip);
+}
+
+void PainterContainer::get_client_rect(litehtml::position &client) const
+{
+    client = litehtml::position(0, 0, m_clientSize.width(), m_clientSize.height());
+}
+
+std::shared_ptr<litehtml::element>
+PainterContainer::create_element(const litehtml::tchar_t *, const litehtml::string_map &,
+                                 const std::shared_ptr<litehtml::document> &)
+{
+    return nullptr;
+}
+
+void PainterContainer::get_media_features(litehtml::media_features &media) const
+{
+    media.type = litehtml::media_type_screen;
+    media.width = m_clientSize.width();
+    media.height = m_clientSize.height();
+    const QSize screenSize = m_display.screenSize.isValid() ? m_display.screenSize : m_clientSize;
+    media.device_width = screenSize.width();
+    media.device_height = screenSize.height();
+    media.color = 8;
+    media.color_index = 0;
+    media.monochrome = 0;
+    media.resolution = dpi();
+}
+
+void PainterContainer::get_language(litehtml::tstring &language, litehtml::tstring &culture) const
+{
+    language = "en";
+    culture.clear();
+}
+
+litehtml::tstring PainterContainer::resolve_color(const litehtml::tstring &color) const
+{
+    return systemColorValue(color, m_palette);
+}
+
+} // namespace htmlview

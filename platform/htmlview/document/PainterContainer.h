@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "htmlview/document/CssFonts.h"
+#include "htmlview/document/DisplayInfo.h"
+#include "htmlview/document/PageImages.h"
+
+#include "core/Colors.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QHash>
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+#include <litehtml.h>
+
+#include <optional>
+#include <vector>
+
+class QPainter;
+
+namespace htmlview {
+
+// Draws a litehtml document with QPainter and answers the engine's questions about fonts,
+// images, units and the client area. One instance serves one view; documents must be destroyed
+// before it, since they hand back the fonts they got from it.
+class PainterContainer : public litehtml::document_container
+{
+public:
+    struct Font
+    {
+        QFont font; // what is drawn and measured: upright when `oblique`
+        QFontMetrics metrics;
+        LineMetrics line;     // what the engine lays lines out with
+        bool oblique = false; // italic drawn by slanting `font`
+        int id = 0;           // its words' measures and slanted images are kept under this number
+    };
+
+    // Words measured, in all fonts: far more than a page of the program's holds.
+    static constexpr qsizetype maxCachedWidths = 8192;
+
+    // Fonts kept from page to page: far more than any page of the program's asks for.
+    static constexpr qsizetype maxCachedFonts = 256;
+
+    PainterContainer();
+    ~PainterContainer();
+
+    void setDisplay(const DisplayInfo &display);
+    // The system colours a page's CSS names (ButtonFace, ...) resolve to; read while parsing.
+    void setSystemPalette(const SystemPalette &palette) { m_palette = palette; }
+    const SystemPalette &systemPalette() const { return m_palette; }
+    // The host's rules for fonts; the fonts kept are made anew.
+    void setFontPolicy(const FontPolicy &policy);
+    // Without pictures, images take no room and backgrounds show their colour only.
+    void setImagesEnabled(bool enabled) { m_images.setEnabled(enabled); }
+
+    // Where relative image addresses are looked up: the directory of the page.
+    void setBaseDirectory(const QString &directory) { m_images.setBaseDirectory(directory); }
+    void setClientSize(const QSize &size) { m_clientSize = size; }
+    void clearImages() { m_images.clear(); }
+    // Fonts, the widths of their words and their slanted words are kept from page to page; a
+    // change in the installed fonts makes them stale.
+    void clearFonts();
+
+    // Drawing calls are valid only between these two; area is what needs painting, in painter
+    // coordinates.
+    void beginPaint(QPainter *painter, const QRect &area);
+    void endPaint();
+
+    static const Font *fontFromHandle(litehtml::uint_ptr handle)
+    {
+        return reinterpret_cast<const Font *>(handle);
+    }
+
+    // A CSS colour value as the page wrote it; nothing for a value that is not a colour.
+    std::optional<QColor> parseColor(const char *value);
+
+    // litehtml::document_container
+    litehtml::uint_ptr create_font(const litehtml::tchar_t *faceName, int size, int weight,
+                                   litehtml::font_style italic, unsigned int decoration,
+                                   litehtml::font_metrics *fm) override;
+    void delete_font(litehtml::uint_ptr hFont) override;
+    int text_width(const litehtml::tchar_t *text, litehtml::uint_ptr hFont) override;
+    void draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t *text, litehtml::uint_ptr hFont,
+                   litehtml::web_color color, const litehtml::position &pos) override;
+    int pt_to_px(int pt) const override;
+    int get_default_font_size() const override;
+    const litehtml::tchar_t *get_default_font_name() const override;
+    void draw_list_marker(litehtml::uint_ptr hdc, const litehtml::list_marker &marker) override;
+    void load_image(const litehtml::tchar_t *src, const litehtml::tchar_t *baseurl,
+                    bool redraw_on_ready) override;
+    void get_image_size(const litehtml::tchar_t *src, const litehtml::tchar_t *baseurl,
+                        litehtml::size &sz) override;
+    void draw_background(litehtml::uint_ptr hdc, const litehtml::background_paint &bg) override;
+    void draw_borders(litehtml::uint_ptr hdc, const litehtml::borders &borders,
+                      const litehtml::position &draw_pos, bool root) override;
+    void set_caption(const litehtml::tchar_t *caption) override;
+    void set_base_url(const litehtml::tchar_t *base_url) override;
+    void link(const std::shared_ptr<litehtml::document> &doc,
+              const litehtml::element::ptr &el) override;
+    void on_anchor_click(const litehtml::tchar_t *url, const litehtml::element::ptr &el) override;
+    void set_cursor(const litehtml::tchar_t *cursor) override;
+    void transform_text(litehtml::tstring &text, litehtml::text_transform tt) override;
+    void import_css(litehtml::tstring &text, const litehtml::tstring &url,
+                    litehtml::tstring &baseurl) override;
+    void set_clip(const litehtml::position &pos, const litehtml::border_radiuses &bdr_radius,
+                  bool valid_x, bool valid_y) override;
+    void del_clip() override;
+    void get_client_rect(litehtml::position &client) const override;
+    std::shared_ptr<litehtml::element>
+    create_element(const litehtml::tchar_t *tag_name, const litehtml::string_map &attributes,
+                   const std::shared_ptr<litehtml::document> &doc) override;
+    void get_media_features(litehtml::media_features &media) const override;
+    void get_language(litehtml::tstring &language, litehtml::tstring &culture) const override;
+    litehtml::tstring resolve_color(const litehtml::tstring &color) const override;
+
+private:
+    QPainter *painterFor(litehtml::uint_ptr hdc) const;
+    void applyClip();
+    int dpi() const;
+
+    DisplayInfo m_display;
+    QSize m_clientSize;
+    PageImages m_images;
+    SystemPalette m_palette = SystemPalette::classic();
+    FontPolicy m_fontPolicy;
+    QHash<QByteArray, Font> m_fonts;
+    int m_lastFontId = 0;
+    QHash<std::pair<int, QByteArray>, int> m_widths;
+    SlantedWords m_slanted;
+    QPainter *m_painter = nullptr;
+    QRect m_paintArea;
+    std::vector<QRect> m_clips;
+};
+
+} // namespace htmlview

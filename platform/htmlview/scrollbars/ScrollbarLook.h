@@ -1,0 +1,54 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include "htmlview/scrollbars/ScrollbarColors.h"
+
+#include <QColor>
+
+namespace htmlview {
+
+// The bar a page draws for itself with the ::-webkit-scrollbar pseudo-elements: no arrow
+// buttons, the bar's background over its whole length, a thumb as wide as the bar.
+struct WebKitBar
+{
+    int width = 0;       // pixels at 96 dpi
+    QColor background;   // ::-webkit-scrollbar; invalid: nothing drawn
+    QColor thumb;        // invalid: no thumb drawn
+    QColor hover;        // the thumb under the pointer; invalid: the thumb's colour
+    QColor pressed;      // the thumb held down; invalid: the hover colour, else the thumb's
+    int thumbRadius = 0; // pixels at 96 dpi
+    QColor corner;       // ::-webkit-scrollbar-corner; invalid: the browser's white square
+
+    bool operator==(const WebKitBar &other) const = default;
+};
+
+// How the page's scroll bars look: which kind of bar, and its colours. A value the style draws
+// from; a view hands a new one to its style when the page or the palette changes.
+struct ScrollbarLook
+{
+    // Classic: the 3-D bar of the Internet Explorer properties. Standard: the flat bar today's
+    // browsers draw for a two-colour scrollbar-color on the root element. WebKit: the bar the
+    // page's ::-webkit-scrollbar rules describe, where the root sets neither scrollbar-color
+    // nor scrollbar-width.
+    enum class Kind { Classic, Standard, WebKit };
+
+    Kind kind = Kind::Classic;
+    ScrollbarColors classic = ScrollbarColors::systemDefaults();
+    // Meaningful for Standard only.
+    QColor thumb;
+    QColor track;
+    // The root's scrollbar-width, for Standard: the full bar, the browser's thin one, or no bar
+    // at all while the page still scrolls. None also for a Classic bar that the page's
+    // ::-webkit-scrollbar rules hide.
+    enum class Width { Auto, Thin, None };
+    Width width = Width::Auto;
+    // Meaningful for WebKit only.
+    WebKitBar webkit;
+    // Classic only: the thickness the page's ::-webkit-scrollbar rules give a bar whose buttons
+    // they style, in pixels at 96 dpi; 0: the classic 16.
+    int classicWidth = 0;
+
+    bool operator==(const ScrollbarLook &other) const = default;
+};
+
+} // namespace htmlview

@@ -1,0 +1,240 @@
+// SPDX-License-Identifier: MIT
+#include "htmlview/scrollbars/ScrollbarStyle.h"
+
+#include "htmlview/scrollbars/ClassicScrollbarPainter.h"
+#include "htmlview/scrollbars/ScrollbarParts.h"
+#include "htmlview/scrollbars/StandardScrollbarPainter.h"
+#include "htmlview/scrollbars/WebKitScrollbarPainter.h"
+
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace htmlview {
+
+namespace {
+
+double scaleOf(const QWidget *widget)
+{
+    const int dpi = widget ? widget->logicalDpiY() : 96;
+    return dpi > 0 ? dpi / 96.0 : 1.0;
+}
+
+} // namespace
+
+ScrollbarStyle::ScrollbarStyle(QObject *parent)
+{
+    setParent(parent);
+}
+
+int ScrollbarStyle::extent(const QWidget *widget)
+{
+    return std::max(8, static_cast<int>(std::lround(16 * scaleOf(widget))));
+}
+
+int ScrollbarStyle::thickness(const QWidget *widget) const
+{
+    if (m_look.kind == ScrollbarLook::Kind::Standard) {
+        switch (m_look.width) {
+        case ScrollbarLook::Width::Auto:
+            break;
+        case ScrollbarLook::Width::Thin:
+            return std::max(6, static_cast<int>(std::lround(10 * scaleOf(widget))));
+        case ScrollbarLook::Width::None:
+            return 0;
+        }
+        return std::max(8, static_cast<int>(std::lround(15 * scaleOf(widget))));
+    }
+    if (m_look.kind == ScrollbarLook::Kind::WebKit)
+        return std::max(1, static_cast<int>(std::lround(m_look.webkit.width * scaleOf(widget))));
+    if (m_look.width == ScrollbarLook::Width::None)
+        return 0;
+    if (m_look.classicWidth > 0)
+        return std::max(1, static_cast<int>(std::lround(m_look.classicWidth * scaleOf(widget))));
+    return extent(widget);
+}
+
+int ScrollbarStyle::unit(const QWidget *widget)
+{
+    return std::max(1, static_cast<int>(std::lround(scaleOf(widget))));
+}
+
+void ScrollbarStyle::drawCorner(QPainter &painter, const QRect &rect) const
+{
+    switch (m_look.kind) {
+    case ScrollbarLook::Kind::Classic:
+        // The square belongs to the bars and takes their face colour.
+        painter.fillRect(rect, m_look.classic.face);
+        break;
+    case ScrollbarLook::Kind::Standard:
+        painter.fillRect(rect, m_look.track);
+        break;
+    case ScrollbarLook::Kind::WebKit:
+        painter.fillRect(rect, webkitCornerColour(m_look.webkit));
+        break;
+    }
+}
+
+void ScrollbarStyle::polish(QWidget *widget)
+{
+    QCommonStyle::polish(widget);
+    // A bar learns which part is under the pointer only from hover events.
+    if (qobject_cast<QScrollBar *>(widget))
+        widget->setAttribute(Qt::WA_Hover);
+}
+
+void ScrollbarStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+                                        QPainter *painter, const QWidget *widget) const
+{
+    const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
+    if (control != CC_ScrollBar || !bar || !painter) {
+        QCommonStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    const auto rectOf
+        = [&](SubControl part) { return subControlRect(CC_ScrollBar, bar, part, widget); };
+    ScrollbarParts parts;
+    parts.orientation = bar->orientation;
+    parts.subLine = rectOf(SC_ScrollBarSubLine);
+    parts.addLine = rectOf(SC_ScrollBarAddLine);
+    parts.subPage = rectOf(SC_ScrollBarSubPage);
+    parts.addPage = rectOf(SC_ScrollBarAddPage);
+    parts.slider = rectOf(SC_ScrollBarSlider);
+    parts.groove = rectOf(SC_ScrollBarGroove);
+    parts.active = (bar->state & State_Enabled) && bar->minimum < bar->maximum;
+    const int sliderMin = pixelMetric(PM_ScrollBarSliderMin, bar, widget);
+    const int sliderLength
+        = parts.orientation == Qt::Horizontal ? parts.slider.width() : parts.slider.height();
+    parts.showThumb
+        = parts.active && sliderLength >= sliderMin && parts.groove.contains(parts.slider);
+    // A part counts as pressed only while the pointer stays over it.
+    if (bar->state & State_Sunken)
+        parts.pressed = static_cast<SubControl>(bar->activeSubControls.toInt());
+    else if (bar->state & State_MouseOver)
+        parts.hovered = static_cast<SubControl>(bar->activeSubControls.toInt());
+    parts.scale = scaleOf(widget);
+    parts.unit = unit(widget);
+
+    switch (m_look.kind) {
+    case ScrollbarLook::Kind::Classic:
+        paintClassicScrollbar(*painter, parts, m_look.classic);
+        break;
+    case ScrollbarLook::Kind::Standard:
+        paintStandardScrollbar(*painter, parts, m_look.width == ScrollbarLook::Width::Thin,
+                               m_look.thumb, m_look.track);
+        break;
+    case ScrollbarLook::Kind::WebKit:
+        paintWebKitScrollbar(*painter, parts, m_look.webkit);
+        break;
+    }
+}
+
+int ScrollbarStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
+                                const QWidget *widget) const
+{
+    switch (metric) {
+    case PM_ScrollBarExtent:
+        return thickness(widget);
+    case PM_ScrollBarSliderMin:
+        // Chromium keeps its thin thumb at least 11 pixels long, and its full standard thumb
+        // and the thumb of a bar the page styles 17, whatever its width.
+        if (m_look.kind == ScrollbarLook::Kind::Standard
+            && m_look.width == ScrollbarLook::Width::Thin)
+            return std::max(1, static_cast<int>(std::lround(11 * scaleOf(widget))));
+        if (m_look.kind != ScrollbarLook::Kind::Classic)
+            return std::max(1, static_cast<int>(std::lround(17 * scaleOf(widget))));
+        return std::max(1, static_cast<int>(std::lround(8 * scaleOf(widget))));
+    default:
+        return QCommonStyle::pixelMetric(metric, option, widget);
+    }
+}
+
+QRect ScrollbarStyle::subControlRect(ComplexControl control, const QStyleOptionComplex *option,
+                                     SubControl part, const QWidget *widget) const
+{
+    const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
+    if (control != CC_ScrollBar || !bar || m_look.kind == ScrollbarLook::Kind::Classic)
+        return QCommonStyle::subControlRect(control, option, part, widget);
+    // Chromium's standard bar: square buttons at both ends; between them a track inset 3
+    // pixels (2 on the thin bar) at each end, in which the thumb is as long as the visible share
+    // of the page, rounded to the nearest pixel, and placed by rounding too. The bar a page
+    // styles has no buttons unless it styles them, its track runs the whole length, and a thumb
+    // its minimum does not fit in is left out.
+    const bool webkit = m_look.kind == ScrollbarLook::Kind::WebKit;
+    const bool horizontal = bar->orientation == Qt::Horizontal;
+    const QRect whole = bar->rect;
+    const int across = horizontal ? whole.height() : whole.width();
+    const int along = horizontal ? whole.width() : whole.height();
+    const int button = webkit ? 0 : std::min(across, along / 2);
+    const bool thin = m_look.width == ScrollbarLook::Width::Thin;
+    const int inset
+        = webkit ? 0 : std::max(1, static_cast<int>(std::lround((thin ? 2 : 3) * scaleOf(widget))));
+    const int trackStart = button + inset;
+    const int track = std::max(0, along - 2 * button - 2 * inset);
+    const qint64 range = qint64(bar->maximum) - bar->minimum;
+    const qint64 total = range + bar->pageStep;
+    int thumb
+        = total > 0 ? static_cast<int>(std::llround(double(track) * bar->pageStep / total)) : track;
+    const int shortest = pixelMetric(PM_ScrollBarSliderMin, bar, widget);
+    if (webkit && std::max(thumb, shortest) > track)
+        thumb = 0;
+    else
+        thumb = std::clamp(thumb, std::min(track, shortest), track);
+    const int offset = range > 0 ? static_cast<int>(std::llround(
+                           double(track - thumb) * (bar->sliderPosition - bar->minimum) / range))
+                                 : 0;
+    int start = 0;
+    int length = 0;
+    switch (part) {
+    case SC_ScrollBarSubLine:
+        start = 0;
+        length = button;
+        break;
+    case SC_ScrollBarAddLine:
+        start = along - button;
+        length = button;
+        break;
+    case SC_ScrollBarGroove:
+        start = trackStart;
+        length = track;
+        break;
+    case SC_ScrollBarSlider:
+        start = trackStart + offset;
+        length = thumb;
+        break;
+    case SC_ScrollBarSubPage:
+        start = button;
+        length = inset + offset;
+        break;
+    case SC_ScrollBarAddPage:
+        start = trackStart + offset + thumb;
+        length = along - button - start;
+        break;
+    default:
+        return QCommonStyle::subControlRect(control, option, part, widget);
+    }
+    const QRect rect
+        = horizontal ? QRect(start, 0, length, across) : QRect(0, start, across, length);
+    return visualRect(bar->direction, whole, rect);
+}
+
+int ScrollbarStyle::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                              QStyleHintReturn *returnData) const
+{
+    switch (hint) {
+    case SH_ScrollBar_Transient:
+        return 0;
+    case SH_ScrollBar_LeftClickAbsolutePosition:
+        return 0;
+    case SH_ScrollBar_MiddleClickAbsolutePosition:
+        return 1;
+    default:
+        return QCommonStyle::styleHint(hint, option, widget, returnData);
+    }
+}
+
+} // namespace htmlview

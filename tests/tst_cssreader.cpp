@@ -1,0 +1,282 @@
+// SPDX-License-Identifier: MIT
+#include "htmlview/scrollbars/BarDeclarations.h"
+#include "htmlview/scrollbars/CssReader.h"
+
+#include <QTest>
+
+using namespace htmlview;
+using Kind = css::Token::Kind;
+
+namespace {
+
+// Tokens as "kind:text" (value in brackets when it differs from the text), comments and white
+// space included, so a row shows where every token begins and ends.
+QString describe(std::string_view text)
+{
+    static const char *const names[] = {
+        "ident",  "function", "at",  "hash", "string",  "bad-string", "url", "bad-url", "delim",
+        "number", "pct",      "dim", "ws",   "comment", "cdo",        "cdc", "colon",   "semi",
+        "comma",  "[",        "]",   "(",    ")",       "{",          "}",
+    };
+    QStringList parts;
+    for (const css::Token &token : css::tokenize(text)) {
+        const std::string raw(text.substr(token.begin, token.end - token.begin));
+        QString part = QString::fromLatin1(names[static_cast<int>(token.kind)]) + QLatin1Char(':')
+            + QString::fromStdString(raw);
+        const bool read = token.escaped || token.kind == Kind::String
+            || token.kind == Kind::BadString || token.kind == Kind::Url;
+        if (read && token.value != raw)
+            part += QLatin1Char('[') + QString::fromStdString(token.value) + QLatin1Char(']');
+        if (token.unclosed)
+            part += QLatin1String("!unclosed");
+        parts << part;
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+QString selectorsOf(const css::StyleSheet &sheet)
+{
+    QStringList out;
+    for (const css::Rule &rule : sheet.rules) {
+        QString line = rule.atRule ? QLatin1Char('@') + QString::fromStdString(rule.atName)
+                                   : QString::fromStdString([&] {
+                                         std::string joined;
+                                         for (const std::string &s : rule.selectors)
+                                             joined += (joined.empty() ? "" : "|") + s;
+                                         return joined;
+                                     }());
+        line += QLatin1Char('/') + QString::number(rule.depth);
+        if (rule.plain)
+            line += QLatin1String("/plain");
+        if (!rule.closed)
+            line += QLatin1String("/open");
+        for (const css::Declaration &d : rule.declarations) {
+            if (d.property.empty())
+                continue;
+            line += QLatin1Char(' ') + QString::fromStdString(d.property) + QLatin1Char('=')
+                + QString::fromStdString(d.valueText);
+            if (d.important)
+                line += QLatin1String("!");
+        }
+        out << line;
+    }
+    return out.join(QLatin1String("; "));
+}
+
+} // namespace
+
+class TestCssReader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void tokens_data();
+    void tokens();
+    void rules_data();
+    void rules();
+    void sheetFlags_data();
+    void sheetFlags();
+    void rangesStayInTheText();
+    void webkitRulesAsChromiumReadsThem_data();
+    void webkitRulesAsChromiumReadsThem();
+};
+
+void TestCssReader::tokens_data()
+{
+    QTest::addColumn<QByteArray>("css");
+    QTest::addColumn<QString>("expected");
+
+    const auto row = [](const char *name, const char *css, const char *expected) {
+        QTest::newRow(name) << QByteArray(css) << QString::fromUtf8(expected);
+    };
+    row("selector and block", "a{b:c}", "ident:a {:{ ident:b colon:: ident:c }:}");
+    row("comment in a selector", "a/*x{*/b", "ident:a comment:/*x{*/ ident:b");
+    row("comment left open", "a/* {b}", "ident:a comment:/* {b}!unclosed");
+    row("string with braces and a comment's end", "'}{*/'", "string:'}{*/'[}{*/]");
+    row("string with the other quote and an escaped quote", "\"a'\\\"b\"",
+        "string:\"a'\\\"b\"[a'\"b]");
+    row("string broken by a line end", "'ab\ncd'",
+        "bad-string:'ab[ab] ws:\n ident:cd string:'[]!unclosed");
+    row("string continued over a line", "'a\\\nb'", "string:'a\\\nb'[ab]");
+    row("string left open", "'ab", "string:'ab[ab]!unclosed");
+    row("hexadecimal escape in a name", "\\73 crollbar", "ident:\\73 crollbar[scrollbar]");
+    row("escaped brace is a name", "a\\{b", "ident:a\\{b[a{b]");
+    row("backslash before a line end", "\\\n", "delim:\\ ws:\n");
+    row("escape of zero", "\\0 x", "ident:\\0 x[\xEF\xBF\xBDx]");
+    row("url", "url( a/b.png )", "url:url( a/b.png )[a/b.png]");
+    row("url with a string is a function", "url('a')", "function:url( string:'a'[a] ):)");
+    row("url with a quote inside is bad", "url(a'b) c", "bad-url:url(a'b) ws:  ident:c");
+    row("url with a space inside is bad", "url(a b)", "bad-url:url(a b)");
+    row("url left open", "url(a", "url:url(a[a]!unclosed");
+    row("hash colour", "#FF0000", "hash:#FF0000");
+    row("hash of digits", "#123", "hash:#123");
+    row("lone hash", "# x", "delim:# ws:  ident:x");
+    row("numbers", "16px 50% -1.5e2 +3 .5em",
+        "dim:16px ws:  pct:50% ws:  number:-1.5e2 ws:  number:+3 ws:  dim:.5em");
+    row("at-keyword", "@media screen", "at:@media ws:  ident:screen");
+    row("lone at", "@ x", "delim:@ ws:  ident:x");
+    row("function", "rgb(1,2)", "function:rgb( number:1 comma:, number:2 ):)");
+    row("custom property", "--a:x", "ident:--a colon:: ident:x");
+    row("html comment marks", "<!-- a -->", "cdo:<!-- ws:  ident:a ws:  cdc:-->");
+    row("pseudo-element", "::-webkit-scrollbar-thumb:hover",
+        "colon:: colon:: ident:-webkit-scrollbar-thumb colon:: ident:hover");
+    row("important", "red!important", "ident:red delim:! ident:important");
+    row("non-ASCII name", "\xC3\xA9t\xC3\xA9", "ident:\xC3\xA9t\xC3\xA9");
+}
+
+void TestCssReader::tokens()
+{
+    QFETCH(QByteArray, css);
+    QFETCH(QString, expected);
+    QCOMPARE(describe(std::string_view(css.constData(), css.size())), expected);
+}
+
+void TestCssReader::rules_data()
+{
+    QTest::addColumn<QByteArray>("css");
+    QTest::addColumn<QString>("expected");
+
+    const auto row = [](const char *name, const char *css, const char *expected) {
+        QTest::newRow(name) << QByteArray(css) << QString::fromUtf8(expected);
+    };
+    row("two rules", "a{x:1} b, c {y: 2 3}", "a/0/plain x=1; b|c/0/plain y=2 3");
+    row("comment in a selector", "a /* , d */ , b/**/{x:1}", "a|b/0/plain x=1");
+    row("comment in a value", "a{x: /* y */ red /* z */}", "a/0/plain x=red");
+    row("string with a brace and a semicolon", "a{content: '};'; x: 1} b{y:2}",
+        "a/0/plain content='};' x=1; b/0/plain y=2");
+    row("string with a comment's end", "a{content: \"*/\"} b{y:2}",
+        "a/0/plain content=\"*/\"; b/0/plain y=2");
+    row("escape in a property", "a{scrollbar-face-colo\\72 : red}",
+        "a/0/plain scrollbar-face-color=red");
+    row("escape in a selector", "::-webkit-scrollbar-th\\75mb{x:1}",
+        "::-webkit-scrollbar-thumb/0/plain x=1");
+    row("important", "a{x: red ! IMPORTANT; y: blue!important}", "a/0/plain x=red! y=blue!");
+    row("block left open at the end", "a{x:1} b{y:2", "a/0/plain x=1; b/0/plain/open y=2");
+    row("selector without a block at the end", "a{x:1} b", "a/0/plain x=1");
+    row("at-rule statement", "@import url(a.css); a{x:1}", "@import/0; a/0/plain x=1");
+    row("nested at-rules", "@media screen { @supports (x:y) { a{x:1} } b{y:2} } c{z:3}",
+        "@media/0; @supports/1; a/2 x=1; b/1 y=2; c/0/plain z=3");
+    row("at-rule with declarations", "@font-face{font-family: x} a{y:1}",
+        "@font-face/0; a/0/plain y=1");
+    row("at-rule left open", "@media screen { a{x:1}", "@media/0/open; a/1 x=1");
+    row("block in a value", "a{x: {y:1}; z: 2}", "a/0/plain x={y:1} z=2");
+    row("parenthesis holds a semicolon", "a{x: f(1;2); y: 3}", "a/0/plain x=f(1;2) y=3");
+    row("html comment marks at the top", "<!-- a{x:1} -->", "a/0/plain x=1");
+    row("stray closing brace", "} a{x:1}", "} a/0/plain x=1");
+    row("semicolon in a selector", "x; a{y:1}", "x; a/0/plain y=1");
+    row("empty declarations", "a{;;x:1;;}", "a/0/plain x=1");
+}
+
+void TestCssReader::rules()
+{
+    QFETCH(QByteArray, css);
+    QFETCH(QString, expected);
+    QCOMPARE(selectorsOf(css::readStyleSheet(std::string_view(css.constData(), css.size()))),
+             expected);
+}
+
+void TestCssReader::sheetFlags_data()
+{
+    QTest::addColumn<QByteArray>("css");
+    QTest::addColumn<bool>("plainText");
+    QTest::addColumn<bool>("balanced");
+
+    QTest::newRow("plain") << QByteArray("a{x: red} @media screen{b{y: rgb(1, 2, 3)}}") << true
+                           << true;
+    QTest::newRow("string") << QByteArray("a{x: 'y'}") << false << true;
+    QTest::newRow("comment") << QByteArray("a{x: y /* z */}") << false << true;
+    QTest::newRow("escape") << QByteArray("a{x: \\79}") << false << true;
+    QTest::newRow("slash") << QByteArray("a{font: 1px/2px x}") << false << true;
+    QTest::newRow("url with a slash") << QByteArray("a{x: url(a/b)}") << false << true;
+    QTest::newRow("url without one") << QByteArray("a{x: url(b)}") << true << true;
+    QTest::newRow("less than") << QByteArray("a{x: <y}") << false << true;
+    QTest::newRow("block left open") << QByteArray("a{x: y") << true << false;
+    QTest::newRow("parenthesis left open") << QByteArray("a{x: f(y}") << true << false;
+    QTest::newRow("stray closer") << QByteArray("a{x: y}}") << true << false;
+    QTest::newRow("bracket closed by a parenthesis") << QByteArray("a[x){}") << true << false;
+}
+
+void TestCssReader::sheetFlags()
+{
+    QFETCH(QByteArray, css);
+    QFETCH(bool, plainText);
+    QFETCH(bool, balanced);
+    const css::StyleSheet sheet
+        = css::readStyleSheet(std::string_view(css.constData(), css.size()));
+    QCOMPARE(sheet.plainText, plainText);
+    QCOMPARE(sheet.balanced, balanced);
+}
+
+// What the masking copies and rebuilds comes from the ranges: they must lie in the text and say
+// what was written.
+void TestCssReader::rangesStayInTheText()
+{
+    const std::string css = "  a , b{ x : 1 ;y:2 }@media s{c{z:3}}d{w:4";
+    const css::StyleSheet sheet = css::readStyleSheet(css);
+    QCOMPARE(sheet.rules.size(), std::size_t(4));
+    const css::Rule &first = sheet.rules[0];
+    QCOMPARE(first.prelude, std::string_view("a , b"));
+    QCOMPARE(css.substr(first.begin, first.blockBegin - first.begin), std::string("a , b{"));
+    QCOMPARE(first.block, std::string_view(" x : 1 ;y:2 "));
+    QCOMPARE(css.substr(first.end, 1), std::string("@"));
+    QCOMPARE(first.declarations.size(), std::size_t(2));
+    QCOMPARE(first.declarations[0].text, std::string_view(" x : 1 "));
+    QCOMPARE(first.declarations[0].name, std::string_view("x"));
+    QCOMPARE(first.declarations[0].value, std::string_view("1"));
+    QVERIFY(!first.declarations[0].last);
+    QCOMPARE(first.declarations[1].text, std::string_view("y:2 "));
+    QVERIFY(first.declarations[1].last);
+    const css::Rule &media = sheet.rules[1];
+    QCOMPARE(css.substr(media.begin, media.end - media.begin), std::string("@media s{c{z:3}}"));
+    QCOMPARE(media.prelude, std::string_view("@media s"));
+    const css::Rule &open = sheet.rules[3];
+    QVERIFY(!open.closed);
+    QCOMPARE(open.end, css.size());
+    QCOMPARE(open.block, std::string_view("w:4"));
+}
+
+void TestCssReader::webkitRulesAsChromiumReadsThem_data()
+{
+    QTest::addColumn<QByteArray>("css");
+    QTest::addColumn<QString>("expected");
+
+    const auto row = [](const char *name, const char *css, const char *expected) {
+        QTest::newRow(name) << QByteArray(css) << QString::fromUtf8(expected);
+    };
+    row("comment after the pseudo-element", "::-webkit-scrollbar /* bar */ {width: 9px}",
+        "|| width=9px");
+    row("comment inside the value", "::-webkit-scrollbar-thumb{background: /* x */ #F00}",
+        "|thumb| background=#F00");
+    row("important left out", "::-webkit-scrollbar{display: none !important}", "|| display=none");
+    row("brace in an earlier string", "p::before{content: \"}{\"} ::-webkit-scrollbar{width: 9px}",
+        "|| width=9px");
+    row("commented-out rule", "/* ::-webkit-scrollbar{width: 9px} */", "");
+    row("inside an at-rule", "@media print{::-webkit-scrollbar{width: 9px}}", "");
+    row("after a nested at-rule",
+        "@supports (x: y){@media print{a{b: c}}} html::-webkit-scrollbar:hover{width: 9px}",
+        "html||:hover width=9px");
+    row("escaped part name", "::-webkit-scrollbar-\\74 humb{background: red}",
+        "|thumb| background=red");
+    row("block left open", "::-webkit-scrollbar{width: 9px", "|| width=9px");
+}
+
+// The WebKit rules read with what Chromium steps over: comments, strings, at-rule blocks.
+void TestCssReader::webkitRulesAsChromiumReadsThem()
+{
+    QFETCH(QByteArray, css);
+    QFETCH(QString, expected);
+    const std::string html = "<style>" + css.toStdString() + "</style>";
+    const std::vector<WebKitBarRule> rules
+        = readWebKitBarRules(html, { { 7, static_cast<std::size_t>(css.size()) } });
+    QStringList out;
+    for (const WebKitBarRule &rule : rules) {
+        QString line = QString::fromStdString(rule.prefix + "|" + rule.part + "|" + rule.state);
+        for (const auto &[name, value] : rule.declarations)
+            line += QLatin1Char(' ') + QString::fromStdString(name + "=" + value);
+        out << line;
+    }
+    QCOMPARE(out.join(QLatin1String("; ")), expected);
+}
+
+QTEST_GUILESS_MAIN(TestCssReader)
+#include "tst_cssreader.moc"
