@@ -4,7 +4,9 @@
 #include "toolkit/Product.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QList>
+#include <QSocketNotifier>
 #include <QString>
 #include <QtGlobal>
 
@@ -34,6 +36,19 @@ Mode mode = Mode::Quiet;
 QtMessageHandler qtHandler = nullptr;
 QList<HeldMessage> heldMessages;
 QByteArray failureLine;
+
+// The pipe from the signal handler to the event loop; the signal that ended the loop.
+int signalPipe[2] = { -1, -1 };
+volatile std::sig_atomic_t endingSignal = 0;
+
+void onTerminationSignal(int signal)
+{
+    // Only what is safe in a handler: a write to a pipe that never blocks.
+    const int savedErrno = errno;
+    const unsigned char byte = static_cast<unsigned char>(signal);
+    [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
+    errno = savedErrno;
+}
 
 // `"value"`, or a note that the variable naming it is not set.
 QByteArray quoted(const QByteArray &value, const char *variable)
@@ -141,6 +156,43 @@ void holdMessagesUntilWindowing(const QString &platform, const QString &display)
     failureLine = toolkit::programName + QByteArray(": cannot connect to ")
         + whatWasTried(platform, display) + '\n';
     mode = Mode::Holding;
+}
+
+void quitOnTerminationSignals()
+{
+    if (signalPipe[0] >= 0 || ::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    auto *notifier
+        = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
+        unsigned char byte = 0;
+        while (::read(signalPipe[0], &byte, 1) == 1)
+            if (endingSignal == 0)
+                endingSignal = byte;
+        // Every loop, the modal ones as well, so the window's own end runs.
+        QCoreApplication::exit(0);
+    });
+    struct sigaction action
+    {
+    };
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    // The second signal takes the default action: a program that cannot end well still ends.
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    for (const int signal : { SIGTERM, SIGINT, SIGHUP })
+        ::sigaction(signal, &action, nullptr);
+}
+
+void endAsSignalled()
+{
+    const int signal = endingSignal;
+    if (signal == 0)
+        return;
+    std::fflush(nullptr);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+    // Not reached: the default action of each of these signals ends the program.
+    std::_Exit(128 + signal);
 }
 
 void windowingReached()
