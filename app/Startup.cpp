@@ -179,8 +179,14 @@ void quitOnTerminationSignals()
     sigemptyset(&action.sa_mask);
     // The second signal takes the default action: a program that cannot end well still ends.
     action.sa_flags = SA_RESTART | SA_RESETHAND;
-    for (const int signal : { SIGTERM, SIGINT, SIGHUP })
-        ::sigaction(signal, &action, nullptr);
+    for (const int signal : { SIGTERM, SIGINT, SIGHUP }) {
+        // A signal ignored from the start stays ignored ("nohup", a shell's background job).
+        struct sigaction previous
+        {
+        };
+        if (::sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler != SIG_IGN)
+            ::sigaction(signal, &action, nullptr);
+    }
 }
 
 void endAsSignalled()
