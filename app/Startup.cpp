@@ -10,6 +10,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -40,13 +41,25 @@ QByteArray failureLine;
 // The pipe from the signal handler to the event loop; the signal that ended the loop.
 int signalPipe[2] = { -1, -1 };
 volatile std::sig_atomic_t endingSignal = 0;
+constexpr std::array<int, 3> terminationSignals = { SIGTERM, SIGINT, SIGHUP };
+// Those of them the handler took over (not the ones ignored at start).
+std::array<bool, 3> handled = {};
 
 void onTerminationSignal(int signal)
 {
-    // Only what is safe in a handler: a write to a pipe that never blocks.
+    // Only what is safe in a handler: a write to a pipe that never blocks, and the default
+    // action back for every one of the signals, so that the next ends the program at once.
     const int savedErrno = errno;
     const unsigned char byte = static_cast<unsigned char>(signal);
     [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
+    struct sigaction fallback
+    {
+    };
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    for (std::size_t i = 0; i < terminationSignals.size(); ++i)
+        if (handled[i])
+            ::sigaction(terminationSignals[i], &fallback, nullptr);
     errno = savedErrno;
 }
 
@@ -176,16 +189,20 @@ void quitOnTerminationSignals()
     {
     };
     action.sa_handler = onTerminationSignal;
+    // Each of them blocked while the handler runs, so it runs once whatever comes together.
     sigemptyset(&action.sa_mask);
-    // The second signal takes the default action: a program that cannot end well still ends.
-    action.sa_flags = SA_RESTART | SA_RESETHAND;
-    for (const int signal : { SIGTERM, SIGINT, SIGHUP }) {
+    for (const int signal : terminationSignals)
+        sigaddset(&action.sa_mask, signal);
+    action.sa_flags = SA_RESTART;
+    for (std::size_t i = 0; i < terminationSignals.size(); ++i) {
         // A signal ignored from the start stays ignored ("nohup", a shell's background job).
         struct sigaction previous
         {
         };
-        if (::sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler != SIG_IGN)
-            ::sigaction(signal, &action, nullptr);
+        handled[i] = ::sigaction(terminationSignals[i], nullptr, &previous) == 0
+            && previous.sa_handler != SIG_IGN;
+        if (handled[i])
+            ::sigaction(terminationSignals[i], &action, nullptr);
     }
 }
 
