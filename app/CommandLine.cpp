@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 
 #include "app/AppIdentity.h"
+#include "app/ChoiceWords.h"
 #include "stylegen/StyleCode.h"
 #include "toolkit/ColorText.h"
 #include "toolkit/Colors.h"
@@ -42,13 +43,15 @@ QString optionAsTyped(const QString &name)
     return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
 }
 
-std::optional<std::int32_t> typeIndexOf(const QString &name)
+// The value a word names, compared as the command line always has: in either case.
+template<typename T, std::size_t N>
+std::optional<T> valueNamed(const std::array<ChoiceWord<T>, N> &words, const QString &text)
 {
-    static const std::array<QString, 3> names
-        = { QStringLiteral("basic"), QStringLiteral("flat"), QStringLiteral("shadow") };
-    for (std::size_t i = 0; i < names.size(); ++i)
-        if (name.compare(names[i], Qt::CaseInsensitive) == 0)
-            return static_cast<std::int32_t>(i);
+    for (const ChoiceWord<T> &w : words)
+        if (text.compare(QLatin1StringView(w.word.data(), qsizetype(w.word.size())),
+                         Qt::CaseInsensitive)
+            == 0)
+            return w.value;
     return std::nullopt;
 }
 
@@ -366,17 +369,11 @@ CommandLine parseCommandLine(const QStringList &arguments)
     stylegen::ModernOptions &modernChoice = result.print.options;
     if (parser.isSet(width)) {
         const QString value = parser.value(width);
-        static const std::array<std::pair<QString, stylegen::BarWidth>, 3> widths
-            = { { { QStringLiteral("auto"), stylegen::BarWidth::Auto },
-                  { QStringLiteral("thin"), stylegen::BarWidth::Thin },
-                  { QStringLiteral("none"), stylegen::BarWidth::None } } };
-        const auto found = std::find_if(widths.begin(), widths.end(), [&](const auto &w) {
-            return value.compare(w.first, Qt::CaseInsensitive) == 0;
-        });
-        if (found == widths.end())
+        const auto found = valueNamed(widthWords, value);
+        if (!found)
             return failure(QStringLiteral("--width: unknown width '%1' (auto, thin or none)")
                                .arg(shown(value)));
-        modernChoice.width = found->second;
+        modernChoice.width = *found;
     }
     if (parser.isSet(radius)) {
         const QString value = parser.value(radius);
@@ -393,11 +390,9 @@ CommandLine parseCommandLine(const QStringList &arguments)
     }
     if (parser.isSet(scope)) {
         const QString value = parser.value(scope);
-        if (value.compare(QStringLiteral("html"), Qt::CaseInsensitive) == 0) {
-            modernChoice.scope = stylegen::Scope::Html;
-        } else if (value.compare(QStringLiteral("all"), Qt::CaseInsensitive) == 0) {
-            modernChoice.scope = stylegen::Scope::All;
-        } else if (value.startsWith(u'.')
+        if (const auto named = valueNamed(scopeWords, value)) {
+            modernChoice.scope = *named;
+        } else if (value.startsWith(QChar::fromLatin1(classScopeMark))
                    && stylegen::isCssIdentifier(value.mid(1).toStdString())) {
             modernChoice.scope = stylegen::Scope::Class;
             modernChoice.className = value.mid(1).toStdString();
@@ -410,7 +405,7 @@ CommandLine parseCommandLine(const QStringList &arguments)
     result.contrast = parser.isSet(contrast);
     if (parser.isSet(type)) {
         const QString value = parser.value(type);
-        const auto index = typeIndexOf(value);
+        const auto index = valueNamed(typeWords, value);
         if (!index)
             return failure(QStringLiteral("--type: unknown type '%1' (basic, flat or shadow)")
                                .arg(shown(value)));

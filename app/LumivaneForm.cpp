@@ -12,12 +12,15 @@
 #include "toolkit/Colors.h"
 #include "toolkit/Errors.h"
 #include "toolkit/Fonts.h"
+#include "toolkit/Product.h"
 #include "ui_LumivaneForm.h"
 
 #include <QCloseEvent>
 #include <QItemDelegate>
 #include <QProxyStyle>
 #include <QStyleFactory>
+
+#include <cstdio>
 
 namespace {
 
@@ -68,6 +71,10 @@ private:
 
 constexpr int typeListItemHeight = 13;
 
+// Long enough to take a burst of changes (a held arrow key in the type list) as one write, short
+// enough that a choice is kept about as soon as it is made.
+constexpr int storeDelayMs = 300;
+
 } // namespace
 
 TfrmLumivane::TfrmLumivane(QWidget *parent)
@@ -87,6 +94,10 @@ TfrmLumivane::TfrmLumivane(std::string previewDirectory, QWidget *parent)
     FRemember = remembered.has_value();
     FStoredChoice = remembered;
     FOptions = start.options;
+    FStoreTimer.setSingleShot(true);
+    FStoreTimer.setInterval(storeDelayMs);
+    connect(&FStoreTimer, &QTimer::timeout, this,
+            [this] { toolkit::guarded([this] { StoreChoice(); }); });
     // Before FormCreate's first refresh; a colour set from the program raises no change.
     ui->cpbScrollbarColor->setSelectionColor(start.scrollbar);
     ui->cpbArrowColor->setSelectionColor(start.arrow);
@@ -107,7 +118,16 @@ TfrmLumivane::TfrmLumivane(std::string previewDirectory, QWidget *parent)
     FormCreate(start);
 }
 
-TfrmLumivane::~TfrmLumivane() = default;
+TfrmLumivane::~TfrmLumivane()
+{
+    // The program ends (a normal exit, or a termination signal turned into one): no box can be
+    // answered now, so a failure goes to standard error.
+    try {
+        StorePendingChoice();
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "%s: %s\n", toolkit::programName, error.what());
+    }
+}
 
 std::string TfrmLumivane::previewPath() const
 {
@@ -119,6 +139,7 @@ void TfrmLumivane::closeEvent(QCloseEvent *event)
     // The tool window belongs to this one and goes with it.
     if (FOptionsWindow)
         FOptionsWindow->close();
+    toolkit::guarded([this] { StorePendingChoice(); });
     QWidget::closeEvent(event);
 }
 
@@ -199,6 +220,8 @@ void TfrmLumivane::RememberChange()
     toolkit::guarded([this] {
         FRemember = FOptionsWindow->remember();
         FStoredChoice.reset();
+        FStoreTimer.stop();
+        // At once: the user hears now whether the choice can be kept.
         if (FRemember)
             StoreChoice();
         else
@@ -295,17 +318,25 @@ void TfrmLumivane::UpdatePreview()
     // The contrast lines follow the colours of this window too.
     if (FOptionsWindow)
         ShowMainChoiceInOptions();
-    if (FRemember)
-        StoreChoice();
+    if (FRemember && !FStoreTimer.isActive())
+        FStoreTimer.start();
 }
 
 void TfrmLumivane::StoreChoice()
 {
-    // A write costs a millisecond or two (lock file, new file, rename): none for a refresh that
-    // leaves the choice as stored, such as the one at start.
+    // A write costs a millisecond or more (new file, flush to the disk, rename): none for a
+    // choice that is stored already, such as the one at start.
     const stylegen::StyleChoice choice = CurrentChoice();
     if (FStoredChoice == choice)
         return;
     app::rememberChoice(choice);
     FStoredChoice = choice;
+}
+
+void TfrmLumivane::StorePendingChoice()
+{
+    if (!FStoreTimer.isActive())
+        return;
+    FStoreTimer.stop();
+    StoreChoice();
 }

@@ -4,6 +4,7 @@
 #include "stylegen/StyleCode.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <cstdint>
@@ -64,6 +65,7 @@ private:
     void RememberChange();
     void ShowMainChoiceInOptions();
     void StoreChoice();
+    void StorePendingChoice();
     stylegen::StyleChoice CurrentChoice() const;
     void EnableColorControls(std::int32_t typeIndex);
     bool modernCss() const;
@@ -79,5 +81,9 @@ private:
     bool FRemember = false;
     // What the store holds, as far as this window knows; nothing: unknown or not stored.
     std::optional<stylegen::StyleChoice> FStoredChoice;
+    // While "Remember my choices" is checked, a change only starts this; the store is written
+    // when it runs out, when the window closes and when the program ends, never on the change's
+    // own path.
+    QTimer FStoreTimer;
     QPointer<TfrmModernOptions> FOptionsWindow;
 };

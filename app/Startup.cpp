@@ -4,10 +4,13 @@
 #include "toolkit/Product.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QList>
+#include <QSocketNotifier>
 #include <QString>
 #include <QtGlobal>
 
+#include <array>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -34,6 +37,31 @@ Mode mode = Mode::Quiet;
 QtMessageHandler qtHandler = nullptr;
 QList<HeldMessage> heldMessages;
 QByteArray failureLine;
+
+// The pipe from the signal handler to the event loop; the signal that ended the loop.
+int signalPipe[2] = { -1, -1 };
+volatile std::sig_atomic_t endingSignal = 0;
+constexpr std::array<int, 3> terminationSignals = { SIGTERM, SIGINT, SIGHUP };
+// Those of them the handler took over (not the ones ignored at start).
+std::array<bool, 3> handled = {};
+
+void onTerminationSignal(int signal)
+{
+    // Only what is safe in a handler: a write to a pipe that never blocks, and the default
+    // action back for every one of the signals, so that the next ends the program at once.
+    const int savedErrno = errno;
+    const unsigned char byte = static_cast<unsigned char>(signal);
+    [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
+    struct sigaction fallback
+    {
+    };
+    fallback.sa_handler = SIG_DFL;
+    sigemptyset(&fallback.sa_mask);
+    for (std::size_t i = 0; i < terminationSignals.size(); ++i)
+        if (handled[i])
+            ::sigaction(terminationSignals[i], &fallback, nullptr);
+    errno = savedErrno;
+}
 
 // `"value"`, or a note that the variable naming it is not set.
 QByteArray quoted(const QByteArray &value, const char *variable)
@@ -141,6 +169,53 @@ void holdMessagesUntilWindowing(const QString &platform, const QString &display)
     failureLine = toolkit::programName + QByteArray(": cannot connect to ")
         + whatWasTried(platform, display) + '\n';
     mode = Mode::Holding;
+}
+
+void quitOnTerminationSignals()
+{
+    if (signalPipe[0] >= 0 || ::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    auto *notifier
+        = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [] {
+        unsigned char byte = 0;
+        while (::read(signalPipe[0], &byte, 1) == 1)
+            if (endingSignal == 0)
+                endingSignal = byte;
+        // Every loop, the modal ones as well, so the window's own end runs.
+        QCoreApplication::exit(0);
+    });
+    struct sigaction action
+    {
+    };
+    action.sa_handler = onTerminationSignal;
+    // Each of them blocked while the handler runs, so it runs once whatever comes together.
+    sigemptyset(&action.sa_mask);
+    for (const int signal : terminationSignals)
+        sigaddset(&action.sa_mask, signal);
+    action.sa_flags = SA_RESTART;
+    for (std::size_t i = 0; i < terminationSignals.size(); ++i) {
+        // A signal ignored from the start stays ignored ("nohup", a shell's background job).
+        struct sigaction previous
+        {
+        };
+        handled[i] = ::sigaction(terminationSignals[i], nullptr, &previous) == 0
+            && previous.sa_handler != SIG_IGN;
+        if (handled[i])
+            ::sigaction(terminationSignals[i], &action, nullptr);
+    }
+}
+
+void endAsSignalled()
+{
+    const int signal = endingSignal;
+    if (signal == 0)
+        return;
+    std::fflush(nullptr);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+    // Not reached: the default action of each of these signals ends the program.
+    std::_Exit(128 + signal);
 }
 
 void windowingReached()

@@ -29,4 +29,14 @@ void holdMessagesUntilWindowing(const QString &platform, const QString &display)
 // The held messages are passed on to Qt's own handler, as are all later ones.
 void windowingReached();
 
+// From here on (the application object made), SIGTERM, SIGINT and SIGHUP end the event loop, so
+// the program ends as on a normal exit and keeps what it was about to write; a second one (any of
+// the three) ends it at once, as before. A signal ignored at start (nohup, a background job) stays
+// ignored. The handler itself only writes a byte to a pipe the event loop watches.
+void quitOnTerminationSignals();
+
+// After the window has gone: when a termination signal ended the event loop, ends the program by
+// that very signal, so the parent sees the status it always saw. Otherwise returns.
+void endAsSignalled();
+
 } // namespace startup

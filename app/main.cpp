@@ -39,6 +39,9 @@ int main(int argc, char *argv[])
     // Not applicationDisplayName: on X11 Qt would append it to every window title.
     toolkit::setApplicationTitle(QString::fromLatin1(toolkit::productTitle));
 
+    startup::quitOnTerminationSignals();
+
+    int exitCode = 0;
     try {
         // Beside the executable, or in the cache directory where an installed copy's
         // directory refuses the file.
@@ -46,8 +49,11 @@ int main(int argc, char *argv[])
         app.setWindowIcon(frmLumivane.windowIcon());
         toolkit::centreOnScreen(&frmLumivane);
         frmLumivane.show();
-        return app.exec();
+        exitCode = app.exec();
+        // The window goes here, writing what it still holds.
     } catch (const std::exception &error) {
         return toolkit::reportFatal(error);
     }
+    startup::endAsSignalled();
+    return exitCode;
 }

@@ -5,6 +5,7 @@
 #include "preview/PreviewPage.h"
 #include "toolkit/Errors.h"
 #include "toolkit/TextFile.h"
+#include "toolkit/UserDirectories.h"
 
 #include "toolkit/Product.h"
 
@@ -12,7 +13,6 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -54,23 +54,6 @@ bool directoryRefuses(int systemError)
     return systemError == EACCES || systemError == EPERM || systemError == EROFS;
 }
 
-bool makePrivateDirectory(const std::string &directory)
-{
-    if (directory.empty() || directory.front() != '/')
-        return false;
-    for (std::size_t end = directory.find('/', 1);; end = directory.find('/', end + 1)) {
-        const std::string part = directory.substr(0, end);
-        if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST)
-            return false;
-        if (end == std::string::npos)
-            break;
-    }
-    struct stat status
-    {
-    };
-    return ::stat(directory.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
 bool isInstalledCopy(const std::string &executableDirectory, const std::string &binDir,
                      const std::string &dataDir)
 {
@@ -101,20 +84,7 @@ bool isInstalledCopy(const std::string &executableDirectory, const std::string &
 std::string userCacheDirectory(const char *xdgCacheHome, const char *home,
                                const std::string &passwdHome, const std::string &programName)
 {
-    const auto full = [](const char *path) { return path && path[0] == '/'; };
-    // "/" and "/home/u/" must not give "//.cache" or "/home/u//.cache".
-    const auto under = [](std::string directory, const std::string &name) {
-        while (!directory.empty() && directory.back() == '/')
-            directory.pop_back();
-        return directory + '/' + name;
-    };
-    if (full(xdgCacheHome))
-        return under(xdgCacheHome, programName);
-    if (full(home))
-        return under(under(home, ".cache"), programName);
-    if (passwdHome.starts_with('/'))
-        return under(under(passwdHome, ".cache"), programName);
-    return {};
+    return toolkit::userDirectory(xdgCacheHome, home, passwdHome, ".cache", programName);
 }
 
 std::string choosePreviewDirectory(const std::string &executableDirectory,
@@ -123,7 +93,7 @@ std::string choosePreviewDirectory(const std::string &executableDirectory,
 {
     if (installed && cacheDirectory.starts_with('/')) {
         // Even when the cache cannot be made, the write's error then names the path it tried.
-        makePrivateDirectory(cacheDirectory);
+        toolkit::makePrivateDirectory(cacheDirectory);
         return withSlash(cacheDirectory);
     }
     if (executableDirectory.empty())
@@ -132,7 +102,7 @@ std::string choosePreviewDirectory(const std::string &executableDirectory,
     const int refusal = probe(besideExecutable);
     if (!directoryRefuses(refusal) || plantedAt(besideExecutable))
         return {};
-    if (cacheDirectory.empty() || !makePrivateDirectory(cacheDirectory))
+    if (cacheDirectory.empty() || !toolkit::makePrivateDirectory(cacheDirectory))
         return {};
     const std::string cache = withSlash(cacheDirectory);
     return probe(cache + previewFileName) == 0 ? cache : std::string();
@@ -140,12 +110,9 @@ std::string choosePreviewDirectory(const std::string &executableDirectory,
 
 std::string previewDirectoryForRun()
 {
-    std::string passwdHome;
-    if (const passwd *entry = ::getpwuid(::getuid()); entry && entry->pw_dir)
-        passwdHome = entry->pw_dir;
-    const std::string cache
-        = userCacheDirectory(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"), passwdHome,
-                             QCoreApplication::applicationName().toStdString());
+    const std::string cache = userCacheDirectory(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"),
+                                                 toolkit::passwordDatabaseHome(),
+                                                 QCoreApplication::applicationName().toStdString());
     const std::string appDir = GetAppDir();
     return choosePreviewDirectory(
         appDir, cache, probeCreate,

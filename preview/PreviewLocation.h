@@ -16,18 +16,16 @@ int probeCreate(const std::string &path);
 // file system), as opposed to something at the path that must not be written.
 bool directoryRefuses(int systemError);
 
-// Creates the directory and any missing parent with mode 0700; true when it exists afterwards.
-bool makePrivateDirectory(const std::string &directory);
-
 // Whether the executable is an installed copy: it sits in the install layout's bin directory,
 // with the program's installed data beside it (<prefix>/<datadir>/applications/<id>.desktop).
 // binDir and dataDir are the layout's directories relative to the prefix (or bin absolute).
 bool isInstalledCopy(const std::string &executableDirectory, const std::string &binDir,
                      const std::string &dataDir);
 
-// The per-user cache directory of the program, by the XDG rules: $XDG_CACHE_HOME when it is a
-// full path (a relative or empty one is ignored), else <home>/.cache, the home being $HOME when
-// it is a full path, else the password database's. Empty when there is no home at all.
+// The per-user cache directory of the program, by the XDG rules (toolkit::userDirectory):
+// $XDG_CACHE_HOME when it is a full path (a relative or empty one is ignored), else <home>/.cache,
+// the home being $HOME when it is a full path, else the password database's. Empty when there is
+// no home at all.
 std::string userCacheDirectory(const char *xdgCacheHome, const char *home,
                                const std::string &passwdHome, const std::string &programName);
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "TestHelpers.h"
+#include "app/ChoiceStore.h"
 #include "app/LumivaneForm.h"
 #include "app/ModernOptionsForm.h"
 #include "colorpicker/ColorPickerButton.h"
@@ -18,13 +19,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
+#include <sys/stat.h>
 
 using testhelpers::child;
 using toolkit::rgb;
@@ -60,6 +61,10 @@ private slots:
     void unrememberedChoiceIsNotStored();
     void damagedStoreFallsBackFieldByField();
     void storeThatCannotBeWrittenIsReported();
+    void changeLeavesTheWriteForLater();
+    void pendingChoiceWrittenAtTheEnd_data();
+    void pendingChoiceWrittenAtTheEnd();
+    void oldNumberedStoreReadThenWrittenByName();
     void resetReturnsDefaults();
     void controlsAreNamed_data();
     void controlsAreNamed();
@@ -70,6 +75,7 @@ private:
     template<typename T> T *option(const char *name) const { return child<T>(window(), name); }
     TfrmModernOptions *window() const;
     QString settingsFile() const;
+    QByteArray storedBytes() const;
     int refreshes() const { return refreshCount; }
     QByteArray previewBytes() const;
     static void userPicks(TColorPickerButton *picker, TColor colour);
@@ -84,7 +90,7 @@ void TestOptionsWindow::init()
     dir = std::make_unique<QTemporaryDir>();
     QVERIFY(dir->isValid());
     // The remembered choice goes to this test's own directory, never to the user's settings.
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir->filePath("config"));
+    qputenv("XDG_CONFIG_HOME", dir->filePath("config").toLocal8Bit());
     newForm();
 }
 
@@ -123,9 +129,13 @@ TfrmModernOptions *TestOptionsWindow::openOptions()
 
 QString TestOptionsWindow::settingsFile() const
 {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope,
-                     QCoreApplication::applicationName(), QStringLiteral("choices"))
-        .fileName();
+    return dir->filePath("config/" + QCoreApplication::applicationName() + "/choices.ini");
+}
+
+QByteArray TestOptionsWindow::storedBytes() const
+{
+    QFile file(settingsFile());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QByteArray TestOptionsWindow::previewBytes() const
@@ -568,21 +578,24 @@ void TestOptionsWindow::unrememberedChoiceIsNotStored()
 // for it; the readable ones are used.
 void TestOptionsWindow::damagedStoreFallsBackFieldByField()
 {
-    {
-        QSettings store(settingsFile(), QSettings::IniFormat);
-        store.setValue("Remember", true);
-        store.setValue("Type", 7);
-        store.setValue("ScrollbarColor", "red");
-        store.setValue("BackgroundColor", 0xFFFFFF);
-        store.setValue("ModernCSS", true);
-        store.setValue("Classic3D", "yes");
-        store.setValue("Width", 3);
-        store.setValue("ThumbRadius", 9);
-        store.setValue("HoverColor", "99999999999");
-        store.setValue("PressedColor", 0x00FF00);
-        store.setValue("Scope", 2);
-        store.setValue("ClassName", "a b");
-    }
+    // As an earlier version wrote its numbers, then edited.
+    QVERIFY(QDir().mkpath(QFileInfo(settingsFile()).path()));
+    QFile store(settingsFile());
+    QVERIFY(store.open(QIODevice::WriteOnly));
+    store.write("[General]\n"
+                "Remember=true\n"
+                "Type=7\n"
+                "ScrollbarColor=red\n"
+                "BackgroundColor=16777215\n"
+                "ModernCSS=true\n"
+                "Classic3D=yes\n"
+                "Width=3\n"
+                "ThumbRadius=9\n"
+                "HoverColor=99999999999\n"
+                "PressedColor=65280\n"
+                "Scope=2\n"
+                "ClassName=a b\n");
+    store.close();
     newForm();
     stylegen::StyleChoice expected;
     expected.background = 0xFFFFFF;
@@ -609,11 +622,109 @@ void TestOptionsWindow::storeThatCannotBeWrittenIsReported()
     openOptions();
     option<QCheckBox>("chkRemember")->click();
     QCOMPARE(boxes.size(), 1);
-    QVERIFY2(boxes.first().startsWith("Cannot save your choices in " + settingsFile()),
+    QVERIFY2(boxes.first()
+                 == "Cannot save your choices in " + settingsFile() + ": Not a directory.",
              qPrintable(boxes.first()));
     testhelpers::chooseType(option<QComboBox>("cboWidth"), 1);
-    QCOMPARE(boxes.size(), 2);
     QVERIFY(previewBytes().contains("scrollbar-width: thin;"));
+    // Told when the write is tried, after the change.
+    QCOMPARE(boxes.size(), 1);
+    QTRY_COMPARE(boxes.size(), 2);
+    QCOMPARE(boxes.last(), boxes.first());
+}
+
+// While "Remember my choices" is checked, a change costs no write of its own: the choice is
+// written a moment later, once for a burst of changes.
+void TestOptionsWindow::changeLeavesTheWriteForLater()
+{
+    openOptions();
+    option<QCheckBox>("chkRemember")->click();
+    const QByteArray checked = storedBytes();
+    QVERIFY(checked.contains("Width=auto\n"));
+    auto *width = option<QComboBox>("cboWidth");
+    testhelpers::chooseType(width, 1);
+    testhelpers::chooseType(width, 2);
+    QCOMPARE(storedBytes(), checked);
+    QVERIFY(previewBytes().contains("scrollbar-width: none;"));
+    // The file replaced by the write, so the next one shows by its inode as well.
+    const auto inode = [this] {
+        struct stat status
+        {
+        };
+        return ::stat(QFile::encodeName(settingsFile()).constData(), &status) == 0 ? status.st_ino
+                                                                                   : ino_t(0);
+    };
+    const auto before = inode();
+    QTRY_VERIFY(storedBytes().contains("Width=none\n"));
+    QVERIFY(inode() != before);
+    const auto written = inode();
+    // Nothing more to write: the timer goes by without another file.
+    QTest::qWait(600);
+    QCOMPARE(inode(), written);
+}
+
+void TestOptionsWindow::pendingChoiceWrittenAtTheEnd_data()
+{
+    QTest::addColumn<bool>("closed"); // the window closed, or only destroyed (the program ends)
+    QTest::newRow("window closed") << true;
+    QTest::newRow("program ends") << false;
+}
+
+// A change not yet written when the window closes or the program ends is written then.
+void TestOptionsWindow::pendingChoiceWrittenAtTheEnd()
+{
+    QFETCH(bool, closed);
+    form->show();
+    openOptions();
+    option<QCheckBox>("chkRemember")->click();
+    testhelpers::chooseType(option<QComboBox>("cboWidth"), 1);
+    QVERIFY(!storedBytes().contains("Width=thin\n"));
+    if (closed) {
+        form->close();
+        QVERIFY(storedBytes().contains("Width=thin\n"));
+    }
+    form.reset();
+    QVERIFY(storedBytes().contains("Width=thin\n"));
+    newForm();
+    QVERIFY(form->styleCode().find("scrollbar-width: thin;") != std::string::npos);
+}
+
+// A file of an earlier version, numbers for words: read as it was meant, and written by name at
+// the next change.
+void TestOptionsWindow::oldNumberedStoreReadThenWrittenByName()
+{
+    QVERIFY(QDir().mkpath(QFileInfo(settingsFile()).path()));
+    QVERIFY(QFile::copy(QFINDTESTDATA("fixtures/choices-numbered.ini"), settingsFile()));
+    QVERIFY(QFile::setPermissions(settingsFile(), QFile::ReadOwner | QFile::WriteOwner));
+    newForm();
+    const stylegen::StyleChoice expected {
+        .typeIndex = 1,
+        .scrollbar = rgb(0x11, 0x22, 0x33),
+        .border = toolkit::cl3DDkShadow,
+        .modern = true,
+        .options = { .width = stylegen::BarWidth::Thin,
+                     .thumbRadius = 4,
+                     .hover = rgb(0xFF, 0, 0),
+                     .scope = stylegen::Scope::Class,
+                     .className = "pane" },
+    };
+    QCOMPARE(form->styleCode(), stylegen::styleText(expected));
+    // Read, not yet written: nothing has changed.
+    form.reset();
+    QVERIFY(storedBytes().contains("Type=1\n"));
+
+    newForm();
+    openOptions();
+    testhelpers::chooseType(option<QComboBox>("cboWidth"), 2);
+    form.reset();
+    const QByteArray text = storedBytes();
+    for (const char *line :
+         { "Type=flat\n", "Width=none\n", "Scope=.pane\n", "ScrollbarColor=#112233\n",
+           "BorderColor=threeddarkshadow\n", "HoverColor=#FF0000\n", "ArrowColor=#000000\n" })
+        QVERIFY2(text.contains(line), text.constData());
+    stylegen::StyleChoice now = expected;
+    now.options.width = stylegen::BarWidth::None;
+    QCOMPARE(app::choiceFromText(text.toStdString()), now);
 }
 
 void TestOptionsWindow::resetReturnsDefaults()

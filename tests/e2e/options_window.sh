@@ -39,7 +39,7 @@ wait_for "scrollbar-width: thin in the preview" has_in_preview "scrollbar-width:
 [[ ! -e "$store" ]] || fail "the choice was stored while \"Remember my choices\" was unchecked"
 xdotool key alt+m
 wait_for "the stored choice at $store" exists "$store"
-grep -q "^Width=1$" "$store" || fail "stored choice lacks the width: $(cat "$store")"
+grep -q "^Width=thin$" "$store" || fail "stored choice lacks the width: $(cat "$store")"
 
 # The tool window must not keep the program running once the main window closes.
 click_close "$win"
