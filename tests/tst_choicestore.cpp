@@ -2,6 +2,7 @@
 #include "app/ChoiceFile.h"
 #include "app/ChoiceStore.h"
 #include "stylegen/StyleCode.h"
+#include "toolkit/Colors.h"
 #include "toolkit/Errors.h"
 #include "toolkit/UserDirectories.h"
 

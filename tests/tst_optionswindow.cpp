@@ -708,7 +708,7 @@ void TestOptionsWindow::oldNumberedStoreReadThenWrittenByName()
                      .scope = stylegen::Scope::Class,
                      .className = "pane" },
     };
-    QCOMPARE(form->styleCode(), stylegen::styleText(expected));
+    QCOMPARE(form->styleCode(), stylegen::styleText(expected, toolkit::desktopPalette()));
     // Read, not yet written: nothing has changed.
     form.reset();
     QVERIFY(storedBytes().contains("Type=1\n"));
