@@ -33,9 +33,10 @@ inline constexpr std::array<ChoiceWord<stylegen::BarWidth>, 3> widthWords = { {
 } };
 
 // The scopes but the class one, which is written as "." and the class name.
-inline constexpr std::array<ChoiceWord<stylegen::Scope>, 2> scopeWords = { {
+inline constexpr std::array<ChoiceWord<stylegen::Scope>, 3> scopeWords = { {
     { "html", stylegen::Scope::Html },
     { "all", stylegen::Scope::All },
+    { "viewport", stylegen::Scope::Viewport },
 } };
 inline constexpr char classScopeMark = '.';
 

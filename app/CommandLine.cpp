@@ -232,9 +232,11 @@ QString helpText()
                "                              Chromium, Edge and Safari draw the\n"
                "                              ::-webkit-scrollbar bar that carries it)\n"
                "      --scope=SCOPE         with --modern: what the rules style: html (the\n"
-               "                              page's own bars; the default), all (every\n"
-               "                              scrolling element) or .CLASS (the elements of\n"
-               "                              that class)\n"
+               "                              page's own bars and, as elements inherit the\n"
+               "                              colours, every scrolling element in it; the\n"
+               "                              default), viewport (the page's own bars only),\n"
+               "                              all (every scrolling element) or .CLASS (the\n"
+               "                              elements of that class)\n"
                "      --contrast            with --modern: also write the WCAG contrast ratio\n"
                "                              of the scrollbar colour on the background colour\n"
                "                              (and of --hover and --pressed) to standard\n"
@@ -397,9 +399,10 @@ CommandLine parseCommandLine(const QStringList &arguments)
             modernChoice.scope = stylegen::Scope::Class;
             modernChoice.className = value.mid(1).toStdString();
         } else {
-            return failure(QStringLiteral("--scope: unknown scope '%1' (html, all or .CLASS, "
-                                          "a class name of letters, digits, '-' and '_')")
-                               .arg(shown(value)));
+            return failure(
+                QStringLiteral("--scope: unknown scope '%1' (html, viewport, all or .CLASS, "
+                               "a class name of letters, digits, '-' and '_')")
+                    .arg(shown(value)));
         }
     }
     result.contrast = parser.isSet(contrast);

@@ -227,27 +227,36 @@ TfrmModernOptions::TfrmModernOptions(QWidget *parent)
     d->scopes = new QButtonGroup(this);
     const struct
     {
+        stylegen::Scope scope;
         const char *name;
         QString text;
         QString accessible;
         QString tip;
     } scopes[] = {
-        { "rbScopeHtml", QStringLiteral("Whole page (htm&l)"), QStringLiteral("Whole page (html)"),
-          QStringLiteral("Style the page's own scroll bars (the root element)") },
-        { "rbScopeAll", QStringLiteral("Every scrolling &element (*)"),
+        { stylegen::Scope::Html, "rbScopeHtml", QStringLiteral("Whole page (htm&l)"),
+          QStringLiteral("Whole page (html)"),
+          QStringLiteral("Style the page's own scroll bars (the root element) and, since elements "
+                         "inherit the colours, those of every scrolling element in it") },
+        { stylegen::Scope::Viewport, "rbScopeViewport", QStringLiteral("Page's &own bars only"),
+          QStringLiteral("Page's own bars only"),
+          QStringLiteral("Style the page's own scroll bars alone; scrolling elements inside keep "
+                         "the browser's") },
+        { stylegen::Scope::All, "rbScopeAll", QStringLiteral("Every scrolling &element (*)"),
           QStringLiteral("Every scrolling element (*)"),
           QStringLiteral("Style the scroll bars of every element") },
-        { "rbScopeClass", QStringLiteral("Elements with &class:"),
+        { stylegen::Scope::Class, "rbScopeClass", QStringLiteral("Elements with &class:"),
           QStringLiteral("Elements with class"),
           QStringLiteral("Style the scroll bars of the elements of one class") },
     };
     auto *scopeLayout = new QGridLayout(scopeBox);
-    for (int id = 0; id < 3; ++id) {
-        auto *button = new QRadioButton(scopes[id].text);
-        button->setObjectName(QLatin1String(scopes[id].name));
-        setToolTipAndName(button, scopes[id].accessible, scopes[id].tip);
-        d->scopes->addButton(button, id);
-        scopeLayout->addWidget(button, id, 0);
+    int row = 0;
+    for (const auto &scope : scopes) {
+        auto *button = new QRadioButton(scope.text);
+        button->setObjectName(QLatin1String(scope.name));
+        setToolTipAndName(button, scope.accessible, scope.tip);
+        // The button's id is its scope, whatever row it stands in.
+        d->scopes->addButton(button, static_cast<int>(scope.scope));
+        scopeLayout->addWidget(button, row++, 0);
     }
     d->edtClassName = new QLineEdit;
     d->edtClassName->setObjectName(QStringLiteral("edtClassName"));
@@ -258,7 +267,7 @@ TfrmModernOptions::TfrmModernOptions(QWidget *parent)
     setToolTipAndName(d->edtClassName, QStringLiteral("Class name"),
                       QStringLiteral("A CSS class name: letters, digits, '-' and '_', not starting "
                                      "with a digit"));
-    scopeLayout->addWidget(d->edtClassName, 2, 1);
+    scopeLayout->addWidget(d->edtClassName, row - 1, 1);
 
     auto *contrastBox = new QGroupBox(QStringLiteral("Contrast against the track"));
     contrastBox->setObjectName(QStringLiteral("grpContrast"));
@@ -295,8 +304,9 @@ TfrmModernOptions::TfrmModernOptions(QWidget *parent)
 
     const QList<QWidget *> tabOrder {
         d->cboWidth,          d->spnThumbRadius,    d->hover.picker,      d->hover.automatic,
-        d->pressed.picker,    d->pressed.automatic, d->scopes->button(0), d->scopes->button(1),
-        d->scopes->button(2), d->edtClassName,      d->chkRemember,       d->btnReset
+        d->pressed.picker,    d->pressed.automatic, d->scopes->button(0), d->scopes->button(3),
+        d->scopes->button(1), d->scopes->button(2), d->edtClassName,      d->chkRemember,
+        d->btnReset
     };
     for (qsizetype i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);

@@ -92,19 +92,23 @@ std::string BuildModernStyleCode(std::int32_t typeIndex, TColor scrollbar, TColo
 namespace {
 
 // The selector of the standard rule and the prefix of the ::-webkit- ones. Those have none for
-// the root and for every element alike: unprefixed, they already apply everywhere.
+// the root and for every element alike: unprefixed, they already apply everywhere. scrollbar-color
+// is inherited, so the page's own bars alone need a rule that gives the elements inside the root
+// their own colours back; the ::-webkit- rules on html reach no other element.
 struct ScopeSelectors
 {
-    std::string standard, prefix;
+    std::string standard, prefix, inheritanceStop;
 };
 
 ScopeSelectors scopeSelectors(const ModernOptions &options)
 {
     if (options.scope == Scope::All)
-        return { "*", {} };
+        return { "*", {}, {} };
     if (options.scope == Scope::Class && isCssIdentifier(options.className))
-        return { "." + options.className, "." + options.className };
-    return { "html", {} };
+        return { "." + options.className, "." + options.className, {} };
+    if (options.scope == Scope::Viewport)
+        return { "html", "html", "html *" };
+    return { "html", {}, {} };
 }
 
 std::optional<std::string> widthKeyword(BarWidth width)
@@ -138,14 +142,20 @@ std::optional<std::string> stateColour(const std::optional<TColor> &colour,
 }
 
 // The standard rule's body: the two colours, then the width when not the browser's own.
-void appendStandardRule(std::string &code, const std::string &selector, const std::string &thumb,
+void appendStandardRule(std::string &code, const ScopeSelectors &scope, const std::string &thumb,
                         const std::string &track, BarWidth width)
 {
-    appendLine(code, selector + "{");
+    appendLine(code, scope.standard + "{");
     appendLine(code, "scrollbar-color: " + thumb + " " + track + ";");
     if (const auto keyword = widthKeyword(width))
         appendLine(code, "scrollbar-width: " + *keyword + ";");
     appendLine(code, "}");
+    // scrollbar-width is not inherited; scrollbar-color is.
+    if (!scope.inheritanceStop.empty()) {
+        appendLine(code, scope.inheritanceStop + "{");
+        appendLine(code, "scrollbar-color: auto;");
+        appendLine(code, "}");
+    }
 }
 
 // The standard rule for engines without the ::-webkit-scrollbar pseudo-elements only: Chromium,
@@ -153,11 +163,11 @@ void appendStandardRule(std::string &code, const std::string &selector, const st
 // Gecko takes any ::-webkit- pseudo-element as a valid selector (for old pages' sake) without
 // drawing it, so selector() alone calls it supported there: -moz-appearance names Gecko, which no
 // WebKit or Blink engine parses.
-void appendGeckoStandardRule(std::string &code, const std::string &selector,
+void appendGeckoStandardRule(std::string &code, const ScopeSelectors &scope,
                              const std::string &thumb, const std::string &track, BarWidth width)
 {
     appendLine(code, "@supports (not selector(::-webkit-scrollbar)) or (-moz-appearance: none){");
-    appendStandardRule(code, selector, thumb, track, width);
+    appendStandardRule(code, scope, thumb, track, width);
     appendLine(code, "}");
 }
 
@@ -182,7 +192,7 @@ std::string BuildModernStyleCode(std::int32_t typeIndex, TColor scrollbar, TColo
     if (options.width == BarWidth::None) {
         // Browsers take the viewport's scroll bar from the root element, so the rule is on html
         // unless another scope is chosen.
-        appendStandardRule(code, scope.standard, thumb, track, options.width);
+        appendStandardRule(code, scope, thumb, track, options.width);
         // No bar, and so nothing of it to colour; the element still scrolls.
         appendLine(code, p + "::-webkit-scrollbar{display: none;}");
         code.append(closing);
@@ -195,9 +205,9 @@ std::string BuildModernStyleCode(std::int32_t typeIndex, TColor scrollbar, TColo
     // ignore where scrollbar-color is set: with any of them the standard rule is for Gecko alone,
     // and the others draw the WebKit bar. Without them the standard bar is the better one.
     if (radius > 0 || hover || pressed)
-        appendGeckoStandardRule(code, scope.standard, thumb, track, options.width);
+        appendGeckoStandardRule(code, scope, thumb, track, options.width);
     else
-        appendStandardRule(code, scope.standard, thumb, track, options.width);
+        appendStandardRule(code, scope, thumb, track, options.width);
     const std::string pixels = std::to_string(barPixels(options.width)) + "px";
     appendLine(code,
                p + "::-webkit-scrollbar{width: " + pixels + "; height: " + pixels
@@ -307,7 +317,7 @@ std::string BuildClassicModernStyleCode(std::int32_t typeIndex, TColor scrollbar
     // Engines without the pseudo-elements get the two colours; those with them must not see
     // scrollbar-color, or they drop the bar below.
     const ScopeSelectors scope = scopeSelectors(options);
-    appendGeckoStandardRule(code, scope.standard, ColorToHTML(scrollbar, palette),
+    appendGeckoStandardRule(code, scope, ColorToHTML(scrollbar, palette),
                             ColorToHTML(background, palette), options.width);
 
     const std::string_view p = scope.prefix;

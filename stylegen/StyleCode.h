@@ -43,9 +43,10 @@ std::string BuildModernStyleCode(std::int32_t typeIndex, TColor scrollbar, TColo
 // scrolls by wheel and keys).
 enum class BarWidth : std::int32_t { Auto = 0, Thin = 1, None = 2 };
 
-// Which elements the modern rules style: the root (the page's own bars), every element, or the
-// elements of one class.
-enum class Scope : std::int32_t { Html = 0, All = 1, Class = 2 };
+// Which elements the modern rules style: the root, whose scrollbar-color every element inside
+// inherits (the whole page), every element, the elements of one class, or the root's bars alone
+// (the page's own bars; elements inside keep the browser's).
+enum class Scope : std::int32_t { Html = 0, All = 1, Class = 2, Viewport = 3 };
 
 // The pixel width written in the ::-webkit-scrollbar rules for a bar width (none has no width).
 // Thin is the width Chromium draws its own thin bar at, so the WebKit rules and the standard rule

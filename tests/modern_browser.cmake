@@ -54,3 +54,17 @@ lumivane_browser_test(browser_options_width options_width_chromium.py)
 # The comparison must see a wrong width.
 lumivane_browser_fault_tests(options_width_chromium.py browser_options_width_sees width)
 lumivane_browser_test(browser_options_width_firefox options_width_firefox.py FIREFOX TIMEOUT 600)
+
+# What "Whole page" and "Page's own bars only" colour in Chromium and in Firefox: the page's bar
+# and, for the whole page alone, a scrolling box inside it.
+add_test(NAME browser_scope
+         COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/browser/scope_browsers.py
+                 --program $<TARGET_FILE:lumivane> --engine chromium)
+add_test(NAME browser_scope_firefox
+         COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/e2e/with-x --screen 640x400x24
+                 python3 ${CMAKE_CURRENT_SOURCE_DIR}/browser/scope_browsers.py
+                 --program $<TARGET_FILE:lumivane> --engine firefox)
+foreach(name browser_scope browser_scope_firefox)
+    lumivane_test_environment(${name})
+    set_tests_properties(${name} PROPERTIES TIMEOUT 600 LABELS browser)
+endforeach()

@@ -218,6 +218,9 @@ void TestChoiceStore::roundTripByName_data()
     Choice classWithoutName = classScope;
     classWithoutName.options.className.clear();
     QTest::newRow("class scope, no name yet") << classWithoutName;
+    Choice ownBars = full;
+    ownBars.options.scope = stylegen::Scope::Viewport;
+    QTest::newRow("the page's own bars only") << ownBars;
     Choice thin;
     thin.modern = true;
     thin.options.width = stylegen::BarWidth::Thin;
@@ -249,6 +252,9 @@ void TestChoiceStore::wordsAsWritten()
     Choice classScope = full;
     classScope.options.scope = stylegen::Scope::Class;
     QCOMPARE(app::choiceText(classScope), withValue(fullText, "Scope", ".pane"));
+    Choice ownBars = full;
+    ownBars.options.scope = stylegen::Scope::Viewport;
+    QCOMPARE(app::choiceText(ownBars), withValue(fullText, "Scope", "viewport"));
     // "Automatic" states are no keys at all.
     Choice automatic = full;
     automatic.options.hover.reset();

@@ -551,7 +551,7 @@ void TestCommandLine::badInput_data()
     QTest::newRow("pressed not a colour")
         << QStringList { "--print", "--modern", "--pressed=#12" }
         << QByteArray("--pressed: not a colour '#12' (#RRGGBB, RRGGBB or #RGB)");
-    const QByteArray scopeValues = "' (html, all or .CLASS, a class name of letters, digits, '-' "
+    const QByteArray scopeValues = "' (html, viewport, all or .CLASS, a class name of letters, digits, '-' "
                                    "and '_')";
     for (const char *scope : { "body", ".", ".2col", ".a b", ".a{}", ".a,b", "pane", "..x", "" })
         QTest::addRow("scope '%s'", scope)
@@ -762,6 +762,8 @@ void TestCommandLine::printModernOptions_data()
         "  ::-webkit-scrollbar-thumb{background: #336699;}\r\n");
     row("scope all", { "--scope", "all" }, false, { .scope = Scope::All }, "  *{\r\n");
     row("scope html", { "--scope", "HTML" }, false, {}, "  html{\r\n");
+    row("scope viewport", { "--scope", "viewport" }, false, { .scope = Scope::Viewport },
+        "  html *{\r\n  scrollbar-color: auto;\r\n  }\r\n  html::-webkit-scrollbar{");
     row("scope a class", { "--scope", ".side_bar-2" }, true,
         { .scope = Scope::Class, .className = "side_bar-2" },
         "  .side_bar-2::-webkit-scrollbar{\r\n");

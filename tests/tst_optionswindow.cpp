@@ -24,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <map>
+
 #include <memory>
 #include <sys/stat.h>
 
@@ -283,6 +285,9 @@ void TestOptionsWindow::optionReachesTextAndPage_data()
                              << QByteArray(":active{background: #123456;}");
     QTest::newRow("every element")
         << "scope 1" << 1 << stylegen::ModernOptions { .scope = Scope::All } << QByteArray("  *{");
+    QTest::newRow("the page's own bars only")
+        << "scope 3" << 1 << stylegen::ModernOptions { .scope = Scope::Viewport }
+        << QByteArray("  html *{\r\n  scrollbar-color: auto;");
     QTest::newRow("class") << "class"
                            << 1
             + 6 << stylegen::ModernOptions { .scope = Scope::Class, .className = "my-bar" }
@@ -314,7 +319,10 @@ void TestOptionsWindow::optionReachesTextAndPage()
         option<QCheckBox>("chk" + state + "Automatic")->click();
         userPicks(option<TColorPickerButton>("cpb" + state + "Color"), rgb(0x12, 0x34, 0x56));
     } else if (words[0] == "scope") {
-        option<QRadioButton>(words[1] == "1" ? "rbScopeAll" : "rbScopeClass")->click();
+        const std::map<QString, const char *> buttons { { "1", "rbScopeAll" },
+                                                        { "2", "rbScopeClass" },
+                                                        { "3", "rbScopeViewport" } };
+        option<QRadioButton>(buttons.at(words[1]))->click();
     } else if (words[0] == "class") {
         option<QRadioButton>("rbScopeClass")->click();
         QTest::keyClicks(option<QLineEdit>("edtClassName"), "my-bar");
@@ -778,6 +786,8 @@ void TestOptionsWindow::controlsAreNamed_data()
     QTest::newRow("pressed automatic")
         << QByteArray("chkPressedAutomatic") << QByteArray() << "Automatic pressed color";
     QTest::newRow("html") << QByteArray("rbScopeHtml") << QByteArray() << "Whole page (html)";
+    QTest::newRow("own bars only")
+        << QByteArray("rbScopeViewport") << QByteArray() << "Page's own bars only";
     QTest::newRow("all") << QByteArray("rbScopeAll") << QByteArray()
                          << "Every scrolling element (*)";
     QTest::newRow("class") << QByteArray("rbScopeClass") << QByteArray() << "Elements with class";

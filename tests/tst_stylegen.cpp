@@ -936,6 +936,25 @@ void TestStyleGen::modernOptions_data()
         prefixedWebkit(replaced(modern, "\n  html{\r\n", "\n  .note-box_2{\r\n"), ".note-box_2"));
     row("modern, class name unused with another scope", 0, false,
         { .scope = Scope::All, .className = "x" }, replaced(modern, "\n  html{\r\n", "\n  *{\r\n"));
+    // The page's own bars alone: scrollbar-color is inherited, so the elements inside the root
+    // get the browser's colours back; the ::-webkit- rules on html reach no other element.
+    const std::string stopInheritance
+        = standardRule + "  }\r\n  html *{\r\n  scrollbar-color: auto;\r\n";
+    row("modern, the page's own bars only", 0, false, { .scope = Scope::Viewport },
+        prefixedWebkit(replaced(modern, standardRule, stopInheritance), "html"));
+    row("modern, own bars only, thin", 0, false,
+        { .width = BarWidth::Thin, .scope = Scope::Viewport },
+        prefixedWebkit(replaced(replaced(modern, standardRule,
+                                         standardRule + "  scrollbar-width: thin;\r\n  }\r\n"
+                                             + "  html *{\r\n  scrollbar-color: auto;\r\n"),
+                                "width: 16px; height: 16px;", "width: 10px; height: 10px;"),
+                       "html"));
+    row("modern, own bars only, radius: both rules for Gecko alone", 0, false,
+        { .thumbRadius = 2, .scope = Scope::Viewport },
+        prefixedWebkit(replaced(replaced(forWebKit, standardRule, stopInheritance),
+                                "thumb{background: #336699;}",
+                                "thumb{background: #336699; border-radius: 2px;}"),
+                       "html"));
 
     // The classic look: a declaration per line, the buttons as wide as the bar.
     const std::string classic = todayText(0, true, true);
@@ -981,6 +1000,8 @@ void TestStyleGen::modernOptions_data()
         prefixedWebkit(replaced(classic, "\n  html{\r\n", "\n  .pane{\r\n"), ".pane"));
     row("classic, every element", 0, true, { .scope = Scope::All },
         replaced(classic, "\n  html{\r\n", "\n  *{\r\n"));
+    row("classic, the page's own bars only", 0, true, { .scope = Scope::Viewport },
+        prefixedWebkit(replaced(classic, standardRule, stopInheritance), "html"));
 }
 
 void TestStyleGen::modernOptions()
