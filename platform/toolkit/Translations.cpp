@@ -88,6 +88,9 @@ Translations::Translations(const QStringList &languages, const QString &director
             continue;
         QCoreApplication::installTranslator(ours.get());
         m_ours = std::move(ours);
+        // Texts made in code (case, numbers) follow the language of the translation.
+        m_previousLocale = QLocale();
+        QLocale::setDefault(locale);
         m_language = QLocale::languageToCode(locale.language());
         // Qt's own dialogs and context menus in the same language, when Debian's qtbase
         // translations are there.
@@ -105,8 +108,10 @@ Translations::~Translations()
 {
     if (m_qt)
         QCoreApplication::removeTranslator(m_qt.get());
-    if (m_ours)
+    if (m_ours) {
         QCoreApplication::removeTranslator(m_ours.get());
+        QLocale::setDefault(m_previousLocale);
+    }
 }
 
 } // namespace toolkit

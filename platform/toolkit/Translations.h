@@ -43,6 +43,7 @@ private:
     std::unique_ptr<QTranslator> m_ours;
     std::unique_ptr<QTranslator> m_qt;
     QString m_language;
+    QLocale m_previousLocale;
 };
 
 } // namespace toolkit
