@@ -77,7 +77,7 @@ as -platform, -display or -style), opens the window of %1.
                               error; exit with 3 when one is below 3:1
 </source>
         <translation>      --modern              die Regeln heutiger Browser hinzufügen, wie es das
-                              Feld „Modernes CSS“ tut: die Leistenfarbe auf
+                              Feld „Neues CSS“ tut: die Leistenfarbe auf
                               der Hintergrundfarbe
       --classic             mit --modern, wie das Feld „Klassisch 3D“: die
                               klassische 3D-Leiste in den gewählten Farben
@@ -304,7 +304,7 @@ Schreibweise.
     </message>
     <message>
         <source>Modern CSS</source>
-        <translation>Modernes CSS</translation>
+        <translation>Neues CSS</translation>
     </message>
     <message>
         <source>Also write the standard scrollbar-color rule that today&apos;s browsers apply</source>
@@ -328,7 +328,7 @@ Schreibweise.
     </message>
     <message>
         <source>Modern CSS options</source>
-        <translation>Optionen für modernes CSS</translation>
+        <translation>Optionen für neues CSS</translation>
     </message>
     <message>
         <source>Scrollbar Color</source>
@@ -387,7 +387,7 @@ Schreibweise.
     </message>
     <message>
         <source>Modern CSS Options</source>
-        <translation>Optionen für modernes CSS</translation>
+        <translation>Optionen für neues CSS</translation>
     </message>
     <message>
         <source>Auto</source>

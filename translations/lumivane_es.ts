@@ -78,7 +78,7 @@ as -platform, -display or -style), opens the window of %1.
                               error; exit with 3 when one is below 3:1
 </source>
         <translation>      --modern              añadir las reglas que aplican los navegadores
-                              actuales, como la casilla «CSS moderno»: el
+                              actuales, como la casilla «CSS actual»: el
                               color de la barra sobre el color de fondo
       --classic             con --modern, como la casilla «3D clásico»: la
                               barra 3D clásica en los colores elegidos para
@@ -306,7 +306,7 @@ minúsculas.
     </message>
     <message>
         <source>Modern CSS</source>
-        <translation>CSS moderno</translation>
+        <translation>CSS actual</translation>
     </message>
     <message>
         <source>Also write the standard scrollbar-color rule that today&apos;s browsers apply</source>
@@ -330,7 +330,7 @@ minúsculas.
     </message>
     <message>
         <source>Modern CSS options</source>
-        <translation>Opciones de CSS moderno</translation>
+        <translation>Opciones de CSS actual</translation>
     </message>
     <message>
         <source>Scrollbar Color</source>
@@ -389,7 +389,7 @@ minúsculas.
     </message>
     <message>
         <source>Modern CSS Options</source>
-        <translation>Opciones de CSS moderno</translation>
+        <translation>Opciones de CSS actual</translation>
     </message>
     <message>
         <source>Auto</source>

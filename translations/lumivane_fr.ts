@@ -80,7 +80,7 @@ ouvre sa fenêtre.
                               error; exit with 3 when one is below 3:1
 </source>
         <translation>      --modern              ajouter les règles qu&apos;appliquent les navigateurs
-                              actuels, comme la case « CSS moderne » : la
+                              actuels, comme la case « CSS actuel » : la
                               couleur de la barre sur la couleur de fond
       --classic             avec --modern, comme la case « 3D classique » :
                               la barre 3D classique aux couleurs choisies
@@ -310,7 +310,7 @@ ou minuscules.
     </message>
     <message>
         <source>Modern CSS</source>
-        <translation>CSS moderne</translation>
+        <translation>CSS actuel</translation>
     </message>
     <message>
         <source>Also write the standard scrollbar-color rule that today&apos;s browsers apply</source>
@@ -334,7 +334,7 @@ ou minuscules.
     </message>
     <message>
         <source>Modern CSS options</source>
-        <translation>Options du CSS moderne</translation>
+        <translation>Options du CSS actuel</translation>
     </message>
     <message>
         <source>Scrollbar Color</source>
@@ -393,7 +393,7 @@ ou minuscules.
     </message>
     <message>
         <source>Modern CSS Options</source>
-        <translation>Options du CSS moderne</translation>
+        <translation>Options du CSS actuel</translation>
     </message>
     <message>
         <source>Auto</source>

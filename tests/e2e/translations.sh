@@ -38,7 +38,7 @@ check focused "Leistenfarbe, Schaltfläche, #"
 # 248,120, "Get Code" at 248,10.
 click_at "$main" $((8 + 248 + 8)) $((8 + 76 + 8))
 click_at "$main" $((8 + 248 + 37)) $((8 + 120 + 11))
-options=$(wait_titled "Optionen f.+r modernes CSS" "Optionen für modernes CSS")
+options=$(wait_titled "Optionen f.+r neues CSS" "Optionen für neues CSS")
 check node "check box" "Meine Auswahl merken"
 xdotool key Escape
 wait_gone "$options"
