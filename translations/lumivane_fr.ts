@@ -82,7 +82,7 @@ ouvre sa fenêtre.
         <translation>      --modern              ajouter les règles qu&apos;appliquent les navigateurs
                               actuels, comme la case « CSS actuel » : la
                               couleur de la barre sur la couleur de fond
-      --classic             avec --modern, comme la case « 3D classique » :
+      --classic             avec --modern, comme la case « Relief 3D » :
                               la barre 3D classique aux couleurs choisies
                               pour les navigateurs qui ont
                               ::-webkit-scrollbar, les deux couleurs pour
@@ -318,7 +318,7 @@ ou minuscules.
     </message>
     <message>
         <source>Classic 3-D</source>
-        <translation>3D classique</translation>
+        <translation>Relief 3D</translation>
     </message>
     <message>
         <source>Draw the classic 3-D scroll bar of the preview in browsers that have the ::-webkit-scrollbar rules</source>
