@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <array>
@@ -192,16 +193,23 @@ std::optional<QString> formError(const QStringList &arguments,
 
 QString helpText()
 {
-    // Laid out as GNU programs lay theirs out, so help2man makes a manual page of it.
-    return QStringLiteral(
-               "Usage: %1 [QT-OPTION]...\n"
-               "  or:  %1 --print [OPTION]...\n"
-               "  or:  %1 --help | --version\n"
-               "Write coloured scroll bar styles for web pages.\n"
-               "\n"
-               "Without options, or with only Qt's own options for graphical programs (such\n"
-               "as -platform, -display or -style), opens the window of %2.\n"
-               "\n"
+    // Laid out as GNU programs lay theirs out, so help2man makes a manual page of it. In parts,
+    // each translated whole; the option names and the words in capitals stay as they are.
+    return QCoreApplication::translate("CommandLine",
+                                       "Usage: %1 [QT-OPTION]...\n"
+                                       "  or:  %1 --print [OPTION]...\n"
+                                       "  or:  %1 --help | --version\n"
+                                       "Write coloured scroll bar styles for web pages.\n")
+               .arg(programName())
+        + QLatin1Char('\n')
+        + QCoreApplication::translate(
+              "CommandLine",
+              "Without options, or with only Qt's own options for graphical programs (such\n"
+              "as -platform, -display or -style), opens the window of %1.\n")
+              .arg(QString::fromLatin1(toolkit::productTitle))
+        + QLatin1Char('\n')
+        + QCoreApplication::translate(
+               "CommandLine",
                "      --print               write the style text to standard output (CR LF\n"
                "                              line ends) and exit; opens no window and needs\n"
                "                              no display\n"
@@ -211,7 +219,9 @@ QString helpText()
                "      --arrow=COLOR         arrow colour (default: black)\n"
                "      --border=COLOR        border colour (default: the button shadow colour)\n"
                "      --background=COLOR    background colour: the track, with --modern\n"
-               "                              (default: the scroll bar colour)\n"
+               "                              (default: the scroll bar colour)\n")
+        + QCoreApplication::translate(
+               "CommandLine",
                "      --modern              add the rules today's browsers apply, as the\n"
                "                              \"Modern CSS\" box does: the scrollbar colour on\n"
                "                              the background colour\n"
@@ -240,22 +250,27 @@ QString helpText()
                "      --contrast            with --modern: also write the WCAG contrast ratio\n"
                "                              of the scrollbar colour on the background colour\n"
                "                              (and of --hover and --pressed) to standard\n"
-               "                              error; exit with 3 when one is below 3:1\n"
+               "                              error; exit with 3 when one is below 3:1\n")
+        + QCoreApplication::translate(
+               "CommandLine",
                "      --palette=PALETTE     where the default colours come from: desktop (the\n"
                "                              palette a window gets on this desktop, as the\n"
                "                              window; the default) or classic (the classic\n"
                "                              Windows colours, the same everywhere)\n"
                "  -h, --help                display this help and exit\n"
-               "  -v, --version             output version information and exit\n"
-               "\n"
-               "COLOR is #RRGGBB, RRGGBB or #RGB, in hexadecimal digits of either case.\n"
-               "\n"
+               "  -v, --version             output version information and exit\n")
+        + QLatin1Char('\n')
+        + QCoreApplication::translate(
+               "CommandLine",
+               "COLOR is #RRGGBB, RRGGBB or #RGB, in hexadecimal digits of either case.\n")
+        + QLatin1Char('\n')
+        + QCoreApplication::translate(
+               "CommandLine",
                "Exit status:\n"
                " 0  if OK,\n"
                " 1  if the output could not be written or the window could not start,\n"
                " 2  if an option or a value is wrong,\n"
-               " 3  if --contrast found a ratio below 3:1 (the text is still written).\n")
-        .arg(programName(), QString::fromLatin1(toolkit::productTitle));
+               " 3  if --contrast found a ratio below 3:1 (the text is still written).\n");
 }
 
 QString versionText()

@@ -55,7 +55,8 @@ struct ContrastLine
 // A thumb state's colour: a picker, and "Automatic" (nothing written) beside it.
 struct StateColourInput
 {
-    QString state; // "Hover", "Pressed": the controls' names and the contrast line's caption
+    QString state;   // "Hover", "Pressed": the controls' names
+    QString caption; // the contrast line's caption, translated
     QLabel *label;
     TColorPickerButton *picker;
     QCheckBox *automatic;
@@ -112,7 +113,7 @@ TColorPickerButton *newPicker(QWidget *parent, const QString &name)
     auto *picker = new TColorPickerButton(parent);
     picker->setObjectName(name);
     // As the main window's pickers.
-    picker->setCustomText(QStringLiteral("More Colors"));
+    picker->setCustomText(TfrmModernOptions::tr("More Colors"));
     picker->setPopupSpacing(8);
     picker->setShowSystemColors(false);
     return picker;
@@ -126,33 +127,42 @@ QLabel *newLabel(const QString &text, QWidget *buddy, const QString &name)
     return label;
 }
 
+// The texts of a state's controls, each whole for the translators.
+struct StateTexts
+{
+    QString caption;
+    QString label;
+    QString automaticName;
+    QString tip;
+};
+
 // The picker, its label and its "Automatic" box, named after the state ("cpbHoverColor", ...).
-StateColourInput newStateColourInput(QWidget *window, const QString &state, const QString &tip)
+StateColourInput newStateColourInput(QWidget *window, const QString &state, const StateTexts &texts)
 {
     StateColourInput input {
-        state, nullptr, nullptr, new QCheckBox(QStringLiteral("Automatic")), {}
+        state, texts.caption, nullptr, nullptr, new QCheckBox(TfrmModernOptions::tr("Automatic")),
+        {}
     };
     input.picker = newPicker(window, QStringLiteral("cpb%1Color").arg(state));
-    input.picker->setToolTip(tip);
-    input.label = newLabel(QStringLiteral("&%1 Color").arg(state), input.picker,
-                           QStringLiteral("lbl%1Color").arg(state));
+    input.picker->setToolTip(texts.tip);
+    input.label = newLabel(texts.label, input.picker, QStringLiteral("lbl%1Color").arg(state));
     input.automatic->setObjectName(QStringLiteral("chk%1Automatic").arg(state));
-    setToolTipAndName(input.automatic, QStringLiteral("Automatic %1 color").arg(state.toLower()),
-                      QStringLiteral("Leave this colour to the browser"));
+    setToolTipAndName(input.automatic, texts.automaticName,
+                      TfrmModernOptions::tr("Leave this colour to the browser"));
     return input;
 }
 
 ContrastLine newContrastLine(QGridLayout *grid, const QString &prefix, const QStyle *style)
 {
     const int row = grid->rowCount();
-    ContrastLine line { new QLabel, new QLabel, new QLabel(QStringLiteral("below 3:1")) };
+    ContrastLine line { new QLabel, new QLabel, new QLabel(TfrmModernOptions::tr("below 3:1")) };
     line.text->setObjectName(QStringLiteral("lbl%1Contrast").arg(prefix));
     line.icon->setObjectName(QStringLiteral("img%1ContrastWarning").arg(prefix));
     line.warning->setObjectName(QStringLiteral("lbl%1ContrastWarning").arg(prefix));
     const int iconSize = style->pixelMetric(QStyle::PM_SmallIconSize);
     line.icon->setPixmap(
         style->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(iconSize, iconSize));
-    line.icon->setAccessibleName(QStringLiteral("Warning"));
+    line.icon->setAccessibleName(TfrmModernOptions::tr("Warning"));
     grid->addWidget(line.text, row, 0);
     grid->addWidget(line.icon, row, 1);
     grid->addWidget(line.warning, row, 2);
@@ -168,10 +178,13 @@ void showContrast(const ContrastLine &line, const QString &prefix, std::optional
     if (!colour)
         return;
     const double ratio = stylegen::contrastRatio(*colour, track, toolkit::desktopPalette());
-    const QString text = prefix + QString::fromStdString(stylegen::contrastText(ratio));
+    // "Contrast 4.50:1": the ratio as the command line writes it, in the window's words.
+    const QString ratioText
+        = QString::fromStdString(stylegen::contrastText(ratio)).section(u' ', -1).chopped(2);
+    const QString text = prefix + TfrmModernOptions::tr("Contrast %1:1").arg(ratioText);
     const bool below = stylegen::belowContrastMinimum(ratio);
     line.text->setText(text);
-    line.text->setAccessibleName(below ? text + QStringLiteral(", below 3:1") : text);
+    line.text->setAccessibleName(below ? TfrmModernOptions::tr("%1, below 3:1").arg(text) : text);
     line.icon->setVisible(below);
     line.warning->setVisible(below);
 }
@@ -183,34 +196,37 @@ TfrmModernOptions::TfrmModernOptions(QWidget *parent)
     , d(std::make_unique<Private>())
 {
     setObjectName(QStringLiteral("frmModernOptions"));
-    setWindowTitle(QStringLiteral("Modern CSS Options"));
+    setWindowTitle(tr("Modern CSS Options"));
     // A window does not take its parent's font.
     setFont(toolkit::designFont(QStringLiteral("Tahoma"), 8));
 
     d->cboWidth = new QComboBox;
     d->cboWidth->setObjectName(QStringLiteral("cboWidth"));
     d->cboWidth->addItems(
-        { QStringLiteral("Auto"), QStringLiteral("Thin"), QStringLiteral("None") });
+        { tr("Auto", "bar width"), tr("Thin", "bar width"), tr("None", "bar width") });
     // Qt names a combo box by its current item, and its label by the buddy relation.
     setToolTipAndName(d->cboWidth, QString(),
-                      QStringLiteral("The bar's width: the browser's own, its thin one, or none "
-                                     "(the page still scrolls by wheel and keys)"));
-    d->lblWidth = newLabel(QStringLiteral("&Width"), d->cboWidth, QStringLiteral("lblWidth"));
+                      tr("The bar's width: the browser's own, its thin one, or none "
+                         "(the page still scrolls by wheel and keys)"));
+    d->lblWidth = newLabel(tr("&Width"), d->cboWidth, QStringLiteral("lblWidth"));
 
     d->spnThumbRadius = new QSpinBox;
     d->spnThumbRadius->setObjectName(QStringLiteral("spnThumbRadius"));
     d->spnThumbRadius->setRange(0, stylegen::maxThumbRadius);
-    d->spnThumbRadius->setSuffix(QStringLiteral(" px"));
-    setToolTipAndName(d->spnThumbRadius, QStringLiteral("Thumb radius"),
-                      QStringLiteral("Rounds the thumb's corners in browsers that have the "
-                                     "::-webkit-scrollbar rules; the classic 3-D thumb is square"));
-    d->lblThumbRadius = newLabel(QStringLiteral("Thumb &radius"), d->spnThumbRadius,
-                                 QStringLiteral("lblThumbRadius"));
+    d->spnThumbRadius->setSuffix(tr(" px"));
+    setToolTipAndName(d->spnThumbRadius, tr("Thumb radius"),
+                      tr("Rounds the thumb's corners in browsers that have the "
+                         "::-webkit-scrollbar rules; the classic 3-D thumb is square"));
+    d->lblThumbRadius
+        = newLabel(tr("Thumb &radius"), d->spnThumbRadius, QStringLiteral("lblThumbRadius"));
 
     d->hover = newStateColourInput(this, QStringLiteral("Hover"),
-                                   QStringLiteral("The thumb's colour under the pointer"));
-    d->pressed = newStateColourInput(this, QStringLiteral("Pressed"),
-                                     QStringLiteral("The thumb's colour while it is held"));
+                                   { tr("Hover"), tr("&Hover Color"), tr("Automatic hover color"),
+                                     tr("The thumb's colour under the pointer") });
+    d->pressed
+        = newStateColourInput(this, QStringLiteral("Pressed"),
+                              { tr("Pressed"), tr("&Pressed Color"), tr("Automatic pressed color"),
+                                tr("The thumb's colour while it is held") });
 
     auto *form = new QFormLayout;
     form->addRow(d->lblWidth, d->cboWidth);
@@ -222,7 +238,7 @@ TfrmModernOptions::TfrmModernOptions(QWidget *parent)
         form->addRow(input->label, row);
     }
 
-    auto *scopeBox = new QGroupBox(QStringLiteral("Apply to"));
+    auto *scopeBox = new QGroupBox(tr("Apply to"));
     scopeBox->setObjectName(QStringLiteral("grpScope"));
     d->scopes = new QButtonGroup(this);
     const struct
@@ -233,20 +249,17 @@ TfrmModernOptions::TfrmModernOptions(QWidget *parent)
         QString accessible;
         QString tip;
     } scopes[] = {
-        { stylegen::Scope::Html, "rbScopeHtml", QStringLiteral("Whole page (htm&l)"),
-          QStringLiteral("Whole page (html)"),
-          QStringLiteral("Style the page's own scroll bars (the root element) and, since elements "
-                         "inherit the colours, those of every scrolling element in it") },
-        { stylegen::Scope::Viewport, "rbScopeViewport", QStringLiteral("Page's &own bars only"),
-          QStringLiteral("Page's own bars only"),
-          QStringLiteral("Style the page's own scroll bars alone; scrolling elements inside keep "
-                         "the browser's") },
-        { stylegen::Scope::All, "rbScopeAll", QStringLiteral("Every scrolling &element (*)"),
-          QStringLiteral("Every scrolling element (*)"),
-          QStringLiteral("Style the scroll bars of every element") },
-        { stylegen::Scope::Class, "rbScopeClass", QStringLiteral("Elements with &class:"),
-          QStringLiteral("Elements with class"),
-          QStringLiteral("Style the scroll bars of the elements of one class") },
+        { stylegen::Scope::Html, "rbScopeHtml", tr("Whole page (htm&l)"), tr("Whole page (html)"),
+          tr("Style the page's own scroll bars (the root element) and, since elements inherit "
+             "the colours, those of every scrolling element in it") },
+        { stylegen::Scope::Viewport, "rbScopeViewport", tr("Page's &own bars only"),
+          tr("Page's own bars only"),
+          tr("Style the page's own scroll bars alone; scrolling elements inside keep the "
+             "browser's") },
+        { stylegen::Scope::All, "rbScopeAll", tr("Every scrolling &element (*)"),
+          tr("Every scrolling element (*)"), tr("Style the scroll bars of every element") },
+        { stylegen::Scope::Class, "rbScopeClass", tr("Elements with &class:"),
+          tr("Elements with class"), tr("Style the scroll bars of the elements of one class") },
     };
     auto *scopeLayout = new QGridLayout(scopeBox);
     int row = 0;
@@ -264,32 +277,32 @@ TfrmModernOptions::TfrmModernOptions(QWidget *parent)
     // Far more than a class name needs; the text stays readable whatever is pasted.
     d->edtClassName->setMaxLength(64);
     d->edtClassName->installEventFilter(this);
-    setToolTipAndName(d->edtClassName, QStringLiteral("Class name"),
-                      QStringLiteral("A CSS class name: letters, digits, '-' and '_', not starting "
-                                     "with a digit"));
+    setToolTipAndName(d->edtClassName, tr("Class name"),
+                      tr("A CSS class name: letters, digits, '-' and '_', not starting "
+                         "with a digit"));
     scopeLayout->addWidget(d->edtClassName, row - 1, 1);
 
-    auto *contrastBox = new QGroupBox(QStringLiteral("Contrast against the track"));
+    auto *contrastBox = new QGroupBox(tr("Contrast against the track"));
     contrastBox->setObjectName(QStringLiteral("grpContrast"));
-    contrastBox->setToolTip(QStringLiteral("Scroll-bar parts need 3:1 against their track to be "
-                                           "seen (WCAG 1.4.11)"));
+    contrastBox->setToolTip(tr("Scroll-bar parts need 3:1 against their track to be "
+                               "seen (WCAG 1.4.11)"));
     auto *contrastGrid = new QGridLayout(contrastBox);
     d->thumbContrast = newContrastLine(contrastGrid, QString(), style());
     for (StateColourInput *input : { &d->hover, &d->pressed })
         input->contrast = newContrastLine(contrastGrid, input->state, style());
     contrastGrid->setColumnStretch(2, 1);
 
-    d->chkRemember = new QCheckBox(QStringLiteral("Re&member my choices"));
+    d->chkRemember = new QCheckBox(tr("Re&member my choices"));
     d->chkRemember->setObjectName(QStringLiteral("chkRemember"));
-    setToolTipAndName(d->chkRemember, QStringLiteral("Remember my choices"),
-                      QStringLiteral("Keep the type, the colours and every option for the next "
-                                     "start; unchecked, nothing is stored"));
-    d->btnReset = new QPushButton(QStringLiteral("Reset"));
+    setToolTipAndName(d->chkRemember, tr("Remember my choices"),
+                      tr("Keep the type, the colours and every option for the next "
+                         "start; unchecked, nothing is stored"));
+    d->btnReset = new QPushButton(tr("Reset"));
     d->btnReset->setObjectName(QStringLiteral("btnReset"));
     // Enter in the class field must not reset the options.
     d->btnReset->setAutoDefault(false);
-    setToolTipAndName(d->btnReset, QStringLiteral("Reset"),
-                      QStringLiteral("Every option of this window back to its default"));
+    setToolTipAndName(d->btnReset, tr("Reset"),
+                      tr("Every option of this window back to its default"));
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(d->chkRemember);
     bottom->addStretch(1);
@@ -433,8 +446,7 @@ void TfrmModernOptions::showContrasts()
 {
     showContrast(d->thumbContrast, QString(), d->thumb, d->track);
     for (const StateColourInput *input : { &d->hover, &d->pressed })
-        showContrast(input->contrast, input->state + QStringLiteral(": "), input->colour(),
-                     d->track);
+        showContrast(input->contrast, tr("%1: ").arg(input->caption), input->colour(), d->track);
 }
 
 void TfrmModernOptions::markClassName()

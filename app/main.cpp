@@ -9,8 +9,10 @@
 #include "toolkit/Fonts.h"
 #include "toolkit/ImageTransfer.h"
 #include "toolkit/Product.h"
+#include "toolkit/Translations.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QScreen>
 
 #include <exception>
@@ -25,6 +27,15 @@ int main(int argc, char *argv[])
     // --help, --version and --print answer without a display; no arguments (or only Qt's) opens
     // the window.
     const app::CommandLine line = app::parseCommandLine(app::argumentsAsText(argc, argv));
+    if (line.action == app::CommandLine::Action::Help) {
+        // The help text in the user's language: translators need an application object, which
+        // needs no display.
+        QCoreApplication core(argc, argv);
+        const toolkit::Translations translations(toolkit::messageLanguages(),
+                                                 toolkit::translationsDirectory());
+        return app::answerCommandLine(app::parseCommandLine(app::argumentsAsText(argc, argv)),
+                                      argv[0]);
+    }
     if (line.action != app::CommandLine::Action::StartWindow)
         return app::answerCommandLine(line, argv[0]);
 
@@ -36,6 +47,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     startup::windowingReached();
     app::setApplicationIdentity();
+    // Before any window, so that every text is made in the user's language.
+    const toolkit::Translations translations(toolkit::messageLanguages(),
+                                             toolkit::translationsDirectory());
     // Not applicationDisplayName: on X11 Qt would append it to every window title.
     toolkit::setApplicationTitle(QString::fromLatin1(toolkit::productTitle));
 

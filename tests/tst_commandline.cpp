@@ -40,6 +40,8 @@ private slots:
     void qtOptionsAreQtApplications();
     void helpAndVersion_data();
     void helpAndVersion();
+    void helpInTheUserLanguage_data();
+    void helpInTheUserLanguage();
     void printMatchesGenerator_data();
     void printMatchesGenerator();
     void printStartColoursAsTheWindow_data();
@@ -679,6 +681,74 @@ void TestCommandLine::closedStandardStreams()
         QCOMPARE(result.out, open.out);
     } else {
         QCOMPARE(result.out, QByteArray());
+    }
+}
+
+void TestCommandLine::helpInTheUserLanguage_data()
+{
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<QByteArray>("usage");
+
+    QTest::newRow("German") << QStringList { "LANG=de_DE.UTF-8" }
+                            << QByteArray("Aufruf: lumivane [QT-OPTION]...\n"
+                                          "  oder:  lumivane --print [OPTION]...\n");
+    QTest::newRow("French") << QStringList { "LANG=fr_FR.UTF-8" }
+                            << QByteArray("Utilisation : lumivane [OPTION-QT]...\n"
+                                          "  ou :  lumivane --print [OPTION]...\n");
+    QTest::newRow("Spanish, from LC_MESSAGES")
+        << QStringList { "LANG=de_DE.UTF-8", "LC_MESSAGES=es_ES.UTF-8" }
+        << QByteArray("Uso: lumivane [OPCIÓN-QT]...\n"
+                      "  o:  lumivane --print [OPCIÓN]...\n");
+    QTest::newRow("LANGUAGE first") << QStringList { "LANG=de_DE.UTF-8", "LANGUAGE=fr:de" }
+                                    << QByteArray("Utilisation : lumivane [OPTION-QT]...\n");
+    QTest::newRow("English") << QStringList { "LANG=en_US.UTF-8" } << QByteArray();
+    QTest::newRow("LC_ALL=C over a German LANG")
+        << QStringList { "LANG=de_DE.UTF-8", "LANGUAGE=de", "LC_ALL=C" } << QByteArray();
+}
+
+// --help in the language the environment asks for (no locale need be installed: Qt reads the
+// variables itself), laid out as the English one; the other answers stay as scripts read them.
+void TestCommandLine::helpInTheUserLanguage()
+{
+    QFETCH(QStringList, environment);
+    QFETCH(QByteArray, usage);
+    const QStringList neutral { "LANG", "LANGUAGE", "LC_ALL", "LC_MESSAGES" };
+    const Run english = run({ "--help" }, {}, neutral + QStringList { "LC_ALL=C" });
+    QCOMPARE(english.exitCode, 0);
+    QVERIFY(english.out.startsWith("Usage: lumivane [QT-OPTION]...\n"));
+
+    const Run help = run({ "--help" }, {}, neutral + environment);
+    QCOMPARE(help.exitCode, 0);
+    QCOMPARE(help.err, QByteArray());
+    if (usage.isEmpty()) {
+        QCOMPARE(help.out, english.out);
+        return;
+    }
+    QVERIFY2(help.out.startsWith(usage), help.out.left(200).constData());
+    // The same options, each once where the English names it, in lines help2man can read.
+    const QRegularExpression option(QStringLiteral("(?<![\\w-])--?[a-z][a-z-]*(=[A-Z]+)?"));
+    const auto options = [&option](const QByteArray &text) {
+        QStringList found;
+        for (auto match = option.globalMatch(QString::fromUtf8(text)); match.hasNext();)
+            found << match.next().captured();
+        found.removeDuplicates();
+        found.sort();
+        return found;
+    };
+    QCOMPARE(options(help.out), options(english.out));
+    QCOMPARE(help.out.count("\n      --"), english.out.count("\n      --"));
+    for (const QByteArray &line : help.out.split('\n'))
+        QVERIFY2(QString::fromUtf8(line).size() < 80, line.constData());
+
+    // Machine-readable answers are the same in every language.
+    for (const QStringList &arguments :
+         { QStringList { "--version" }, QStringList { "--print", "--type", "flat" },
+           QStringList { "--print", "--modern", "--contrast", "--palette=classic" } }) {
+        const Run here = run(arguments, {}, neutral + environment);
+        const Run plain = run(arguments, {}, neutral + QStringList { "LC_ALL=C" });
+        QCOMPARE(here.exitCode, plain.exitCode);
+        QCOMPARE(here.out, plain.out);
+        QCOMPARE(here.err, plain.err);
     }
 }
 

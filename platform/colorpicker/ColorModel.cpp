@@ -5,6 +5,7 @@
 #include "toolkit/SystemColors.h"
 
 #include <QColor>
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <array>
@@ -19,51 +20,52 @@ namespace {
 using toolkit::rgb;
 using toolkit::systemColor;
 
+// The names are translated where they are shown (colorName).
 constexpr std::array<NamedColor, 40> standard = { {
-    { rgb(0x00, 0x00, 0x00), "Black" },
-    { rgb(0x99, 0x33, 0x00), "Brown" },
-    { rgb(0x33, 0x33, 0x00), "Olive Green" },
-    { rgb(0x00, 0x33, 0x00), "Dark Green" },
-    { rgb(0x00, 0x33, 0x66), "Dark Teal" },
-    { rgb(0x00, 0x00, 0x80), "Dark Blue" },
-    { rgb(0x33, 0x33, 0x99), "Indigo" },
-    { rgb(0x33, 0x33, 0x33), "Gray-80%" },
+    { rgb(0x00, 0x00, 0x00), QT_TRANSLATE_NOOP("colorpicker", "Black") },
+    { rgb(0x99, 0x33, 0x00), QT_TRANSLATE_NOOP("colorpicker", "Brown") },
+    { rgb(0x33, 0x33, 0x00), QT_TRANSLATE_NOOP("colorpicker", "Olive Green") },
+    { rgb(0x00, 0x33, 0x00), QT_TRANSLATE_NOOP("colorpicker", "Dark Green") },
+    { rgb(0x00, 0x33, 0x66), QT_TRANSLATE_NOOP("colorpicker", "Dark Teal") },
+    { rgb(0x00, 0x00, 0x80), QT_TRANSLATE_NOOP("colorpicker", "Dark Blue") },
+    { rgb(0x33, 0x33, 0x99), QT_TRANSLATE_NOOP("colorpicker", "Indigo") },
+    { rgb(0x33, 0x33, 0x33), QT_TRANSLATE_NOOP("colorpicker", "Gray-80%") },
 
-    { rgb(0x80, 0x00, 0x00), "Dark Red" },
-    { rgb(0xFF, 0x66, 0x00), "Orange" },
-    { rgb(0x80, 0x80, 0x00), "Dark Yellow" },
-    { rgb(0x00, 0x80, 0x00), "Green" },
-    { rgb(0x00, 0x80, 0x80), "Teal" },
-    { rgb(0x00, 0x00, 0xFF), "Blue" },
-    { rgb(0x66, 0x66, 0x99), "Blue-Gray" },
-    { rgb(0x80, 0x80, 0x80), "Gray-50%" },
+    { rgb(0x80, 0x00, 0x00), QT_TRANSLATE_NOOP("colorpicker", "Dark Red") },
+    { rgb(0xFF, 0x66, 0x00), QT_TRANSLATE_NOOP("colorpicker", "Orange") },
+    { rgb(0x80, 0x80, 0x00), QT_TRANSLATE_NOOP("colorpicker", "Dark Yellow") },
+    { rgb(0x00, 0x80, 0x00), QT_TRANSLATE_NOOP("colorpicker", "Green") },
+    { rgb(0x00, 0x80, 0x80), QT_TRANSLATE_NOOP("colorpicker", "Teal") },
+    { rgb(0x00, 0x00, 0xFF), QT_TRANSLATE_NOOP("colorpicker", "Blue") },
+    { rgb(0x66, 0x66, 0x99), QT_TRANSLATE_NOOP("colorpicker", "Blue-Gray") },
+    { rgb(0x80, 0x80, 0x80), QT_TRANSLATE_NOOP("colorpicker", "Gray-50%") },
 
-    { rgb(0xFF, 0x00, 0x00), "Red" },
-    { rgb(0xFF, 0x99, 0x00), "Light Orange" },
-    { rgb(0x99, 0xCC, 0x00), "Lime" },
-    { rgb(0x33, 0x99, 0x66), "Sea Green" },
-    { rgb(0x33, 0xCC, 0xCC), "Aqua" },
-    { rgb(0x33, 0x66, 0xFF), "Light Blue" },
-    { rgb(0x80, 0x00, 0x80), "Violet" },
-    { rgb(0x96, 0x96, 0x96), "Gray-40%" },
+    { rgb(0xFF, 0x00, 0x00), QT_TRANSLATE_NOOP("colorpicker", "Red") },
+    { rgb(0xFF, 0x99, 0x00), QT_TRANSLATE_NOOP("colorpicker", "Light Orange") },
+    { rgb(0x99, 0xCC, 0x00), QT_TRANSLATE_NOOP("colorpicker", "Lime") },
+    { rgb(0x33, 0x99, 0x66), QT_TRANSLATE_NOOP("colorpicker", "Sea Green") },
+    { rgb(0x33, 0xCC, 0xCC), QT_TRANSLATE_NOOP("colorpicker", "Aqua") },
+    { rgb(0x33, 0x66, 0xFF), QT_TRANSLATE_NOOP("colorpicker", "Light Blue") },
+    { rgb(0x80, 0x00, 0x80), QT_TRANSLATE_NOOP("colorpicker", "Violet") },
+    { rgb(0x96, 0x96, 0x96), QT_TRANSLATE_NOOP("colorpicker", "Gray-40%") },
 
-    { rgb(0xFF, 0x00, 0xFF), "Pink" },
-    { rgb(0xFF, 0xCC, 0x00), "Gold" },
-    { rgb(0xFF, 0xFF, 0x00), "Yellow" },
-    { rgb(0x00, 0xFF, 0x00), "Bright Green" },
-    { rgb(0x00, 0xFF, 0xFF), "Turquoise" },
-    { rgb(0x00, 0xCC, 0xFF), "Sky Blue" },
-    { rgb(0x99, 0x33, 0x66), "Plum" },
-    { rgb(0xC0, 0xC0, 0xC0), "Gray-25%" },
+    { rgb(0xFF, 0x00, 0xFF), QT_TRANSLATE_NOOP("colorpicker", "Pink") },
+    { rgb(0xFF, 0xCC, 0x00), QT_TRANSLATE_NOOP("colorpicker", "Gold") },
+    { rgb(0xFF, 0xFF, 0x00), QT_TRANSLATE_NOOP("colorpicker", "Yellow") },
+    { rgb(0x00, 0xFF, 0x00), QT_TRANSLATE_NOOP("colorpicker", "Bright Green") },
+    { rgb(0x00, 0xFF, 0xFF), QT_TRANSLATE_NOOP("colorpicker", "Turquoise") },
+    { rgb(0x00, 0xCC, 0xFF), QT_TRANSLATE_NOOP("colorpicker", "Sky Blue") },
+    { rgb(0x99, 0x33, 0x66), QT_TRANSLATE_NOOP("colorpicker", "Plum") },
+    { rgb(0xC0, 0xC0, 0xC0), QT_TRANSLATE_NOOP("colorpicker", "Gray-25%") },
 
-    { rgb(0xFF, 0x99, 0xCC), "Rose" },
-    { rgb(0xFF, 0xCC, 0x99), "Tan" },
-    { rgb(0xFF, 0xFF, 0x99), "Light Yellow" },
-    { rgb(0xCC, 0xFF, 0xCC), "Light Green" },
-    { rgb(0xCC, 0xFF, 0xFF), "Light Turquoise" },
-    { rgb(0x99, 0xCC, 0xFF), "Pale Blue" },
-    { rgb(0xCC, 0x99, 0xFF), "Lavender" },
-    { rgb(0xFF, 0xFF, 0xFF), "White" },
+    { rgb(0xFF, 0x99, 0xCC), QT_TRANSLATE_NOOP("colorpicker", "Rose") },
+    { rgb(0xFF, 0xCC, 0x99), QT_TRANSLATE_NOOP("colorpicker", "Tan") },
+    { rgb(0xFF, 0xFF, 0x99), QT_TRANSLATE_NOOP("colorpicker", "Light Yellow") },
+    { rgb(0xCC, 0xFF, 0xCC), QT_TRANSLATE_NOOP("colorpicker", "Light Green") },
+    { rgb(0xCC, 0xFF, 0xFF), QT_TRANSLATE_NOOP("colorpicker", "Light Turquoise") },
+    { rgb(0x99, 0xCC, 0xFF), QT_TRANSLATE_NOOP("colorpicker", "Pale Blue") },
+    { rgb(0xCC, 0x99, 0xFF), QT_TRANSLATE_NOOP("colorpicker", "Lavender") },
+    { rgb(0xFF, 0xFF, 0xFF), QT_TRANSLATE_NOOP("colorpicker", "White") },
 } };
 
 // Only the colour bits count when two plain colours are compared; the high byte plays no part.
@@ -112,13 +114,15 @@ QString colorName(TColor color)
 {
     if (color < 0) {
         const auto row = toolkit::systemColorRow(color & 0xFF);
-        return row ? QString::fromLatin1(row->name.data(), qsizetype(row->name.size())) : QString();
+        return row && !row->name.empty()
+            ? QCoreApplication::translate("SystemColors", row->name.data())
+            : QString();
     }
     const auto list = standardColors();
     const auto it
         = std::find_if(list.begin(), list.end(),
                        [key = plain(color)](const NamedColor &c) { return c.color == key; });
-    return it == list.end() ? QString() : QString::fromLatin1(it->name);
+    return it == list.end() ? QString() : QCoreApplication::translate("colorpicker", it->name);
 }
 
 QString hexText(TColor color)

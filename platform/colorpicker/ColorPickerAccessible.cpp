@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPointer>
 #include <QWindow>
 
@@ -279,7 +280,8 @@ QString pickerAccessibleName(const QWidget *picker, TColor color)
             parts << caption;
     }
     if (const QString name = colorName(color); !name.isEmpty())
-        parts << name.toLower();
+        // Within the sentence in lower case, but for German, whose nouns keep their capital.
+        parts << (QLocale().language() == QLocale::German ? name : QLocale().toLower(name));
     parts << hexText(color);
     return parts.join(QStringLiteral(", "));
 }

@@ -50,6 +50,21 @@ void showBox(const QString &caption, const QString &text)
     box.exec();
 }
 
+// The toolkit's own message texts in the user's language; any other message as it is.
+QString translatedMessage(const QString &message)
+{
+    const QString createFile = QStringLiteral("Cannot create file ");
+    if (message.startsWith(createFile))
+        return QCoreApplication::translate("toolkit::Errors", "Cannot create file %1")
+            .arg(message.mid(createFile.size()));
+    for (const char *text : { QT_TRANSLATE_NOOP("toolkit::Errors", "Stream write error"),
+                              QT_TRANSLATE_NOOP("toolkit::Errors", "Unknown exception") }) {
+        if (message == QLatin1String(text))
+            return QCoreApplication::translate("toolkit::Errors", text);
+    }
+    return message;
+}
+
 } // namespace
 
 QString applicationTitle()
@@ -77,7 +92,7 @@ void showErrorBox(const QString &message)
 void showException(const std::exception &error) noexcept
 {
     try {
-        showErrorBox(QString::fromLocal8Bit(error.what()));
+        showErrorBox(translatedMessage(QString::fromLocal8Bit(error.what())));
     } catch (...) {
         std::fprintf(stderr, "%s\n", error.what());
     }
@@ -87,19 +102,19 @@ QString fatalReportText(const std::exception &error)
 {
     const QString module = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     const auto address = reinterpret_cast<quintptr>(&error);
-    return QStringLiteral("Exception %1 in module %2 at %3.\n%4")
+    return QCoreApplication::translate("toolkit::Errors", "Exception %1 in module %2 at %3.\n%4")
         .arg(className(error), module,
              QStringLiteral("%1")
                  .arg(address, int(sizeof(void *) * 2), 16, QLatin1Char('0'))
                  .toUpper(),
-             QString::fromLocal8Bit(error.what()));
+             translatedMessage(QString::fromLocal8Bit(error.what())));
 }
 
 int reportFatal(const std::exception &error)
 {
     const QString text = fatalReportText(error);
     std::fprintf(stderr, "%s\n", qPrintable(text));
-    showBox(QStringLiteral("Application Error"), text);
+    showBox(QCoreApplication::translate("toolkit::Errors", "Application Error"), text);
     return 1;
 }
 

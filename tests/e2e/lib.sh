@@ -13,6 +13,9 @@ BUILT=$1
 WORK=$(mktemp -d)
 # A choice the user asked the program to remember must not change how these runs start.
 export XDG_CONFIG_HOME="$WORK/config"
+# The designed English texts whatever the machine's language; a script that tests another
+# language sets its own.
+export LC_ALL=C.UTF-8
 OTHER_PIDS=()
 # (never `kill 0`: that would be this script's whole process group)
 trap 'kill ${APP_PID:+"$APP_PID"} "${OTHER_PIDS[@]}" 2>/dev/null || true; rm -rf "$WORK"' EXIT
@@ -40,6 +43,11 @@ wait_for() {
 copy_app() {
     mkdir -p "$1"
     cp "$BUILT" "$1/"
+    # Its translations, where a program in the build tree looks for them.
+    if compgen -G "$(dirname "$BUILT")/translations/*.qm" >/dev/null; then
+        mkdir -p "$1/translations"
+        cp "$(dirname "$BUILT")"/translations/*.qm "$1/translations/"
+    fi
     echo "$1/$(basename "$BUILT")"
 }
 

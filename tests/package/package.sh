@@ -47,7 +47,7 @@ depends=$(field Depends)
 for needed in fonts-wine qt6-qpa-plugins libqt6widgets6 libqt6gui6 libqt6core6 liblitehtml0 libc6; do
     grep -Eq "(^|, )$needed( |,|$)" <<<"$depends" || fail "Depends lacks $needed: $depends"
 done
-[[ $(field Recommends) == qt6-wayland ]] || fail "Recommends: $(field Recommends)"
+[[ $(field Recommends) == "qt6-wayland, qt6-translations-l10n" ]] || fail "Recommends: $(field Recommends)"
 [[ $(field Maintainer) =~ ^[^\<\>]+\ \<[^\<\>\ ]+@[^\<\>\ ]+\>$ ]] || fail "Maintainer: $(field Maintainer)"
 
 # Every file the package installs, and nothing else.
@@ -62,6 +62,9 @@ done
     echo ./usr/share/icons/hicolor/scalable/apps/$ID.svg
     echo ./usr/share/doc/lumivane/copyright
     echo ./usr/share/doc/lumivane/changelog.gz
+    for language in de es fr; do
+        echo ./usr/share/lumivane/translations/lumivane_$language.qm
+    done
 } | sort >"$WORK/expected-files"
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort >"$WORK/files"
 diff -u "$WORK/expected-files" "$WORK/files" || fail "the package's file list differs"
@@ -276,6 +279,13 @@ code=0
     && $(tail -n 1 "$WORK/bad.err") == "Try 'lumivane --help' for more information." ]] \
     || fail "a bad --type: exit $code, $(cat "$WORK/bad.err")"
 note "--print of the installed program: ok"
+
+# The installed program finds its translations: --help in German, with no German locale needed.
+"${as_user[@]}" env -i HOME="$user_home" LANG=de_DE.UTF-8 "$ROOT/usr/bin/lumivane" --help \
+    >"$WORK/help-de" || fail "--help of the installed program in German failed"
+[[ $(head -n 1 "$WORK/help-de") == "Aufruf: lumivane [QT-OPTION]..." ]] \
+    || fail "--help in German begins: $(head -n 1 "$WORK/help-de")"
+note "--help of the installed program in German: ok"
 
 # A read-only file system (as root, in a mount namespace of its own): the same fallback.
 if [[ $(id -u) -eq 0 ]] && unshare --mount true 2>/dev/null; then

@@ -12,9 +12,10 @@ namespace htmlview {
 
 namespace {
 
-QString tr(const char *text)
+// The view's messages, translated with the view's own.
+QString translated(const char *text)
 {
-    return QCoreApplication::translate("HtmlView", text);
+    return QCoreApplication::translate("htmlview::HtmlView", text);
 }
 
 // Closes the descriptor whatever way the read ends.
@@ -54,11 +55,13 @@ FileBytes readRegularFile(int directory, const char *path, qsizetype limit)
         return file;
     }
     if (S_ISDIR(info.st_mode)) {
-        file.error = tr("The path names a folder, not a file.");
+        file.error = translated(
+            QT_TRANSLATE_NOOP("htmlview::HtmlView", "The path names a folder, not a file."));
         return file;
     }
     if (!S_ISREG(info.st_mode)) {
-        file.error = tr("The path names no ordinary file.");
+        file.error = translated(
+            QT_TRANSLATE_NOOP("htmlview::HtmlView", "The path names no ordinary file."));
         return file;
     }
     limit = std::max<qsizetype>(limit, 0);
