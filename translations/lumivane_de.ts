@@ -48,66 +48,6 @@ as -platform, -display or -style), opens the window of %1.
 </translation>
     </message>
     <message>
-        <source>      --modern              add the rules today&apos;s browsers apply, as the
-                              &quot;Modern CSS&quot; box does: the scrollbar colour on
-                              the background colour
-      --classic             with --modern, as the &quot;Classic 3-D&quot; box does:
-                              the classic 3-D bar in the chosen colours for
-                              browsers with ::-webkit-scrollbar, the two
-                              colours for the others
-      --width=WIDTH         with --modern: the bar&apos;s width, auto (the
-                              default), thin or none (hidden, still scrolls)
-      --radius=N            with --modern, not --classic: the thumb&apos;s corner
-                              radius in pixels, 0 (the default) to 8
-      --hover=COLOR         with --modern: the thumb&apos;s colour under the pointer
-                              (and the buttons&apos;, with --classic); by default
-                              the browser&apos;s own
-      --pressed=COLOR       with --modern: the same while held
-                              (a radius, hover or pressed colour leaves
-                              scrollbar-color to Firefox alone, so that
-                              Chromium, Edge and Safari draw the
-                              ::-webkit-scrollbar bar that carries it)
-      --scope=SCOPE         with --modern: what the rules style: html (the
-                              page&apos;s own bars; the default), all (every
-                              scrolling element) or .CLASS (the elements of
-                              that class)
-      --contrast            with --modern: also write the WCAG contrast ratio
-                              of the scrollbar colour on the background colour
-                              (and of --hover and --pressed) to standard
-                              error; exit with 3 when one is below 3:1
-</source>
-        <translation>      --modern              die Regeln heutiger Browser hinzufügen, wie es das
-                              Feld „Neues CSS“ tut: die Leistenfarbe auf
-                              der Hintergrundfarbe
-      --classic             mit --modern, wie das Feld „Klassisch 3D“: die
-                              klassische 3D-Leiste in den gewählten Farben
-                              für Browser mit ::-webkit-scrollbar, die zwei
-                              Farben für die anderen
-      --width=WIDTH         mit --modern: die Breite der Leiste, auto
-                              (Vorgabe), thin oder none (verborgen, scrollt
-                              weiter)
-      --radius=N            mit --modern, ohne --classic: der Eckenradius
-                              des Schiebers in Pixeln, 0 (Vorgabe) bis 8
-      --hover=COLOR         mit --modern: die Farbe des Schiebers unter dem
-                              Mauszeiger (und die der Knöpfe, mit --classic);
-                              sonst die des Browsers
-      --pressed=COLOR       mit --modern: dasselbe, solange er gehalten wird
-                              (ein Radius, eine Hover- oder Gedrückt-Farbe
-                              überlässt scrollbar-color allein Firefox, damit
-                              Chromium, Edge und Safari die Leiste aus
-                              ::-webkit-scrollbar zeichnen, die sie trägt)
-      --scope=SCOPE         mit --modern: was die Regeln gestalten: html (die
-                              eigenen Leisten der Seite; Vorgabe), all (jedes
-                              scrollende Element) oder .CLASS (die Elemente
-                              dieser Klasse)
-      --contrast            mit --modern: auch das WCAG-Kontrastverhältnis
-                              der Leistenfarbe auf der Hintergrundfarbe (und
-                              von --hover und --pressed) auf die
-                              Standardfehlerausgabe schreiben; Ende mit 3,
-                              wenn eines unter 3:1 liegt
-</translation>
-    </message>
-    <message>
         <source>      --palette=PALETTE     where the default colours come from: desktop (the
                               palette a window gets on this desktop, as the
                               window; the default) or classic (the classic
@@ -144,6 +84,70 @@ Schreibweise.
  2  wenn eine Option oder ein Wert falsch ist,
  3  wenn --contrast ein Verhältnis unter 3:1 fand (der Text wird trotzdem
     geschrieben).
+</translation>
+    </message>
+    <message>
+        <source>      --modern              add the rules today&apos;s browsers apply, as the
+                              &quot;Modern CSS&quot; box does: the scrollbar colour on
+                              the background colour
+      --classic             with --modern, as the &quot;Classic 3-D&quot; box does:
+                              the classic 3-D bar in the chosen colours for
+                              browsers with ::-webkit-scrollbar, the two
+                              colours for the others
+      --width=WIDTH         with --modern: the bar&apos;s width, auto (the
+                              default), thin or none (hidden, still scrolls)
+      --radius=N            with --modern, not --classic: the thumb&apos;s corner
+                              radius in pixels, 0 (the default) to 8
+      --hover=COLOR         with --modern: the thumb&apos;s colour under the pointer
+                              (and the buttons&apos;, with --classic); by default
+                              the browser&apos;s own
+      --pressed=COLOR       with --modern: the same while held
+                              (a radius, hover or pressed colour leaves
+                              scrollbar-color to Firefox alone, so that
+                              Chromium, Edge and Safari draw the
+                              ::-webkit-scrollbar bar that carries it)
+      --scope=SCOPE         with --modern: what the rules style: html (the
+                              page&apos;s own bars and, as elements inherit the
+                              colours, every scrolling element in it; the
+                              default), viewport (the page&apos;s own bars only),
+                              all (every scrolling element) or .CLASS (the
+                              elements of that class)
+      --contrast            with --modern: also write the WCAG contrast ratio
+                              of the scrollbar colour on the background colour
+                              (and of --hover and --pressed) to standard
+                              error; exit with 3 when one is below 3:1
+</source>
+        <translation>      --modern              die Regeln heutiger Browser hinzufügen, wie es das
+                              Feld „Neues CSS“ tut: die Leistenfarbe auf
+                              der Hintergrundfarbe
+      --classic             mit --modern, wie das Feld „Klassisch 3D“: die
+                              klassische 3D-Leiste in den gewählten Farben
+                              für Browser mit ::-webkit-scrollbar, die zwei
+                              Farben für die anderen
+      --width=WIDTH         mit --modern: die Breite der Leiste, auto
+                              (Vorgabe), thin oder none (verborgen, scrollt
+                              weiter)
+      --radius=N            mit --modern, ohne --classic: der Eckenradius
+                              des Schiebers in Pixeln, 0 (Vorgabe) bis 8
+      --hover=COLOR         mit --modern: die Farbe des Schiebers unter dem
+                              Mauszeiger (und die der Knöpfe, mit --classic);
+                              sonst die des Browsers
+      --pressed=COLOR       mit --modern: dasselbe, solange er gehalten wird
+                              (ein Radius, eine Hover- oder Gedrückt-Farbe
+                              überlässt scrollbar-color allein Firefox, damit
+                              Chromium, Edge und Safari die Leiste aus
+                              ::-webkit-scrollbar zeichnen, die sie trägt)
+      --scope=SCOPE         mit --modern: was die Regeln gestalten: html (die
+                              eigenen Leisten der Seite und, da Elemente die
+                              Farben erben, jedes scrollende Element darin;
+                              Vorgabe), viewport (nur die eigenen Leisten der
+                              Seite), all (jedes scrollende Element) oder
+                              .CLASS (die Elemente dieser Klasse)
+      --contrast            mit --modern: auch das WCAG-Kontrastverhältnis
+                              der Leistenfarbe auf der Hintergrundfarbe (und
+                              von --hover und --pressed) auf die
+                              Standardfehlerausgabe schreiben; Ende mit 3,
+                              wenn eines unter 3:1 liegt
 </translation>
     </message>
 </context>
@@ -473,10 +477,6 @@ Schreibweise.
         <translation>Ganze Seite (html)</translation>
     </message>
     <message>
-        <source>Style the page&apos;s own scroll bars (the root element)</source>
-        <translation>Die eigenen Bildlaufleisten der Seite gestalten (das Wurzelelement)</translation>
-    </message>
-    <message>
         <source>Every scrolling &amp;element (*)</source>
         <translation>Jedes scrollende &amp;Element (*)</translation>
     </message>
@@ -539,6 +539,22 @@ Schreibweise.
     <message>
         <source>%1: </source>
         <translation>%1: </translation>
+    </message>
+    <message>
+        <source>Style the page&apos;s own scroll bars (the root element) and, since elements inherit the colours, those of every scrolling element in it</source>
+        <translation>Die eigenen Bildlaufleisten der Seite gestalten (das Wurzelelement) und, da Elemente die Farben erben, die jedes scrollenden Elements darin</translation>
+    </message>
+    <message>
+        <source>Page&apos;s &amp;own bars only</source>
+        <translation>&amp;Nur eigene Leisten der Seite</translation>
+    </message>
+    <message>
+        <source>Page&apos;s own bars only</source>
+        <translation>Nur eigene Leisten der Seite</translation>
+    </message>
+    <message>
+        <source>Style the page&apos;s own scroll bars alone; scrolling elements inside keep the browser&apos;s</source>
+        <translation>Nur die eigenen Bildlaufleisten der Seite gestalten; scrollende Elemente darin behalten die des Browsers</translation>
     </message>
 </context>
 <context>

@@ -49,67 +49,6 @@ as -platform, -display or -style), opens the window of %1.
 </translation>
     </message>
     <message>
-        <source>      --modern              add the rules today&apos;s browsers apply, as the
-                              &quot;Modern CSS&quot; box does: the scrollbar colour on
-                              the background colour
-      --classic             with --modern, as the &quot;Classic 3-D&quot; box does:
-                              the classic 3-D bar in the chosen colours for
-                              browsers with ::-webkit-scrollbar, the two
-                              colours for the others
-      --width=WIDTH         with --modern: the bar&apos;s width, auto (the
-                              default), thin or none (hidden, still scrolls)
-      --radius=N            with --modern, not --classic: the thumb&apos;s corner
-                              radius in pixels, 0 (the default) to 8
-      --hover=COLOR         with --modern: the thumb&apos;s colour under the pointer
-                              (and the buttons&apos;, with --classic); by default
-                              the browser&apos;s own
-      --pressed=COLOR       with --modern: the same while held
-                              (a radius, hover or pressed colour leaves
-                              scrollbar-color to Firefox alone, so that
-                              Chromium, Edge and Safari draw the
-                              ::-webkit-scrollbar bar that carries it)
-      --scope=SCOPE         with --modern: what the rules style: html (the
-                              page&apos;s own bars; the default), all (every
-                              scrolling element) or .CLASS (the elements of
-                              that class)
-      --contrast            with --modern: also write the WCAG contrast ratio
-                              of the scrollbar colour on the background colour
-                              (and of --hover and --pressed) to standard
-                              error; exit with 3 when one is below 3:1
-</source>
-        <translation>      --modern              añadir las reglas que aplican los navegadores
-                              actuales, como la casilla «CSS actual»: el
-                              color de la barra sobre el color de fondo
-      --classic             con --modern, como la casilla «3D clásico»: la
-                              barra 3D clásica en los colores elegidos para
-                              los navegadores con ::-webkit-scrollbar, los
-                              dos colores para los demás
-      --width=WIDTH         con --modern: el ancho de la barra, auto (por
-                              omisión), thin o none (oculta, aún se
-                              desplaza)
-      --radius=N            con --modern, sin --classic: el radio de las
-                              esquinas del cursor en píxeles, de 0 (por
-                              omisión) a 8
-      --hover=COLOR         con --modern: el color del cursor bajo el puntero
-                              (y el de los botones, con --classic); por
-                              omisión el del navegador
-      --pressed=COLOR       con --modern: lo mismo mientras se mantiene
-                              (un radio, un color al pasar o al pulsar deja
-                              scrollbar-color solo a Firefox, para que
-                              Chromium, Edge y Safari dibujen la barra
-                              ::-webkit-scrollbar que lo lleva)
-      --scope=SCOPE         con --modern: a qué se aplican las reglas: html
-                              (las barras propias de la página; por
-                              omisión), all (todo elemento desplazable) o
-                              .CLASS (los elementos de esa clase)
-      --contrast            con --modern: escribir también en la salida de
-                              error la relación de contraste WCAG del color
-                              de la barra sobre el color de fondo (y de
-                              --hover y --pressed); salir con 3 si alguna es
-                              menor que 3:1
-</translation>
-    </message>
-    <message>
         <source>      --palette=PALETTE     where the default colours come from: desktop (the
                               palette a window gets on this desktop, as the
                               window; the default) or classic (the classic
@@ -146,6 +85,72 @@ minúsculas.
  2  si una opción o un valor es incorrecto,
  3  si --contrast encontró una relación menor que 3:1 (el texto se escribe
     igualmente).
+</translation>
+    </message>
+    <message>
+        <source>      --modern              add the rules today&apos;s browsers apply, as the
+                              &quot;Modern CSS&quot; box does: the scrollbar colour on
+                              the background colour
+      --classic             with --modern, as the &quot;Classic 3-D&quot; box does:
+                              the classic 3-D bar in the chosen colours for
+                              browsers with ::-webkit-scrollbar, the two
+                              colours for the others
+      --width=WIDTH         with --modern: the bar&apos;s width, auto (the
+                              default), thin or none (hidden, still scrolls)
+      --radius=N            with --modern, not --classic: the thumb&apos;s corner
+                              radius in pixels, 0 (the default) to 8
+      --hover=COLOR         with --modern: the thumb&apos;s colour under the pointer
+                              (and the buttons&apos;, with --classic); by default
+                              the browser&apos;s own
+      --pressed=COLOR       with --modern: the same while held
+                              (a radius, hover or pressed colour leaves
+                              scrollbar-color to Firefox alone, so that
+                              Chromium, Edge and Safari draw the
+                              ::-webkit-scrollbar bar that carries it)
+      --scope=SCOPE         with --modern: what the rules style: html (the
+                              page&apos;s own bars and, as elements inherit the
+                              colours, every scrolling element in it; the
+                              default), viewport (the page&apos;s own bars only),
+                              all (every scrolling element) or .CLASS (the
+                              elements of that class)
+      --contrast            with --modern: also write the WCAG contrast ratio
+                              of the scrollbar colour on the background colour
+                              (and of --hover and --pressed) to standard
+                              error; exit with 3 when one is below 3:1
+</source>
+        <translation>      --modern              añadir las reglas que aplican los navegadores
+                              actuales, como la casilla «CSS actual»: el
+                              color de la barra sobre el color de fondo
+      --classic             con --modern, como la casilla «3D clásico»: la
+                              barra 3D clásica en los colores elegidos para
+                              los navegadores con ::-webkit-scrollbar, los
+                              dos colores para los demás
+      --width=WIDTH         con --modern: el ancho de la barra, auto (por
+                              omisión), thin o none (oculta, aún se
+                              desplaza)
+      --radius=N            con --modern, sin --classic: el radio de las
+                              esquinas del cursor en píxeles, de 0 (por
+                              omisión) a 8
+      --hover=COLOR         con --modern: el color del cursor bajo el puntero
+                              (y el de los botones, con --classic); por
+                              omisión el del navegador
+      --pressed=COLOR       con --modern: lo mismo mientras se mantiene
+                              (un radio, un color al pasar o al pulsar deja
+                              scrollbar-color solo a Firefox, para que
+                              Chromium, Edge y Safari dibujen la barra
+                              ::-webkit-scrollbar que lo lleva)
+      --scope=SCOPE         con --modern: a qué se aplican las reglas: html
+                              (las barras propias de la página y, como los
+                              elementos heredan los colores, todo elemento
+                              desplazable que contenga; por omisión),
+                              viewport (solo las barras propias de la
+                              página), all (todo elemento desplazable) o
+                              .CLASS (los elementos de esa clase)
+      --contrast            con --modern: escribir también en la salida de
+                              error la relación de contraste WCAG del color
+                              de la barra sobre el color de fondo (y de
+                              --hover y --pressed); salir con 3 si alguna es
+                              menor que 3:1
 </translation>
     </message>
 </context>
@@ -475,10 +480,6 @@ minúsculas.
         <translation>Página entera (html)</translation>
     </message>
     <message>
-        <source>Style the page&apos;s own scroll bars (the root element)</source>
-        <translation>Dar estilo a las barras de desplazamiento propias de la página (el elemento raíz)</translation>
-    </message>
-    <message>
         <source>Every scrolling &amp;element (*)</source>
         <translation>Todo &amp;elemento desplazable (*)</translation>
     </message>
@@ -541,6 +542,22 @@ minúsculas.
     <message>
         <source>%1: </source>
         <translation>%1: </translation>
+    </message>
+    <message>
+        <source>Style the page&apos;s own scroll bars (the root element) and, since elements inherit the colours, those of every scrolling element in it</source>
+        <translation>Dar estilo a las barras de desplazamiento propias de la página (el elemento raíz) y, como los elementos heredan los colores, a las de todo elemento desplazable que contenga</translation>
+    </message>
+    <message>
+        <source>Page&apos;s &amp;own bars only</source>
+        <translation>&amp;Solo las barras de la página</translation>
+    </message>
+    <message>
+        <source>Page&apos;s own bars only</source>
+        <translation>Solo las barras de la página</translation>
+    </message>
+    <message>
+        <source>Style the page&apos;s own scroll bars alone; scrolling elements inside keep the browser&apos;s</source>
+        <translation>Dar estilo solo a las barras de desplazamiento propias de la página; los elementos desplazables que contiene conservan las del navegador</translation>
     </message>
 </context>
 <context>

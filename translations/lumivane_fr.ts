@@ -51,68 +51,6 @@ ouvre sa fenêtre.
 </translation>
     </message>
     <message>
-        <source>      --modern              add the rules today&apos;s browsers apply, as the
-                              &quot;Modern CSS&quot; box does: the scrollbar colour on
-                              the background colour
-      --classic             with --modern, as the &quot;Classic 3-D&quot; box does:
-                              the classic 3-D bar in the chosen colours for
-                              browsers with ::-webkit-scrollbar, the two
-                              colours for the others
-      --width=WIDTH         with --modern: the bar&apos;s width, auto (the
-                              default), thin or none (hidden, still scrolls)
-      --radius=N            with --modern, not --classic: the thumb&apos;s corner
-                              radius in pixels, 0 (the default) to 8
-      --hover=COLOR         with --modern: the thumb&apos;s colour under the pointer
-                              (and the buttons&apos;, with --classic); by default
-                              the browser&apos;s own
-      --pressed=COLOR       with --modern: the same while held
-                              (a radius, hover or pressed colour leaves
-                              scrollbar-color to Firefox alone, so that
-                              Chromium, Edge and Safari draw the
-                              ::-webkit-scrollbar bar that carries it)
-      --scope=SCOPE         with --modern: what the rules style: html (the
-                              page&apos;s own bars; the default), all (every
-                              scrolling element) or .CLASS (the elements of
-                              that class)
-      --contrast            with --modern: also write the WCAG contrast ratio
-                              of the scrollbar colour on the background colour
-                              (and of --hover and --pressed) to standard
-                              error; exit with 3 when one is below 3:1
-</source>
-        <translation>      --modern              ajouter les règles qu&apos;appliquent les navigateurs
-                              actuels, comme la case « CSS actuel » : la
-                              couleur de la barre sur la couleur de fond
-      --classic             avec --modern, comme la case « Relief 3D » :
-                              la barre 3D classique aux couleurs choisies
-                              pour les navigateurs qui ont
-                              ::-webkit-scrollbar, les deux couleurs pour
-                              les autres
-      --width=WIDTH         avec --modern : la largeur de la barre, auto (par
-                              défaut), thin ou none (cachée, la page défile
-                              encore)
-      --radius=N            avec --modern, sans --classic : le rayon des
-                              coins du curseur en pixels, de 0 (par défaut)
-                              à 8
-      --hover=COLOR         avec --modern : la couleur du curseur sous le
-                              pointeur (et des boutons, avec --classic) ;
-                              par défaut celle du navigateur
-      --pressed=COLOR       avec --modern : de même quand il est maintenu
-                              (un rayon, une couleur de survol ou d&apos;appui
-                              laisse scrollbar-color au seul Firefox, pour
-                              que Chromium, Edge et Safari dessinent la
-                              barre ::-webkit-scrollbar qui la porte)
-      --scope=SCOPE         avec --modern : ce que les règles stylent : html
-                              (les barres de la page elle-même ; par défaut),
-                              all (tout élément défilant) ou .CLASS (les
-                              éléments de cette classe)
-      --contrast            avec --modern : écrire aussi sur la sortie
-                              d&apos;erreur le rapport de contraste WCAG de la
-                              couleur de la barre sur la couleur de fond (et
-                              de --hover et --pressed) ; quitter avec 3 si
-                              l&apos;un est inférieur à 3:1
-</translation>
-    </message>
-    <message>
         <source>      --palette=PALETTE     where the default colours come from: desktop (the
                               palette a window gets on this desktop, as the
                               window; the default) or classic (the classic
@@ -150,6 +88,73 @@ ou minuscules.
  2  si une option ou une valeur est incorrecte,
  3  si --contrast a trouvé un rapport inférieur à 3:1 (le texte est tout de
     même écrit).
+</translation>
+    </message>
+    <message>
+        <source>      --modern              add the rules today&apos;s browsers apply, as the
+                              &quot;Modern CSS&quot; box does: the scrollbar colour on
+                              the background colour
+      --classic             with --modern, as the &quot;Classic 3-D&quot; box does:
+                              the classic 3-D bar in the chosen colours for
+                              browsers with ::-webkit-scrollbar, the two
+                              colours for the others
+      --width=WIDTH         with --modern: the bar&apos;s width, auto (the
+                              default), thin or none (hidden, still scrolls)
+      --radius=N            with --modern, not --classic: the thumb&apos;s corner
+                              radius in pixels, 0 (the default) to 8
+      --hover=COLOR         with --modern: the thumb&apos;s colour under the pointer
+                              (and the buttons&apos;, with --classic); by default
+                              the browser&apos;s own
+      --pressed=COLOR       with --modern: the same while held
+                              (a radius, hover or pressed colour leaves
+                              scrollbar-color to Firefox alone, so that
+                              Chromium, Edge and Safari draw the
+                              ::-webkit-scrollbar bar that carries it)
+      --scope=SCOPE         with --modern: what the rules style: html (the
+                              page&apos;s own bars and, as elements inherit the
+                              colours, every scrolling element in it; the
+                              default), viewport (the page&apos;s own bars only),
+                              all (every scrolling element) or .CLASS (the
+                              elements of that class)
+      --contrast            with --modern: also write the WCAG contrast ratio
+                              of the scrollbar colour on the background colour
+                              (and of --hover and --pressed) to standard
+                              error; exit with 3 when one is below 3:1
+</source>
+        <translation>      --modern              ajouter les règles qu&apos;appliquent les navigateurs
+                              actuels, comme la case « CSS actuel » : la
+                              couleur de la barre sur la couleur de fond
+      --classic             avec --modern, comme la case « Relief 3D » :
+                              la barre 3D classique aux couleurs choisies
+                              pour les navigateurs qui ont
+                              ::-webkit-scrollbar, les deux couleurs pour
+                              les autres
+      --width=WIDTH         avec --modern : la largeur de la barre, auto (par
+                              défaut), thin ou none (cachée, la page défile
+                              encore)
+      --radius=N            avec --modern, sans --classic : le rayon des
+                              coins du curseur en pixels, de 0 (par défaut)
+                              à 8
+      --hover=COLOR         avec --modern : la couleur du curseur sous le
+                              pointeur (et des boutons, avec --classic) ;
+                              par défaut celle du navigateur
+      --pressed=COLOR       avec --modern : de même quand il est maintenu
+                              (un rayon, une couleur de survol ou d&apos;appui
+                              laisse scrollbar-color au seul Firefox, pour
+                              que Chromium, Edge et Safari dessinent la
+                              barre ::-webkit-scrollbar qui la porte)
+      --scope=SCOPE         avec --modern : ce que les règles stylent : html
+                              (les barres de la page elle-même et, comme les
+                              éléments héritent des couleurs, tout élément
+                              défilant qu&apos;elle contient ; par défaut),
+                              viewport (les barres de la page seules), all
+                              (tout élément défilant) ou .CLASS (les éléments
+                              de cette classe)
+      --contrast            avec --modern : écrire aussi sur la sortie
+                              d&apos;erreur le rapport de contraste WCAG de la
+                              couleur de la barre sur la couleur de fond (et
+                              de --hover et --pressed) ; quitter avec 3 si
+                              l&apos;un est inférieur à 3:1
 </translation>
     </message>
 </context>
@@ -479,10 +484,6 @@ ou minuscules.
         <translation>Page entière (html)</translation>
     </message>
     <message>
-        <source>Style the page&apos;s own scroll bars (the root element)</source>
-        <translation>Styler les barres de défilement de la page elle-même (l&apos;élément racine)</translation>
-    </message>
-    <message>
         <source>Every scrolling &amp;element (*)</source>
         <translation>Tout &amp;élément défilant (*)</translation>
     </message>
@@ -545,6 +546,22 @@ ou minuscules.
     <message>
         <source>%1: </source>
         <translation>%1 : </translation>
+    </message>
+    <message>
+        <source>Style the page&apos;s own scroll bars (the root element) and, since elements inherit the colours, those of every scrolling element in it</source>
+        <translation>Styler les barres de défilement de la page elle-même (l&apos;élément racine) et, comme les éléments héritent des couleurs, celles de tout élément défilant qu&apos;elle contient</translation>
+    </message>
+    <message>
+        <source>Page&apos;s &amp;own bars only</source>
+        <translation>Barres de la &amp;page seules</translation>
+    </message>
+    <message>
+        <source>Page&apos;s own bars only</source>
+        <translation>Barres de la page seules</translation>
+    </message>
+    <message>
+        <source>Style the page&apos;s own scroll bars alone; scrolling elements inside keep the browser&apos;s</source>
+        <translation>Styler seulement les barres de défilement de la page elle-même ; les éléments défilants qu&apos;elle contient gardent celles du navigateur</translation>
     </message>
 </context>
 <context>
