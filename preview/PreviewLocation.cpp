@@ -2,6 +2,7 @@
 #include "preview/PreviewLocation.h"
 
 #include "preview/AppDir.h"
+#include "preview/PreviewFile.h"
 #include "preview/PreviewPage.h"
 #include "toolkit/Errors.h"
 #include "toolkit/TextFile.h"
@@ -117,14 +118,14 @@ std::string userCacheDirectory(const char *xdgCacheHome, const char *home,
     return {};
 }
 
-std::string choosePreviewDirectory(const std::string &executableDirectory,
-                                   const std::string &cacheDirectory, const CreateProbe &probe,
-                                   bool installed)
+PreviewPlace choosePreviewPlace(const std::string &executableDirectory,
+                                const std::string &cacheDirectory, const CreateProbe &probe,
+                                bool installed)
 {
     if (installed && cacheDirectory.starts_with('/')) {
         // Even when the cache cannot be made, the write's error then names the path it tried.
         makePrivateDirectory(cacheDirectory);
-        return withSlash(cacheDirectory);
+        return { withSlash(cacheDirectory), {}, {} };
     }
     if (executableDirectory.empty())
         return {};
@@ -132,10 +133,26 @@ std::string choosePreviewDirectory(const std::string &executableDirectory,
     const int refusal = probe(besideExecutable);
     if (!directoryRefuses(refusal) || plantedAt(besideExecutable))
         return {};
-    if (cacheDirectory.empty() || !makePrivateDirectory(cacheDirectory))
-        return {};
+    // Beside the executable it is, and its write will fail: with the reason the cache gave too.
+    if (cacheDirectory.empty())
+        return { {}, "the cache directory", "There is no home directory." };
     const std::string cache = withSlash(cacheDirectory);
-    return probe(cache + previewFileName) == 0 ? cache : std::string();
+    if (!makePrivateDirectory(cacheDirectory))
+        return { {}, cache, toolkit::systemReason(errno) };
+    const int cacheRefusal = probe(cache + previewFileName);
+    if (cacheRefusal != 0)
+        return { {},
+                 cache + previewFileName,
+                 cacheRefusal > 0 ? toolkit::systemReason(cacheRefusal)
+                                  : std::string("It is not a regular file.") };
+    return { cache, {}, {} };
+}
+
+std::string choosePreviewDirectory(const std::string &executableDirectory,
+                                   const std::string &cacheDirectory, const CreateProbe &probe,
+                                   bool installed)
+{
+    return choosePreviewPlace(executableDirectory, cacheDirectory, probe, installed).directory;
 }
 
 std::string previewDirectoryForRun()
@@ -147,9 +164,12 @@ std::string previewDirectoryForRun()
         = userCacheDirectory(std::getenv("XDG_CACHE_HOME"), std::getenv("HOME"), passwdHome,
                              QCoreApplication::applicationName().toStdString());
     const std::string appDir = GetAppDir();
-    return choosePreviewDirectory(
+    const PreviewPlace place = choosePreviewPlace(
         appDir, cache, probeCreate,
         isInstalledCopy(appDir, LUMIVANE_INSTALL_BINDIR, LUMIVANE_INSTALL_DATADIR));
+    notePlaceTriedBefore(withSlash(appDir) + previewFileName, place.alsoTried,
+                         place.alsoTriedReason);
+    return place.directory;
 }
 
 } // namespace preview
