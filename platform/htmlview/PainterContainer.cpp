@@ -250,8 +250,10 @@ void PainterContainer::draw_background(litehtml::uint_ptr hdc, const litehtml::b
         if (wanted.width() > PageImages::maxImageSide || wanted.height() > PageImages::maxImageSide)
             return;
         const qint64 pixels = qint64(wanted.width()) * wanted.height();
-        if (pixels <= m_scaledPixelsLeft) {
-            m_scaledPixelsLeft -= pixels;
+        // A small tile is copied whatever is left: drawn scaled, its many repetitions in view
+        // would cost more than the copy.
+        if (pixels <= m_scaledPixelsLeft || pixels <= smallTilePixels) {
+            m_scaledPixelsLeft = std::max<qint64>(0, m_scaledPixelsLeft - pixels);
             img = img.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         } else {
             scaleWhileDrawing = true;
@@ -278,15 +280,22 @@ void PainterContainer::draw_background(litehtml::uint_ptr hdc, const litehtml::b
     p->save();
     p->setClipRect(clipBox, Qt::IntersectClip);
     if (scaleWhileDrawing) {
-        // The picture scaled as it is drawn: the cost is that of the pixels in view, and no
-        // copy of the scaled size is made.
-        QBrush brush(img);
-        brush.setTransform(QTransform::fromTranslate(origin.x(), origin.y())
-                               .scale(double(wanted.width()) / img.width(),
-                                      double(wanted.height()) / img.height()));
+        // The picture scaled as it is drawn, tile by tile, each tile clamped at its own edges as
+        // a scaled copy is: the cost is that of the pixels in view, and no copy of the scaled
+        // size is made. Only the tiles in view are visited.
         p->setRenderHint(QPainter::SmoothPixmapTransform);
-        p->setBrushOrigin(0, 0);
-        p->fillRect(area, brush);
+        const QRect visible = area & clipBox & m_paintArea;
+        const auto firstTile = [](int from, int start, int step) {
+            const int steps = (from - start) / step - ((from - start) % step < 0 ? 1 : 0);
+            return start + steps * step;
+        };
+        if (!visible.isEmpty()) {
+            for (int y = firstTile(visible.top(), origin.y(), tile.height()); y <= visible.bottom();
+                 y += tile.height())
+                for (int x = firstTile(visible.left(), origin.x(), tile.width());
+                     x <= visible.right(); x += tile.width())
+                    p->drawImage(QRect(QPoint(x, y), tile), img);
+        }
     } else if (bg.repeat == litehtml::background_repeat_no_repeat) {
         p->drawImage(origin, img);
     } else {

@@ -36,6 +36,8 @@ public:
     // and 280 MB on every paint. Copies keep the pixels of ordinary pages as they were: a
     // full-window picture (1920 x 1080) is 2 M pixels.
     static constexpr qint64 scaledPixelBudget = 4 * 1024 * 1024;
+    // Tiles up to this many pixels (64 x 64) are always copied.
+    static constexpr qint64 smallTilePixels = 64 * 64;
 
     struct Font
     {
