@@ -46,13 +46,15 @@ FUZZ_LARGE_SECONDS ?= 120
 FUZZ_JOBS ?= 1
 FUZZ_CPUS ?=
 FUZZ_FLAGS = -timeout=10 $(if $(filter-out 1,$(FUZZ_JOBS)),-jobs=$(FUZZ_JOBS) -workers=$(FUZZ_JOBS))
-# AddressSanitizer's default 256 MB quarantine of freed memory, with its allocator's caches, made
-# each worker's memory climb from 90 MB to 700-1000 MB; a smaller one keeps it near flat.
+# AddressSanitizer's quarantine of freed memory, 256 MB by default, spreads the allocator over
+# ever more pages: each worker's memory climbed from 90 MB to 700-1000 MB with it, by 15 KB an
+# input with 16 MB, and by a third of that with 4 MB, which still holds the frees of the last
+# several inputs (an input frees some 650 KB) for finding a use after free.
 # Allocation stacks of two frames: Qt and litehtml are built without frame pointers, so deeper
 # stacks unwound through them were garbage, each one new to a depot that is never freed (675,000
 # stacks, 35 MB, after 3,000 inputs). No filling of new blocks: it cost a fifth of the time and
 # finds nothing AddressSanitizer reports. A crash found is replayed with full stacks.
-FUZZ_ASAN_OPTIONS ?= quarantine_size_mb=16:malloc_context_size=2:max_malloc_fill_size=0:allocator_release_to_os_interval_ms=500
+FUZZ_ASAN_OPTIONS ?= quarantine_size_mb=4:malloc_context_size=2:max_malloc_fill_size=0:allocator_release_to_os_interval_ms=500
 FUZZ_RUN = cd build-fuzz && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=$(FUZZ_ASAN_OPTIONS) \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 	$(if $(FUZZ_CPUS),taskset -c $(FUZZ_CPUS)) tests/fuzz/htmlview_fuzzer $(FUZZ_FLAGS)
