@@ -89,12 +89,15 @@ QByteArray words(int count)
 }
 
 // Small elements, all in view, whose background picture (picture.png, 4 x 3) is scaled to
-// 8192 px, the largest size drawn, tiled and not.
-QByteArray scaledBackgrounds(int count)
+// side x side px, tiled and not: 8192, the largest size drawn, or 2048, the size of the copies
+// one paint may make.
+QByteArray scaledBackgrounds(int count, int side)
 {
+    const QByteArray size = QByteArray::number(side) + "px";
     return repeated("<html><head><style>div{float:left;width:3px;height:3px;"
-                    "background:url(picture.png);background-size:8192px 8192px}"
-                    ".n{background-repeat:no-repeat}</style></head><body>",
+                    "background:url(picture.png);background-size:"
+                        + size + ' ' + size
+                        + "}.n{background-repeat:no-repeat}</style></head><body>",
                     "<div></div><div class=n></div>", count / 2, "</body></html>");
 }
 
@@ -184,7 +187,14 @@ int main(int argc, char **argv)
         { "paragraphs", paragraphs, { 5000, 20000, 50000, 200000 } },
         { "inline elements", inlineElements, { 5000, 20000, 50000, 200000 } },
         { "words", words, { 20000, 100000, 400000 } },
-        { "scaled backgrounds", scaledBackgrounds, { 10, 100 }, true },
+        { "scaled backgrounds",
+          [](int n) { return scaledBackgrounds(n, 8192); },
+          { 10, 100 },
+          true },
+        { "scaled backgrounds (2048)",
+          [](int n) { return scaledBackgrounds(n, 2048); },
+          { 2, 100 },
+          true },
     };
     // Font lookup and the first page's set-up happen once per process; they are not the page's.
     (void)measure(paragraphs(10));
