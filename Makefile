@@ -41,8 +41,11 @@ clean:
 # in build-fuzz/corpus. Inputs stay small there so that many run; a last FUZZ_LARGE_SECONDS take
 # inputs up to 1 MB, seeded also with the pages at the layout bounds (tests/fuzz/corpus-large).
 # An input that runs 10 s is a fault. FUZZ_CPUS (such as 0-3) pins the jobs to those cores.
+# First, for FUZZ_SANITIZER_SECONDS, the page sanitizer alone (sanitizer_fuzzer, no layout, many
+# times faster) takes inputs up to 64 KB into build-fuzz/corpus-sanitizer.
 FUZZ_SECONDS ?= 600
 FUZZ_LARGE_SECONDS ?= 120
+FUZZ_SANITIZER_SECONDS ?= 120
 FUZZ_JOBS ?= 1
 FUZZ_CPUS ?=
 FUZZ_FLAGS = -timeout=10 $(if $(filter-out 1,$(FUZZ_JOBS)),-jobs=$(FUZZ_JOBS) -workers=$(FUZZ_JOBS))
@@ -55,16 +58,19 @@ FUZZ_FLAGS = -timeout=10 $(if $(filter-out 1,$(FUZZ_JOBS)),-jobs=$(FUZZ_JOBS) -w
 # stacks, 35 MB, after 3,000 inputs). No filling of new blocks: it cost a fifth of the time and
 # finds nothing AddressSanitizer reports. A crash found is replayed with full stacks.
 FUZZ_ASAN_OPTIONS ?= quarantine_size_mb=4:malloc_context_size=2:max_malloc_fill_size=0:allocator_release_to_os_interval_ms=500
-FUZZ_RUN = cd build-fuzz && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=$(FUZZ_ASAN_OPTIONS) \
+FUZZ_WITH = cd build-fuzz && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=$(FUZZ_ASAN_OPTIONS) \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
-	$(if $(FUZZ_CPUS),taskset -c $(FUZZ_CPUS)) tests/fuzz/htmlview_fuzzer $(FUZZ_FLAGS)
+	$(if $(FUZZ_CPUS),taskset -c $(FUZZ_CPUS))
+FUZZ_RUN = $(FUZZ_WITH) tests/fuzz/htmlview_fuzzer $(FUZZ_FLAGS)
 FUZZ_CORPORA = corpus $(CURDIR)/tests/fuzz/corpus $(CURDIR)/tests/htmlview
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DLUMIVANE_FUZZ=ON -DLUMIVANE_SANITIZE=ON \
 	    $(if $(shell command -v ccache),-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-	cmake --build build-fuzz --target htmlview_fuzzer
-	mkdir -p build-fuzz/corpus
+	cmake --build build-fuzz --target htmlview_fuzzer sanitizer_fuzzer
+	mkdir -p build-fuzz/corpus build-fuzz/corpus-sanitizer
+	$(FUZZ_WITH) tests/fuzz/sanitizer_fuzzer $(FUZZ_FLAGS) -max_total_time=$(FUZZ_SANITIZER_SECONDS) \
+	    -max_len=65536 corpus-sanitizer $(CURDIR)/tests/fuzz/corpus $(CURDIR)/tests/htmlview
 	$(FUZZ_RUN) -max_total_time=$(FUZZ_SECONDS) -max_len=8192 $(FUZZ_CORPORA)
 	$(FUZZ_RUN) -max_total_time=$(FUZZ_LARGE_SECONDS) -max_len=1048576 $(FUZZ_CORPORA) \
 	    $(CURDIR)/tests/fuzz/corpus-large
