@@ -33,10 +33,14 @@ QString programName()
     return QString::fromLatin1(toolkit::programName);
 }
 
+// How much of a value from outside an error line echoes: enough to recognise it, and the line
+// stays one line even for a value of a hundred kilobytes.
+constexpr std::size_t shownLength = 60;
+
 // A value from outside, as it may stand in a one-line message.
 QString shown(const QString &text)
 {
-    return QString::fromStdString(toolkit::readableText(text.toStdString()));
+    return QString::fromStdString(toolkit::readableTextCut(text.toStdString(), shownLength));
 }
 
 QString optionAsTyped(const QString &name)
@@ -536,7 +540,8 @@ bool displayReachable()
 }
 
 // The ratios --contrast asks for, one line each on standard error, after the text; 3 when one is
-// below 3:1. Colours resolved as the text resolves them.
+// below 3:1, 1 when the lines could not be written (the ratio they report is then lost, and
+// there is nowhere left to say so). Colours resolved as the text resolves them.
 int writeContrast(const stylegen::StyleChoice &choice, const SystemPalette &palette)
 {
     QString lines;
@@ -558,7 +563,8 @@ int writeContrast(const stylegen::StyleChoice &choice, const SystemPalette &pale
         check("hover", *choice.options.hover);
     if (choice.options.pressed)
         check("pressed", *choice.options.pressed);
-    writeAll(STDERR_FILENO, lines.toUtf8());
+    if (writeAll(STDERR_FILENO, lines.toUtf8()) != 0)
+        return 1;
     return below ? 3 : 0;
 }
 

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <sys/file.h>
 #include <thread>
+#include <utility>
 
 namespace preview {
 
@@ -33,18 +34,57 @@ bool lockWithin(int fd, std::chrono::milliseconds patience)
 
 } // namespace
 
-HeldPreviewFile HeldPreviewFile::write(std::string_view text, const std::string &path)
+namespace {
+
+std::pair<std::string, std::string> &placeTriedBefore()
+{
+    static std::pair<std::string, std::string> place;
+    return place;
+}
+
+HeldPreviewFile::FileAndBytes writeAndHold(std::string_view text, const std::string &path,
+                                           std::chrono::milliseconds patience)
 {
     // A relative path would land wherever the program happens to run.
-    if (path.empty() || path.front() != '/')
-        throw toolkit::EFCreateError("Cannot create file " + toolkit::readableFileName(path));
-    const std::string bytes = toolkit::textAsCrLfLines(text);
+    if (path.empty() || path.front() != '/') {
+        toolkit::EFCreateError error("Cannot create file " + toolkit::readableFileName(path));
+        error.setDetail("It is not a full path.");
+        throw error;
+    }
+    std::string bytes = toolkit::textAsCrLfLines(text);
     toolkit::FileHandle file = toolkit::openRegularFileForWriting(path);
-    if (!lockWithin(file.get(), patience))
-        throw toolkit::EFCreateError("Cannot create file " + toolkit::readableFileName(path),
+    if (!lockWithin(file.get(), patience)) {
+        toolkit::EFCreateError error("Cannot create file " + toolkit::readableFileName(path),
                                      EWOULDBLOCK);
-    toolkit::replaceFileContent(file.get(), bytes);
-    return HeldPreviewFile(std::move(file), bytes);
+        error.setDetail("Another program keeps it locked.");
+        throw error;
+    }
+    toolkit::replaceFileContent(file.get(), bytes, path);
+    return { std::move(file), std::move(bytes) };
+}
+
+} // namespace
+
+void notePlaceTriedBefore(const std::string &failingPath, const std::string &triedPath,
+                          const std::string &reason)
+{
+    placeTriedBefore() = { failingPath,
+                           triedPath.empty() ? std::string()
+                                             : "Also tried " + toolkit::readableFileName(triedPath)
+                                   + ": " + reason };
+}
+
+HeldPreviewFile HeldPreviewFile::write(std::string_view text, const std::string &path)
+{
+    try {
+        auto [file, bytes] = writeAndHold(text, path, patience);
+        return HeldPreviewFile(std::move(file), std::move(bytes));
+    } catch (toolkit::Exception &error) {
+        // The user learns every place that refused the file, not only the last one.
+        if (const auto &[failing, tried] = placeTriedBefore(); failing == path)
+            error.addDetail(tried);
+        throw;
+    }
 }
 
 } // namespace preview

@@ -2,6 +2,7 @@
 #include "preview/PreviewLocation.h"
 
 #include "preview/AppDir.h"
+#include "preview/PreviewFile.h"
 #include "preview/PreviewPage.h"
 #include "toolkit/Errors.h"
 #include "toolkit/TextFile.h"
@@ -87,14 +88,14 @@ std::string userCacheDirectory(const char *xdgCacheHome, const char *home,
     return toolkit::userDirectory(xdgCacheHome, home, passwdHome, ".cache", programName);
 }
 
-std::string choosePreviewDirectory(const std::string &executableDirectory,
-                                   const std::string &cacheDirectory, const CreateProbe &probe,
-                                   bool installed)
+PreviewPlace choosePreviewPlace(const std::string &executableDirectory,
+                                const std::string &cacheDirectory, const CreateProbe &probe,
+                                bool installed)
 {
     if (installed && cacheDirectory.starts_with('/')) {
         // Even when the cache cannot be made, the write's error then names the path it tried.
         toolkit::makePrivateDirectory(cacheDirectory);
-        return withSlash(cacheDirectory);
+        return { withSlash(cacheDirectory), {}, {} };
     }
     if (executableDirectory.empty())
         return {};
@@ -102,10 +103,26 @@ std::string choosePreviewDirectory(const std::string &executableDirectory,
     const int refusal = probe(besideExecutable);
     if (!directoryRefuses(refusal) || plantedAt(besideExecutable))
         return {};
-    if (cacheDirectory.empty() || !toolkit::makePrivateDirectory(cacheDirectory))
-        return {};
+    // Beside the executable it is, and its write will fail: with the reason the cache gave too.
+    if (cacheDirectory.empty())
+        return { {}, "the cache directory", "There is no home directory." };
     const std::string cache = withSlash(cacheDirectory);
-    return probe(cache + previewFileName) == 0 ? cache : std::string();
+    if (!toolkit::makePrivateDirectory(cacheDirectory))
+        return { {}, cache, toolkit::systemReason(errno) };
+    const int cacheRefusal = probe(cache + previewFileName);
+    if (cacheRefusal != 0)
+        return { {},
+                 cache + previewFileName,
+                 cacheRefusal > 0 ? toolkit::systemReason(cacheRefusal)
+                                  : std::string("It is not a regular file.") };
+    return { cache, {}, {} };
+}
+
+std::string choosePreviewDirectory(const std::string &executableDirectory,
+                                   const std::string &cacheDirectory, const CreateProbe &probe,
+                                   bool installed)
+{
+    return choosePreviewPlace(executableDirectory, cacheDirectory, probe, installed).directory;
 }
 
 std::string previewDirectoryForRun()
@@ -114,9 +131,12 @@ std::string previewDirectoryForRun()
                                                  toolkit::passwordDatabaseHome(),
                                                  QCoreApplication::applicationName().toStdString());
     const std::string appDir = GetAppDir();
-    return choosePreviewDirectory(
+    const PreviewPlace place = choosePreviewPlace(
         appDir, cache, probeCreate,
         isInstalledCopy(appDir, LUMIVANE_INSTALL_BINDIR, LUMIVANE_INSTALL_DATADIR));
+    notePlaceTriedBefore(withSlash(appDir) + previewFileName, place.alsoTried,
+                         place.alsoTriedReason);
+    return place.directory;
 }
 
 } // namespace preview

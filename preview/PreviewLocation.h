@@ -42,6 +42,19 @@ std::string choosePreviewDirectory(const std::string &executableDirectory,
                                    const std::string &cacheDirectory,
                                    const CreateProbe &probe = probeCreate, bool installed = false);
 
+// choosePreviewDirectory's answer, with the place tried before it was taken when that place
+// refused the file too (the cache, when the directory beside the executable refuses): its path,
+// or a description when there is none, and the reason.
+struct PreviewPlace
+{
+    std::string directory;
+    std::string alsoTried;
+    std::string alsoTriedReason;
+};
+PreviewPlace choosePreviewPlace(const std::string &executableDirectory,
+                                const std::string &cacheDirectory,
+                                const CreateProbe &probe = probeCreate, bool installed = false);
+
 // choosePreviewDirectory for this program: its executable's directory, whether it is installed,
 // and its cache directory (needs the application's name set).
 std::string previewDirectoryForRun();

@@ -597,6 +597,32 @@ void TestCommandLine::badInput_data()
     QTest::newRow("text beyond ASCII kept")
         << QStringList { "--print", "--type", QString::fromUtf8("fl\xc3\xa4t") }
         << QByteArray("--type: unknown type 'fl\xc3\xa4t' (basic, flat or shadow)");
+
+    // A value of any length leaves a line one can read: 60 characters, then "...", cut between
+    // characters and never inside an escape.
+    const QByteArray huge(100 * 1024, 'x'), sixty(60, 'x');
+    const QString typeValues = QStringLiteral("' (basic, flat or shadow)");
+    QTest::newRow("100 KB type") << QStringList { "--print", "--type", QString::fromLatin1(huge) }
+                                 << "--type: unknown type '" + sixty
+            + "...' (basic, flat or shadow)";
+    QTest::newRow("100 KB scope") << QStringList {
+        "--print", "--modern", "--scope=body" + QString::fromLatin1(huge)
+    } << "--scope: unknown scope 'body" + sixty.left(56) + "..." + scopeValues;
+    QTest::newRow("100 KB option name")
+        << QStringList { "--print", "--" + QString::fromLatin1(huge) }
+        << "unknown option --" + sixty + "...";
+    QTest::newRow("100 KB stray argument") << QStringList { "--print", QString::fromLatin1(huge) }
+                                           << "unexpected argument '" + sixty + "...'";
+    QTest::newRow("60 characters are not cut")
+        << QStringList { "--print", "--type", QString::fromLatin1(sixty) }
+        << "--type: unknown type '" + sixty + typeValues.toUtf8();
+    QTest::newRow("escape at the cut stays whole")
+        << QStringList { "--print", "--type", QString::fromLatin1(sixty.left(58) + "\x1b" + "yy") }
+        << "--type: unknown type '" + sixty.left(58) + "...' (basic, flat or shadow)";
+    QTest::newRow("letter beyond ASCII at the cut counts one")
+        << QStringList { "--print", "--type",
+                         QString::fromLatin1(sixty.left(59)) + QString::fromUtf8("\xc3\xa4yy") }
+        << "--type: unknown type '" + sixty.left(59) + "\xc3\xa4...' (basic, flat or shadow)";
 }
 
 void TestCommandLine::badInput()
@@ -634,6 +660,14 @@ void TestCommandLine::unwritableOutput_data()
     QTest::newRow("--version, stdout and stdin closed")
         << "exec \"$0\" --version >&- <&-"
         << "lumivane: cannot write the version: " + closed;
+    // The ratios are the report --contrast asks for: lost, they are a failure, not a verdict
+    // (3) nor success, though the default pair is below 3:1 and the text went out.
+    QTest::newRow("--contrast ratios to a full disk")
+        << "exec \"$0\" --print --modern --contrast 2>/dev/full" << QByteArray();
+    QTest::newRow("--contrast ratios to a full disk, pair above 3:1")
+        << "exec \"$0\" --print --modern --contrast --scrollbar 000000 --background FFFFFF "
+           "2>/dev/full"
+        << QByteArray();
 }
 
 // Every answer that cannot be written says so in one line and exits with 1; nothing lands in a

@@ -25,6 +25,7 @@
 #include <litehtml.h>
 
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -157,6 +158,9 @@ private slots:
     void imagesOnlyFromThePagesFolder_data();
     void imagesOnlyFromThePagesFolder();
     void fifoImageDoesNotBlock();
+    void scaledBackgroundsPastTheBudget_data();
+    void scaledBackgroundsPastTheBudget();
+    void manyHugeScaledBackgroundsAllDrawn();
     void floatsAreBounded_data();
     void floatsAreBounded();
 
@@ -701,6 +705,109 @@ void TestHtmlDocument::imagesOnlyFromThePagesFolder()
     QCOMPARE(!image.isNull(), shown);
     if (shown)
         QCOMPARE(image.size(), picture.size());
+}
+
+namespace {
+
+// A picture 8 x 2, red on its left half and blue on its right, in a folder of its own: scaled,
+// the middle of each half keeps its pure colour whichever way the scaling is done.
+bool saveHalves(const QString &path)
+{
+    QImage picture(8, 2, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            picture.setPixel(x, y, qRgb(255, 0, 0));
+    return picture.save(path);
+}
+
+} // namespace
+
+void TestHtmlDocument::scaledBackgroundsPastTheBudget_data()
+{
+    QTest::addColumn<bool>("budgetSpent");
+    QTest::addColumn<QString>("repeat");
+    QTest::addColumn<bool>("across"); // a second tile to the right
+    QTest::addColumn<bool>("down");   // a second tile below
+    for (const bool spent : { false, true }) {
+        const char *how = spent ? "past the budget" : "copied";
+        QTest::addRow("%s, tiled", how) << spent << "repeat" << true << true;
+        QTest::addRow("%s, once", how) << spent << "no-repeat" << false << false;
+        QTest::addRow("%s, across", how) << spent << "repeat-x" << true << false;
+        QTest::addRow("%s, down", how) << spent << "repeat-y" << false << true;
+    }
+}
+
+// A picture scaled by background-size shows the same whether it was scaled into a copy or, once
+// the paint's budget of scaled pixels is spent, while it is drawn: the same place, size and
+// repetition, and no colour of the far edge bleeding into the near one.
+void TestHtmlDocument::scaledBackgroundsPastTheBudget()
+{
+    QFETCH(bool, budgetSpent);
+    QFETCH(QString, repeat);
+    QFETCH(bool, across);
+    QFETCH(bool, down);
+    QTemporaryDir dir;
+    QVERIFY(saveHalves(dir.filePath(QStringLiteral("picture.png"))));
+    // The first element's copy takes the whole budget (2048 x 2048), or no element is there.
+    const int budgetSide = int(std::sqrt(double(PainterContainer::scaledPixelBudget)));
+    const QByteArray spender = budgetSpent
+        ? "<div style='width:1px;height:1px;background:url(picture.png);background-size:"
+            + QByteArray::number(budgetSide) + "px " + QByteArray::number(budgetSide) + "px'></div>"
+        : QByteArray("<div style='height:1px'></div>");
+    // Tiles of 100 x 50, larger than the tiles that are always copied.
+    QVERIFY(100 * 50 > PainterContainer::smallTilePixels);
+    HtmlDocument document;
+    document.setPage("<html><body style='margin:0;background:white'>" + spender
+                         + "<div style='width:200px;height:100px;background:url(picture.png) "
+                         + repeat.toLatin1() + ";background-size:100px 50px'></div></body></html>",
+                     dir.path());
+    document.layout(QSize(300, 120));
+    QImage image(300, 120, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    document.paint(painter, image.rect(), QPoint(), QPalette());
+    painter.end();
+    const int top = 1; // below the first element
+    const QRgb red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255), white = qRgb(255, 255, 255);
+    QCOMPARE(image.pixel(2, top + 2), red);
+    QCOMPARE(image.pixel(15, top + 15), red);
+    QCOMPARE(image.pixel(80, top + 15), blue);
+    QCOMPARE(image.pixel(97, top + 47), blue);
+    QCOMPARE(image.pixel(115, top + 15), across ? red : white);
+    QCOMPARE(image.pixel(180, top + 15), across ? blue : white);
+    QCOMPARE(image.pixel(15, top + 65), down ? red : white);
+    QCOMPARE(image.pixel(80, top + 65), down ? blue : white);
+    QCOMPARE(image.pixel(115, top + 65), across && down ? red : white);
+    // Nothing outside the element.
+    QCOMPARE(image.pixel(250, top + 50), white);
+}
+
+// Many elements scaling their picture to the largest size drawn: each shows its picture (the
+// red half, 4096 px wide, covers it), though only the budget's worth is ever copied.
+void TestHtmlDocument::manyHugeScaledBackgroundsAllDrawn()
+{
+    QTemporaryDir dir;
+    QVERIFY(saveHalves(dir.filePath(QStringLiteral("picture.png"))));
+    QByteArray page = "<html><head><style>div{float:left;width:3px;height:3px;"
+                      "background:url(picture.png);background-size:8192px 8192px}"
+                      ".n{background-repeat:no-repeat}</style></head>"
+                      "<body style='margin:0;background:white'>";
+    for (int i = 0; i < 50; ++i)
+        page += "<div></div><div class=n></div>";
+    HtmlDocument document;
+    document.setPage(page + "</body></html>", dir.path());
+    document.layout(QSize(300, 20));
+    QImage image(300, 20, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    QPainter painter(&image);
+    document.paint(painter, image.rect(), QPoint(), QPalette());
+    painter.end();
+    int red = 0;
+    for (int i = 0; i < 100; ++i)
+        red += image.pixel(i * 3 + 1, 1) == qRgb(255, 0, 0);
+    QCOMPARE(red, 100);
+    QCOMPARE(image.pixel(299, 10), qRgb(255, 255, 255));
 }
 
 void TestHtmlDocument::fifoImageDoesNotBlock()

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "preview/PreviewLocation.h"
 
+#include "preview/PreviewFile.h"
+#include "toolkit/Errors.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -32,6 +35,8 @@ private slots:
     void plantedPathKeepsExecutableDirectory();
     void cacheDirectoryIsPrivate();
     void unusableCacheKeepsExecutableDirectory();
+    void refusedCacheIsNamed_data();
+    void refusedCacheIsNamed();
     void realProbe_data();
     void realProbe();
     void installedCopy_data();
@@ -158,6 +163,57 @@ void TestPreviewLocation::unusableCacheKeepsExecutableDirectory()
     QCOMPARE(preview::choosePreviewDirectory(appDir(), "relative/cache", refused), std::string());
 }
 
+void TestPreviewLocation::refusedCacheIsNamed_data()
+{
+    QTest::addColumn<int>("inCache");
+    QTest::addColumn<bool>("cacheUsable");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("cache refuses as well") << EACCES << true << "Permission denied.";
+    QTest::newRow("cache is full") << ENOSPC << true << "No space left on device.";
+    QTest::newRow("something planted in the cache") << -1 << true << "It is not a regular file.";
+    QTest::newRow("cache directory cannot be made") << 0 << false << "Not a directory.";
+}
+
+// When the cache refuses the file too, the error of the write beside the executable names the
+// cache and its reason after its own: the user learns every place that was tried.
+void TestPreviewLocation::refusedCacheIsNamed()
+{
+    QFETCH(int, inCache);
+    QFETCH(bool, cacheUsable);
+    QFETCH(QString, reason);
+    if (!cacheUsable) // a file where a directory of the cache's path should be
+        QVERIFY(QFile(work->filePath("home")).open(QIODevice::WriteOnly));
+    const std::string cache = cacheDir() + '/';
+    const auto probe
+        = [&](const std::string &path) { return path.starts_with(cache) ? inCache : EACCES; };
+    const preview::PreviewPlace place = preview::choosePreviewPlace(appDir(), cacheDir(), probe);
+    QCOMPARE(place.directory, std::string());
+    QCOMPARE(place.alsoTried, cacheUsable ? cache + "~preview.html" : cache);
+    QCOMPARE(QString::fromStdString(place.alsoTriedReason), reason);
+
+    // The write beside the executable then fails (here: its directory is gone).
+    const std::string besideExecutable = appDir() + "/gone/~preview.html";
+    preview::notePlaceTriedBefore(besideExecutable, place.alsoTried, place.alsoTriedReason);
+    try {
+        preview::HeldPreviewFile::write("x", besideExecutable);
+        QFAIL("written");
+    } catch (const toolkit::EFCreateError &error) {
+        QCOMPARE(QString(error.what()),
+                 QString::fromStdString("Cannot create file " + besideExecutable));
+        QCOMPARE(QString::fromStdString(error.detail()),
+                 "No such file or directory. Also tried " + QString::fromStdString(place.alsoTried)
+                     + ": " + reason);
+    }
+    // Another path's failure says nothing of it.
+    try {
+        preview::HeldPreviewFile::write("x", appDir() + "/other/~preview.html");
+        QFAIL("written");
+    } catch (const toolkit::EFCreateError &error) {
+        QCOMPARE(QString::fromStdString(error.detail()), QString("No such file or directory."));
+    }
+    preview::notePlaceTriedBefore({}, {}, {});
+}
+
 void TestPreviewLocation::realProbe_data()
 {
     QTest::addColumn<QString>("kind");
@@ -168,6 +224,8 @@ void TestPreviewLocation::realProbe_data()
     QTest::newRow("a link") << "link" << ELOOP;
     QTest::newRow("a FIFO, without waiting for a reader") << "fifo" << ENXIO;
     QTest::newRow("no such directory") << "nodir" << ENOENT;
+    QTest::newRow("a hard link to another file") << "hardlink" << -1;
+    QTest::newRow("another user's file") << "foreign" << -1;
 }
 
 void TestPreviewLocation::realProbe()
@@ -187,11 +245,23 @@ void TestPreviewLocation::realProbe()
         QVERIFY(::mkfifo(path.c_str(), 0644) == 0);
     } else if (kind == "nodir") {
         path = appDir() + "/missing/~preview.html";
+    } else if (kind == "hardlink") {
+        QFile target(work->filePath("target"));
+        QVERIFY(target.open(QIODevice::WriteOnly) && target.write(old) == old.size());
+        target.close();
+        QVERIFY(::link(work->filePath("target").toLocal8Bit().constData(), path.c_str()) == 0);
+    } else if (kind == "foreign") {
+        if (::geteuid() != 0)
+            QSKIP("giving a file to another user needs root");
+        QFile file(QString::fromStdString(path));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(old) == old.size());
+        file.close();
+        QVERIFY(::chown(path.c_str(), 65534, 65534) == 0);
     }
     QCOMPARE(preview::probeCreate(path), result);
     if (kind == "none")
         QCOMPARE(QFileInfo(QString::fromStdString(path)).size(), 0);
-    if (kind == "file") {
+    if (kind == "file" || kind == "hardlink" || kind == "foreign") {
         QFile file(QString::fromStdString(path));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), old);
@@ -207,13 +277,19 @@ void TestPreviewLocation::installedCopy_data()
     QTest::addColumn<bool>("installed");
 
     const QString entry = "share/applications/org.orvalle.Lumivane.desktop";
-    QTest::newRow("prefix/bin with the data beside it") << "usr/bin" << "usr/" + entry << true;
-    QTest::newRow("trailing slash") << "usr/bin/" << "usr/" + entry << true;
-    QTest::newRow("another prefix") << "opt/x/bin" << "opt/x/" + entry << true;
+    QTest::newRow("prefix/bin with the data beside it") << "usr/bin"
+                                                        << "usr/" + entry << true;
+    QTest::newRow("trailing slash") << "usr/bin/"
+                                    << "usr/" + entry << true;
+    QTest::newRow("another prefix") << "opt/x/bin"
+                                    << "opt/x/" + entry << true;
     QTest::newRow("bin without the data") << "usr/bin" << QString() << false;
-    QTest::newRow("data of another prefix") << "usr/bin" << "usr/local/" + entry << false;
-    QTest::newRow("a build tree") << "build" << "build/" + entry << false;
-    QTest::newRow("a folder named like bin") << "home/u/binaries" << "home/u/" + entry << false;
+    QTest::newRow("data of another prefix") << "usr/bin"
+                                            << "usr/local/" + entry << false;
+    QTest::newRow("a build tree") << "build"
+                                  << "build/" + entry << false;
+    QTest::newRow("a folder named like bin") << "home/u/binaries"
+                                             << "home/u/" + entry << false;
 }
 
 // Installed or portable is told by the layout, never by whether the directory can be written.
@@ -262,20 +338,25 @@ void TestPreviewLocation::cacheDirectoryByXdgRules_data()
     const QByteArray unset;
     QTest::newRow("XDG_CACHE_HOME") << QByteArray("/x/cache") << QByteArray("/home/u") << "/p"
                                     << "/x/cache/lumivane";
-    QTest::newRow("XDG_CACHE_HOME with a slash") << QByteArray("/x/cache/") << QByteArray("/h")
-                                                 << "/p" << "/x/cache/lumivane";
+    QTest::newRow("XDG_CACHE_HOME with a slash")
+        << QByteArray("/x/cache/") << QByteArray("/h") << "/p"
+        << "/x/cache/lumivane";
     QTest::newRow("relative XDG_CACHE_HOME ignored")
-        << QByteArray("rel/cache") << QByteArray("/home/u") << "/p" << "/home/u/.cache/lumivane";
-    QTest::newRow("empty XDG_CACHE_HOME ignored")
-        << QByteArray("") << QByteArray("/home/u") << "/p" << "/home/u/.cache/lumivane";
+        << QByteArray("rel/cache") << QByteArray("/home/u") << "/p"
+        << "/home/u/.cache/lumivane";
+    QTest::newRow("empty XDG_CACHE_HOME ignored") << QByteArray("") << QByteArray("/home/u") << "/p"
+                                                  << "/home/u/.cache/lumivane";
     QTest::newRow("unset XDG_CACHE_HOME") << unset << QByteArray("/home/u") << "/p"
                                           << "/home/u/.cache/lumivane";
-    QTest::newRow("no HOME: the password database")
-        << unset << unset << "/var/lib/u" << "/var/lib/u/.cache/lumivane";
+    QTest::newRow("no HOME: the password database") << unset << unset << "/var/lib/u"
+                                                    << "/var/lib/u/.cache/lumivane";
     QTest::newRow("relative HOME: the password database")
-        << unset << QByteArray("u") << "/var/lib/u" << "/var/lib/u/.cache/lumivane";
-    QTest::newRow("HOME is /") << unset << QByteArray("/") << "/p" << "/.cache/lumivane";
-    QTest::newRow("no home at all") << unset << unset << "" << "";
+        << unset << QByteArray("u") << "/var/lib/u"
+        << "/var/lib/u/.cache/lumivane";
+    QTest::newRow("HOME is /") << unset << QByteArray("/") << "/p"
+                               << "/.cache/lumivane";
+    QTest::newRow("no home at all") << unset << unset << ""
+                                    << "";
 }
 
 void TestPreviewLocation::cacheDirectoryByXdgRules()

@@ -73,6 +73,10 @@ private slots:
     void saveRefusesWhatIsNotARegularFile_data();
     void saveRefusesWhatIsNotARegularFile();
     void shortWriteReportsStreamError();
+    void writeErrorNamesFileAndReason();
+    void errorBoxShowsTheDetail();
+    void saveRefusesLinkedOrForeignFile_data();
+    void saveRefusesLinkedOrForeignFile();
     void shortWriteOverLongerFileKeepsOnlyWhatWasWritten();
     void readableFileName_data();
     void readableFileName();
@@ -86,6 +90,7 @@ private slots:
 void TestToolkit::cleanup()
 {
     toolkit::setMessageBoxHook({});
+    toolkit::setMessageBoxDetailHook({});
 }
 
 void TestToolkit::colorToRgbFollowsPalette_data()
@@ -411,6 +416,7 @@ void TestToolkit::saveRefusesDirectoryAndLink()
     } catch (const toolkit::EFCreateError &error) {
         QCOMPARE(QString(error.what()), "Cannot create file " + directory);
         QCOMPARE(error.systemError(), EISDIR);
+        QCOMPARE(QString::fromStdString(error.detail()), QString("Is a directory."));
     }
 
     const QString target = dir.path() + "/target.txt";
@@ -426,6 +432,8 @@ void TestToolkit::saveRefusesDirectoryAndLink()
     } catch (const toolkit::EFCreateError &error) {
         QCOMPARE(QString(error.what()), "Cannot create file " + link);
         QCOMPARE(error.systemError(), ELOOP);
+        QCOMPARE(QString::fromStdString(error.detail()),
+                 QString("It is a symbolic link; the program does not write through links."));
     }
     QVERIFY(t.open(QIODevice::ReadOnly));
     QCOMPARE(t.readAll(), QByteArray("keep me"));
@@ -472,10 +480,13 @@ void TestToolkit::saveRefusesWhatIsNotARegularFile_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("systemError");
-    QTest::newRow("FIFO nobody reads") << "fifo" << ENXIO;
-    QTest::newRow("FIFO with a reader") << "fifo+reader" << 0;
-    QTest::newRow("socket") << "socket" << ENXIO;
-    QTest::newRow("missing directory, not UTF-8") << "missing" << ENOENT;
+    QTest::addColumn<QString>("detail");
+    const QString notRegular = "It is not a regular file.";
+    QTest::newRow("FIFO nobody reads") << "fifo" << ENXIO << notRegular;
+    QTest::newRow("FIFO with a reader") << "fifo+reader" << 0 << notRegular;
+    QTest::newRow("socket") << "socket" << ENXIO << notRegular;
+    QTest::newRow("missing directory, not UTF-8")
+        << "missing" << ENOENT << "No such file or directory.";
 }
 
 // Nothing at the path can make the write wait, and what is not a regular file is refused with
@@ -484,6 +495,7 @@ void TestToolkit::saveRefusesWhatIsNotARegularFile()
 {
     QFETCH(QString, kind);
     QFETCH(int, systemError);
+    QFETCH(QString, detail);
     QTemporaryDir dir;
     QByteArray path = QFile::encodeName(dir.path()) + "/~preview.html";
     int reader = -1, socketFd = -1;
@@ -512,6 +524,7 @@ void TestToolkit::saveRefusesWhatIsNotARegularFile()
         const QString shown = QString::fromStdString(toolkit::readableFileName(path.toStdString()));
         QCOMPARE(QString::fromLocal8Bit(error.what()), "Cannot create file " + shown);
         QCOMPARE(error.systemError(), systemError);
+        QCOMPARE(QString::fromStdString(error.detail()), detail);
     }
     if (reader >= 0) {
         char byte;
@@ -535,7 +548,10 @@ int writeAtFileSizeLimitHelper(int &, char **, const QStringList &arguments)
     try {
         writeFile(arguments.value(0).toStdString(), arguments.value(1).toStdString());
     } catch (const toolkit::EWriteError &error) {
-        return std::string(error.what()) == "Stream write error" ? 42 : 3;
+        // The designed text, and after it the file and the system's reason.
+        const std::string detail = arguments.value(1).toStdString() + ": File too large.";
+        return std::string(error.what()) == "Stream write error" && error.detail() == detail ? 42
+                                                                                             : 3;
     } catch (...) {
         return 4;
     }
@@ -560,6 +576,100 @@ void TestToolkit::shortWriteReportsStreamError()
     QVERIFY(writeFailsAtFileSizeLimit(std::string(4096, 'y'), path));
     // The file keeps what was written before the write stopped short.
     QCOMPARE(QFile(QString::fromStdString(path)).size(), 100);
+}
+
+// A full disk, for real: /dev/full takes the write and answers ENOSPC. The message stays the
+// designed one; the detail names the file and the system's reason.
+void TestToolkit::writeErrorNamesFileAndReason()
+{
+    const toolkit::FileHandle full(::open("/dev/full", O_WRONLY | O_CLOEXEC));
+    QVERIFY(full.get() >= 0);
+    try {
+        toolkit::replaceFileContent(full.get(), "page\r\n", "/cache/d\xe4/~preview.html");
+        QFAIL("written to a full disk");
+    } catch (const toolkit::EWriteError &error) {
+        QCOMPARE(QString(error.what()), QString("Stream write error"));
+        QCOMPARE(QString::fromStdString(error.detail()),
+                 QString("/cache/d\\xE4/~preview.html: No space left on device."));
+    }
+}
+
+// The box keeps the designed text as it reads, and shows the detail below it.
+void TestToolkit::errorBoxShowsTheDetail()
+{
+    QStringList boxes, plain;
+    toolkit::setMessageBoxDetailHook(
+        [&](const QString &caption, const QString &text, const QString &detail) {
+            boxes << caption + '|' + text + '|' + detail;
+        });
+    toolkit::guarded([] {
+        toolkit::EWriteError error("Stream write error");
+        error.setDetail("/c/~preview.html: No space left on device.");
+        error.addDetail("Also tried /x/~preview.html: Permission denied.");
+        throw error;
+    });
+    toolkit::guarded([] { throw toolkit::EFCreateError("Cannot create file /x/~preview.html"); });
+    QCOMPARE(boxes,
+             (QStringList { "Orvalle Free Lumivane|Stream write error.|/c/~preview.html: "
+                            "No space left on device. Also tried /x/~preview.html: "
+                            "Permission denied.",
+                            "Orvalle Free Lumivane|Cannot create file /x/~preview.html.|" }));
+
+    // The recorder without detail sees the text alone, as before.
+    toolkit::setMessageBoxHook(
+        [&](const QString &caption, const QString &text) { plain << caption + '|' + text; });
+    toolkit::guarded([] {
+        toolkit::EWriteError error("Stream write error");
+        error.setDetail("/c/~preview.html: No space left on device.");
+        throw error;
+    });
+    QCOMPARE(plain, QStringList { "Orvalle Free Lumivane|Stream write error." });
+}
+
+void TestToolkit::saveRefusesLinkedOrForeignFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("detail");
+    QTest::newRow("hard link to another file")
+        << "hardlink"
+        << "It has another link to it; the program does not write through links.";
+    QTest::newRow("another user's file, writable by all") << "foreign"
+                                                          << "It belongs to another user.";
+}
+
+// A hard link planted at the path (where fs.protected_hardlinks does not stop it), or another
+// user's file there, is refused as a symbolic link is: the file it is stays byte for byte.
+void TestToolkit::saveRefusesLinkedOrForeignFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, detail);
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/~preview.html";
+    const QByteArray theirs = "root:x:0:0:root:/root:/bin/bash\n";
+    const QString other = kind == "hardlink" ? dir.path() + "/elsewhere" : path;
+    QFile file(other);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(theirs) == theirs.size());
+    file.close();
+    if (kind == "hardlink") {
+        QCOMPARE(::link(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()),
+                 0);
+    } else {
+        if (::geteuid() != 0)
+            QSKIP("giving a file to another user needs root");
+        QCOMPARE(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0666), 0);
+    }
+    try {
+        writeFile("overwritten", path.toStdString());
+        QFAIL("written");
+    } catch (const toolkit::EFCreateError &error) {
+        QCOMPARE(QString(error.what()), "Cannot create file " + path);
+        QCOMPARE(error.systemError(), 0);
+        QCOMPARE(QString::fromStdString(error.detail()), detail);
+    }
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), theirs);
+    QCOMPARE(QFileInfo(other).size(), qint64(theirs.size()));
 }
 
 void TestToolkit::shortWriteOverLongerFileKeepsOnlyWhatWasWritten()
@@ -663,7 +773,6 @@ void TestToolkit::imageTransferKeepsTheUsersSetting()
     QVERIFY(nowSet);
     QCOMPARE(now, expected);
 }
-
 
 const testhelpers::Helper helpers[] = {
     { "write-at-file-size-limit", writeAtFileSizeLimitHelper },

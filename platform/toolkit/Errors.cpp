@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <cxxabi.h>
 #include <memory>
 #include <typeinfo>
@@ -23,9 +24,9 @@ QString &titleStorage()
     return title;
 }
 
-MessageBoxHook &hookStorage()
+MessageBoxDetailHook &hookStorage()
 {
-    static MessageBoxHook hook;
+    static MessageBoxDetailHook hook;
     return hook;
 }
 
@@ -40,13 +41,16 @@ QString className(const std::exception &error)
     return QString::fromLatin1(status == 0 && demangled ? demangled.get() : mangled);
 }
 
-void showBox(const QString &caption, const QString &text)
+void showBox(const QString &caption, const QString &text, const QString &detail)
 {
     if (const auto &hook = hookStorage()) {
-        hook(caption, text);
+        hook(caption, text, detail);
         return;
     }
     QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok);
+    // Below the message, which stays as it always reads.
+    if (!detail.isEmpty())
+        box.setInformativeText(detail);
     box.exec();
 }
 
@@ -63,6 +67,13 @@ QString translatedMessage(const QString &message)
             return QCoreApplication::translate("toolkit::Errors", text);
     }
     return message;
+}
+
+QString detailOf(const std::exception &error)
+{
+    if (const auto *own = dynamic_cast<const Exception *>(&error))
+        return QString::fromLocal8Bit(own->detail());
+    return {};
 }
 
 } // namespace
@@ -84,15 +95,28 @@ QString errorBoxText(const QString &message)
     return message;
 }
 
-void showErrorBox(const QString &message)
+void Exception::addDetail(const std::string &sentence)
 {
-    showBox(applicationTitle(), errorBoxText(message));
+    if (sentence.empty())
+        return;
+    FDetail += FDetail.empty() ? sentence : ' ' + sentence;
+}
+
+std::string systemReason(int systemError)
+{
+    std::string reason = std::strerror(systemError);
+    return reason + '.';
+}
+
+void showErrorBox(const QString &message, const QString &detail)
+{
+    showBox(applicationTitle(), errorBoxText(message), detail);
 }
 
 void showException(const std::exception &error) noexcept
 {
     try {
-        showErrorBox(translatedMessage(QString::fromLocal8Bit(error.what())));
+        showErrorBox(translatedMessage(QString::fromLocal8Bit(error.what())), detailOf(error));
     } catch (...) {
         std::fprintf(stderr, "%s\n", error.what());
     }
@@ -113,12 +137,25 @@ QString fatalReportText(const std::exception &error)
 int reportFatal(const std::exception &error)
 {
     const QString text = fatalReportText(error);
+    const QString detail = detailOf(error);
     std::fprintf(stderr, "%s\n", qPrintable(text));
-    showBox(QCoreApplication::translate("toolkit::Errors", "Application Error"), text);
+    if (!detail.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(detail));
+    showBox(QCoreApplication::translate("toolkit::Errors", "Application Error"), text, detail);
     return 1;
 }
 
 void setMessageBoxHook(MessageBoxHook hook)
+{
+    if (!hook) {
+        hookStorage() = {};
+        return;
+    }
+    hookStorage() = [hook = std::move(hook)](const QString &caption, const QString &text,
+                                             const QString &) { hook(caption, text); };
+}
+
+void setMessageBoxDetailHook(MessageBoxDetailHook hook)
 {
     hookStorage() = std::move(hook);
 }

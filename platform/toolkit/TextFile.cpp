@@ -3,6 +3,7 @@
 
 #include "toolkit/Errors.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -91,29 +92,42 @@ bool isControl(std::string_view sequence)
     return sequence.size() == 2 && lead == 0xC2 && static_cast<unsigned char>(sequence[1]) < 0xA0;
 }
 
-std::string readable(std::string_view text, bool escapeControls)
+std::string readable(std::string_view text, bool escapeControls,
+                     std::size_t limit = std::string_view::npos)
 {
     std::string out;
-    out.reserve(text.size());
-    const auto escape = [&out](std::string_view bytes) {
+    out.reserve(std::min(text.size(), limit));
+    std::size_t shown = 0; // characters shown so far, an escape counting as its four
+    const auto escaped = [](std::string_view bytes) {
+        std::string escapes;
         for (const char c : bytes) {
-            char escaped[5];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(c));
-            out.append(escaped);
+            char escape[5];
+            std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned char>(c));
+            escapes.append(escape);
         }
+        return escapes;
     };
     while (!text.empty()) {
-        const std::size_t length = utf8SequenceLength(text);
+        std::size_t length = utf8SequenceLength(text);
+        std::string piece;
+        std::size_t width = 1;
         if (length == 0) {
-            escape(text.substr(0, 1));
-            text.remove_prefix(1);
-            continue;
+            length = 1;
+            piece = escaped(text.substr(0, 1));
+            width = piece.size();
+        } else if (escapeControls && isControl(text.substr(0, length))) {
+            piece = escaped(text.substr(0, length));
+            width = piece.size();
+        } else {
+            piece = std::string(text.substr(0, length));
         }
-        const std::string_view sequence = text.substr(0, length);
-        if (escapeControls && isControl(sequence))
-            escape(sequence);
-        else
-            out.append(sequence);
+        // Cut between characters, never inside an escape.
+        if (limit != std::string_view::npos && shown + width > limit) {
+            out.append("...");
+            break;
+        }
+        out.append(piece);
+        shown += width;
         text.remove_prefix(length);
     }
     return out;
@@ -131,39 +145,78 @@ std::string readableText(std::string_view text)
     return readable(text, true);
 }
 
+std::string readableTextCut(std::string_view text, std::size_t limit)
+{
+    return readable(text, true, limit);
+}
+
+namespace {
+
+// Why the file at the path was refused: the system's reason, said plainly where the system's
+// words would puzzle (O_NOFOLLOW's ELOOP, a FIFO's ENXIO).
+std::string refusalReason(const std::string &path, int systemError)
+{
+    struct stat status
+    {
+    };
+    const bool found = ::lstat(path.c_str(), &status) == 0;
+    if (found && S_ISLNK(status.st_mode))
+        return "It is a symbolic link; the program does not write through links.";
+    if (found && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode))
+        return "It is not a regular file.";
+    return systemError != 0 ? systemReason(systemError) : "It is not a regular file.";
+}
+
+} // namespace
+
 FileHandle openRegularFileForWriting(const std::string &path)
 {
-    const auto refuse = [&path](int systemError) {
-        return EFCreateError("Cannot create file " + readableFileName(path), systemError);
+    const auto refuse = [&path](int systemError, std::string reason) {
+        EFCreateError error("Cannot create file " + readableFileName(path), systemError);
+        error.setDetail(std::move(reason));
+        return error;
     };
     // No O_TRUNC: emptying the file first would leave readers an empty page, and costs more
     // than cutting it after the write. O_NOFOLLOW: a link planted at the path must not redirect
     // the write. O_NONBLOCK: a FIFO or device at the path must not make the open wait.
     FileHandle file(
         ::open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644));
-    if (file.get() < 0)
-        throw refuse(errno);
+    if (file.get() < 0) {
+        const int systemError = errno;
+        throw refuse(systemError, refusalReason(path, systemError));
+    }
     struct stat status
     {
     };
-    if (::fstat(file.get(), &status) != 0)
-        throw refuse(errno);
+    if (::fstat(file.get(), &status) != 0) {
+        const int systemError = errno;
+        throw refuse(systemError, systemReason(systemError));
+    }
     if (!S_ISREG(status.st_mode))
-        throw refuse(0);
+        throw refuse(0, refusalReason(path, 0));
+    // A hard link planted at the path would make the write change the file it links to, and a
+    // file of another user is theirs, even where its mode lets us write: both are refused as a
+    // symbolic link is. Replacing the name instead would leave other windows holding the lock
+    // on a file that no longer has it, and is refused anyway in a sticky directory such as /tmp.
+    if (status.st_nlink > 1)
+        throw refuse(0, "It has another link to it; the program does not write through links.");
+    if (status.st_uid != ::geteuid())
+        throw refuse(0, "It belongs to another user.");
     return file;
 }
 
-void replaceFileContent(int fd, std::string_view bytes)
+void replaceFileContent(int fd, std::string_view bytes, const std::string &path)
 {
     std::size_t written = 0;
-    bool failed = false;
+    int systemError = 0;
     while (written < bytes.size()) {
         const ssize_t n = ::pwrite(fd, bytes.data() + written, bytes.size() - written,
                                    static_cast<off_t>(written));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0) {
-            failed = true;
+            // A write that takes nothing and says nothing: the disk is full.
+            systemError = n < 0 ? errno : ENOSPC;
             break;
         }
         written += static_cast<std::size_t>(n);
@@ -171,12 +224,17 @@ void replaceFileContent(int fd, std::string_view bytes)
     // A write that stopped short leaves what it wrote and nothing of the old content.
     while (::ftruncate(fd, static_cast<off_t>(written)) != 0) {
         if (errno != EINTR) {
-            failed = true;
+            // The write's own failure, when there was one, is the reason to give.
+            if (systemError == 0)
+                systemError = errno;
             break;
         }
     }
-    if (failed)
-        throw EWriteError("Stream write error");
+    if (systemError != 0) {
+        EWriteError error("Stream write error");
+        error.setDetail(readableFileName(path) + ": " + systemReason(systemError));
+        throw error;
+    }
 }
 
 } // namespace toolkit

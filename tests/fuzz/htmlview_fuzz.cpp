@@ -65,8 +65,10 @@ struct Harness
         app.reset();
     }
 
+    // The pane's size, a tiny one, and a large one. The large one is as wide as the widest
+    // layouts get interesting and no larger: filling and painting it is paid for every input.
     static constexpr std::array<QSize, 3> sizes
-        = { QSize(326, 97), QSize(40, 20), QSize(900, 700) };
+        = { QSize(326, 97), QSize(40, 20), QSize(640, 480) };
     std::unique_ptr<QGuiApplication> app;
     std::unique_ptr<HtmlDocument> document;
     std::unique_ptr<QTemporaryDir> folder;
@@ -120,6 +122,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     (void)document.selectedText();
     (void)pageboxes::elementBoxes(document);
     document.clearSelection();
+    // The container keeps its fonts and the widths of every word measured with them from page
+    // to page, as the pane does between refreshes of one page; across inputs that is a cache of
+    // every word the fuzzer ever made, growing for the whole run. Each input starts afresh.
+    document.clearFontCache();
     // Qt trims its font and glyph caches from timers; without an event loop they only grow.
     QCoreApplication::processEvents();
     return 0;

@@ -59,6 +59,7 @@ void PainterContainer::beginPaint(QPainter *painter, const QRect &area)
     m_painter = painter;
     m_paintArea = area;
     m_clips.clear();
+    m_scaledPixelsLeft = scaledPixelBudget;
     applyClip();
 }
 
@@ -250,31 +251,62 @@ void PainterContainer::draw_background(litehtml::uint_ptr hdc, const litehtml::b
     if (img.isNull())
         return;
     const QSize wanted(bg.image_size.width, bg.image_size.height);
+    bool scaleWhileDrawing = false;
     if (wanted.isValid() && !wanted.isEmpty() && wanted != img.size()) {
         if (wanted.width() > PageImages::maxImageSide || wanted.height() > PageImages::maxImageSide)
             return;
-        img = img.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const qint64 pixels = qint64(wanted.width()) * wanted.height();
+        // A small tile is copied whatever is left: drawn scaled, its many repetitions in view
+        // would cost more than the copy.
+        if (pixels <= m_scaledPixelsLeft || pixels <= smallTilePixels) {
+            m_scaledPixelsLeft = std::max<qint64>(0, m_scaledPixelsLeft - pixels);
+            img = img.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        } else {
+            scaleWhileDrawing = true;
+        }
     }
     const QPoint origin(bg.position_x, bg.position_y);
-    p->save();
-    p->setClipRect(clipBox, Qt::IntersectClip);
+    const QSize tile = scaleWhileDrawing ? wanted : img.size();
+    QRect area;
     switch (bg.repeat) {
     case litehtml::background_repeat_no_repeat:
-        p->drawImage(origin, img);
+        area = QRect(origin, tile);
         break;
     case litehtml::background_repeat_repeat_x:
-        p->setBrushOrigin(origin);
-        p->fillRect(QRect(clipBox.left(), origin.y(), clipBox.width(), img.height()), QBrush(img));
+        area = QRect(clipBox.left(), origin.y(), clipBox.width(), tile.height());
         break;
     case litehtml::background_repeat_repeat_y:
-        p->setBrushOrigin(origin);
-        p->fillRect(QRect(origin.x(), clipBox.top(), img.width(), clipBox.height()), QBrush(img));
+        area = QRect(origin.x(), clipBox.top(), tile.width(), clipBox.height());
         break;
     case litehtml::background_repeat_repeat:
     default:
-        p->setBrushOrigin(origin);
-        p->fillRect(clipBox, QBrush(img));
+        area = clipBox;
         break;
+    }
+    p->save();
+    p->setClipRect(clipBox, Qt::IntersectClip);
+    if (scaleWhileDrawing) {
+        // The picture scaled as it is drawn, tile by tile, each tile clamped at its own edges as
+        // a scaled copy is: the cost is that of the pixels in view, and no copy of the scaled
+        // size is made. Only the tiles in view are visited.
+        p->setRenderHint(QPainter::SmoothPixmapTransform);
+        const QRect visible = area & clipBox & m_paintArea;
+        const auto firstTile = [](int from, int start, int step) {
+            const int steps = (from - start) / step - ((from - start) % step < 0 ? 1 : 0);
+            return start + steps * step;
+        };
+        if (!visible.isEmpty()) {
+            for (int y = firstTile(visible.top(), origin.y(), tile.height()); y <= visible.bottom();
+                 y += tile.height())
+                for (int x = firstTile(visible.left(), origin.x(), tile.width());
+                     x <= visible.right(); x += tile.width())
+                    p->drawImage(QRect(QPoint(x, y), tile), img);
+        }
+    } else if (bg.repeat == litehtml::background_repeat_no_repeat) {
+        p->drawImage(origin, img);
+    } else {
+        p->setBrushOrigin(origin);
+        p->fillRect(area, QBrush(img));
     }
     p->restore();
 }

@@ -31,6 +31,16 @@ namespace htmlview {
 class PainterContainer : public litehtml::document_container
 {
 public:
+    // Background pictures that background-size scales are scaled into copies, smoothly, until
+    // the copies of one paint reach 4 M pixels (16 MB, some 40 to 100 ms of scaling on one
+    // core); past that, the rest are scaled as they are drawn, which costs only what is in view.
+    // Without it, a page of 100 small elements each scaling its picture to 8192 px spent minutes
+    // and 280 MB on every paint. Copies keep the pixels of ordinary pages as they were: a
+    // full-window picture (1920 x 1080) is 2 M pixels.
+    static constexpr qint64 scaledPixelBudget = 4 * 1024 * 1024;
+    // Tiles up to this many pixels (64 x 64) are always copied.
+    static constexpr qint64 smallTilePixels = 64 * 64;
+
     struct Font
     {
         QFont font; // what is drawn and measured: upright when `oblique`
@@ -134,6 +144,7 @@ private:
     SlantedWords m_slanted;
     QPainter *m_painter = nullptr;
     QRect m_paintArea;
+    qint64 m_scaledPixelsLeft = scaledPixelBudget;
     std::vector<QRect> m_clips;
 };
 
