@@ -20,6 +20,11 @@ void registerDesignFonts();
 // fontconfig's substitute takes its place.
 QFont designFont(const QString &family, int pointSize);
 
+// designFont for a window drawn at the given device pixel ratio. A face that has only bitmaps
+// (Wine's MS Sans Serif) is drawn at its 1x glyph size whatever the scale; at any ratio but 1 the
+// scalable Tahoma, made to the same metrics, takes its place, so the text grows with the layout.
+QFont designFontAt(const QString &family, int pointSize, qreal devicePixelRatio);
+
 // Turns shaping off when the font's family is one of the design faces (see designFont).
 void applyDesignFontRules(QFont &font);
 
