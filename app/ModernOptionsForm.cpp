@@ -2,10 +2,12 @@
 #include "app/ModernOptionsForm.h"
 
 #include "colorpicker/ColorPickerButton.h"
+#include "toolkit/Accessibility.h"
 #include "toolkit/Centring.h"
 #include "toolkit/Colors.h"
 #include "toolkit/Fonts.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -157,6 +159,9 @@ ContrastLine newContrastLine(QGridLayout *grid, const QString &prefix, const QSt
     grid->addWidget(line.text, row, 0);
     grid->addWidget(line.icon, row, 1);
     grid->addWidget(line.warning, row, 2);
+    // The text's accessible name already says "below 3:1".
+    toolkit::leaveOutOfAccessibility(line.icon);
+    toolkit::leaveOutOfAccessibility(line.warning);
     return line;
 }
 
@@ -197,6 +202,7 @@ TfrmModernOptions::TfrmModernOptions(QWidget *parent)
                       QStringLiteral("The bar's width: the browser's own, its thin one, or none "
                                      "(the page still scrolls by wheel and keys)"));
     d->lblWidth = newLabel(QStringLiteral("&Width"), d->cboWidth, QStringLiteral("lblWidth"));
+    d->cboWidth->view()->setAccessibleName(tr("Widths"));
 
     d->spnThumbRadius = new QSpinBox;
     d->spnThumbRadius->setObjectName(QStringLiteral("spnThumbRadius"));
