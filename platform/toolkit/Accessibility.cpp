@@ -24,9 +24,9 @@ class ShownChildrenAccessible : public QAccessibleWidget
 {
 public:
     explicit ShownChildrenAccessible(QWidget *container)
-        : QAccessibleWidget(container, qobject_cast<QGroupBox *>(container)
-                                           ? QAccessible::Grouping
-                                           : QAccessible::Client)
+        : QAccessibleWidget(container,
+                            qobject_cast<QGroupBox *>(container) ? QAccessible::Grouping
+                                                                 : QAccessible::Client)
     {
     }
 
@@ -43,8 +43,9 @@ public:
     QAccessibleInterface *child(int index) const override
     {
         const QList<QWidget *> shown = children();
-        return index >= 0 && index < shown.size() ? QAccessible::queryAccessibleInterface(shown[index])
-                                                  : nullptr;
+        return index >= 0 && index < shown.size()
+            ? QAccessible::queryAccessibleInterface(shown[index])
+            : nullptr;
     }
 
     int indexOfChild(const QAccessibleInterface *child) const override
@@ -115,9 +116,8 @@ void mark(QWidget *widget, const char *property)
     if (widget->property(property).toBool())
         return;
     widget->setProperty(property, true);
-    if (QAccessibleInterface *made = QAccessible::queryAccessibleInterface(widget);
-        made && !dynamic_cast<ShownChildrenAccessible *>(made)
-        && !dynamic_cast<FrameAccessible *>(made))
+    if (QAccessibleInterface *made = QAccessible::queryAccessibleInterface(widget); made
+        && !dynamic_cast<ShownChildrenAccessible *>(made) && !dynamic_cast<FrameAccessible *>(made))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
