@@ -4,23 +4,31 @@ BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
 GENERATOR ?= Ninja
 JOBS ?= $(shell nproc)
+PROGRAM = lumivane
 
-.PHONY: run test deps build build-asan clean fuzz package screenshot
+.PHONY: run test deps configure build build-app build-asan clean fuzz package screenshot
 
 deps:
 	scripts/install-deps
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD_DIR) -G $(GENERATOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+# Everything: the program, its tests and the benchmarks.
+build: configure
 	cmake --build $(BUILD_DIR)
+
+# Only the program and the libraries it links, so that a first `make run` shows the window soon.
+build-app: configure
+	cmake --build $(BUILD_DIR) --target $(PROGRAM)
 
 # Unit and widget tests again with AddressSanitizer and UndefinedBehaviorSanitizer.
 build-asan: deps
 	cmake -S . -B $(ASAN_DIR) -G $(GENERATOR) -DCMAKE_BUILD_TYPE=Debug -DLUMIVANE_SANITIZE=ON
 	cmake --build $(ASAN_DIR)
 
-run: build
-	./$(BUILD_DIR)/lumivane
+run: build-app
+	./$(BUILD_DIR)/$(PROGRAM)
 
 test: build build-asan
 	ctest --test-dir $(ASAN_DIR) --output-on-failure -j$(JOBS) --label-exclude e2e

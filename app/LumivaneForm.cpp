@@ -9,12 +9,14 @@
 #include "preview/PreviewFile.h"
 #include "preview/PreviewPage.h"
 #include "stylegen/StyleCode.h"
+#include "toolkit/Accessibility.h"
 #include "toolkit/Colors.h"
 #include "toolkit/Errors.h"
 #include "toolkit/Fonts.h"
 #include "toolkit/Product.h"
 #include "ui_LumivaneForm.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QItemDelegate>
 #include <QProxyStyle>
@@ -106,12 +108,15 @@ TfrmLumivane::TfrmLumivane(std::string previewDirectory, QWidget *parent)
     ui->cpbShadowColor->setSelectionColor(start.shadow);
     setWindowTitle(toolkit::applicationTitle());
     setWindowIcon(lumivaneIcon());
+    toolkit::presentAsFrame(this);
     // A child made after the layout's widgets outlives the combo box that uses it.
     auto *listStyle = new DropDownListStyle(QStyleFactory::create(style()->name()));
     listStyle->setParent(this);
     ui->cboSBType->setStyle(listStyle);
     // After the style: a change of style puts the combo box's own delegate back.
     ui->cboSBType->setItemDelegate(new FixedHeightItems(typeListItemHeight, ui->cboSBType));
+    // Its drop-down list takes the focus; unnamed, it is read as a bare "list".
+    ui->cboSBType->view()->setAccessibleName(tr("Scrollbar types"));
     for (QLabel *label : { ui->lblSBType, ui->lblScrollbarColor, ui->lblArrowColor,
                            ui->lblBorderColor, ui->lblBKGColor, ui->lblShadowColor })
         label->adjustSize();

@@ -2,9 +2,12 @@
 #include "app/ModernOptionsForm.h"
 
 #include "colorpicker/ColorPickerButton.h"
+#include "toolkit/Accessibility.h"
+#include "toolkit/Centring.h"
 #include "toolkit/Colors.h"
 #include "toolkit/Fonts.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -166,6 +169,9 @@ ContrastLine newContrastLine(QGridLayout *grid, const QString &prefix, const QSt
     grid->addWidget(line.text, row, 0);
     grid->addWidget(line.icon, row, 1);
     grid->addWidget(line.warning, row, 2);
+    // The text's accessible name already says "below 3:1".
+    toolkit::leaveOutOfAccessibility(line.icon);
+    toolkit::leaveOutOfAccessibility(line.warning);
     return line;
 }
 
@@ -209,6 +215,7 @@ TfrmModernOptions::TfrmModernOptions(QWidget *parent)
                       tr("The bar's width: the browser's own, its thin one, or none "
                          "(the page still scrolls by wheel and keys)"));
     d->lblWidth = newLabel(tr("&Width"), d->cboWidth, QStringLiteral("lblWidth"));
+    d->cboWidth->view()->setAccessibleName(tr("Widths"));
 
     d->spnThumbRadius = new QSpinBox;
     d->spnThumbRadius->setObjectName(QStringLiteral("spnThumbRadius"));
@@ -411,24 +418,20 @@ void TfrmModernOptions::setMainChoice(TColor thumb, TColor track, bool classic3D
     showContrasts();
 }
 
-void TfrmModernOptions::placeBeside(const QWidget *window)
+void TfrmModernOptions::placeBeside(QWidget *window)
 {
     adjustSize();
     const QRect main = window->frameGeometry();
     // The frame this window will get, taken as the main window's own.
     const QSize frame = main.size() - window->geometry().size();
-    const QSize outer = size() + frame;
     constexpr int gap = 8;
     const QScreen *screen = window->screen();
-    const QRect room = screen ? screen->availableGeometry() : main;
-    QPoint at(main.right() + 1 + gap, main.top());
-    if (at.x() + outer.width() > room.right() + 1)
-        at.setX(main.left() - gap - outer.width());
-    at.setX(
-        std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - outer.width())));
-    at.setY(
-        std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - outer.height())));
-    move(at);
+    // All in device-independent pixels, as the screen's free area is given.
+    const toolkit::BesidePlacement place = toolkit::besidePlacement(
+        main, size() + frame, screen ? screen->availableGeometry() : main, gap);
+    if (place.main != main.topLeft())
+        window->move(place.main);
+    move(place.tool);
 }
 
 bool TfrmModernOptions::eventFilter(QObject *watched, QEvent *event)

@@ -29,9 +29,9 @@ public:
     // contrast lines and the "Automatic" pickers) and "Classic 3-D", whose thumb is square.
     void setMainChoice(TColor thumb, TColor track, bool classic3D);
 
-    // Moves the window next to the main window's frame: right of it where the screen has room,
-    // else left of it.
-    void placeBeside(const QWidget *window);
+    // Moves the window next to the main window's frame (toolkit::besidePlacement): where no side
+    // has room, the main window moves over to make it.
+    void placeBeside(QWidget *window);
 
 signals:
     void optionsChanged();

@@ -3,7 +3,10 @@
 
 #include <QEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTextCursor>
+
+#include <utility>
 
 namespace codewindow {
 
@@ -19,6 +22,24 @@ CodeMemo::CodeMemo(QWidget *parent)
     : QPlainTextEdit(parent)
 {
     hideInactiveSelection();
+    nameParts();
+}
+
+void CodeMemo::nameParts()
+{
+    // The scroll area's parts are in the accessibility tree too; unnamed, they are read as
+    // nothing but their role.
+    viewport()->setAccessibleName(tr("Text area"));
+    const std::pair<QScrollBar *, QString> bars[] = {
+        { horizontalScrollBar(), tr("Horizontal") },
+        { verticalScrollBar(), tr("Vertical") },
+    };
+    for (const auto &[bar, name] : bars) {
+        bar->setAccessibleName(name);
+        // Each bar sits in a container of the scroll area's own.
+        if (QWidget *container = bar->parentWidget(); container && container != this)
+            container->setAccessibleName(tr("%1 scroll bar").arg(name));
+    }
 }
 
 QMimeData *CodeMemo::createMimeDataFromSelection() const

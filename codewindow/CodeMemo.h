@@ -22,6 +22,7 @@ protected:
 
 private:
     void hideInactiveSelection();
+    void nameParts();
 };
 
 // Line breaks of the document's text (paragraph and line separators) as CR LF.

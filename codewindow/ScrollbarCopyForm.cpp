@@ -1,20 +1,28 @@
 // SPDX-License-Identifier: MIT
 #include "codewindow/ScrollbarCopyForm.h"
 
+#include "codewindow/CodeMemo.h"
 #include "codewindow/CodeWindowIcon.h"
 #include "toolkit/Errors.h"
 #include "toolkit/Fonts.h"
 #include "ui_ScrollbarCopyForm.h"
 
+#include <QAccessible>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTextCursor>
+#include <QTimer>
 
 namespace {
 
 // The toolkit's Cancel result.
 constexpr int mrCancel = 2;
+
+// Long enough to be seen after the click, short enough that the button is soon ready again.
+constexpr int copyConfirmationMs = 1500;
 
 // Keeps a child at the right-hand end of its parent, full height, at any width: when the parent
 // is narrower than the child, the child's left part is what is cut off.
@@ -53,15 +61,19 @@ private:
 TFrmRUDAROvivCopy::TFrmRUDAROvivCopy(QWidget *parent)
     : QDialog(parent)
     , ui(std::make_unique<Ui::TFrmRUDAROvivCopy>())
+    , m_copyConfirmation(new QTimer(this))
 {
     ui->setupUi(this);
+    m_copyConfirmation->setObjectName(QStringLiteral("copyConfirmation"));
+    m_copyConfirmation->setSingleShot(true);
+    m_copyConfirmation->setInterval(copyConfirmationMs);
+    connect(m_copyConfirmation, &QTimer::timeout, this, &TFrmRUDAROvivCopy::endCopyConfirmation);
     new RightAnchor(ui->Panel2);
 
     // Title bar with the system menu and the close box only.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    // designFont turns shaping off: the work-alike would draw the "TM" of "HTML" as a ligature.
-    setFont(toolkit::designFont(QStringLiteral("MS Sans Serif"), 8));
+    followScreenScale();
     setWindowIcon(codewindow::codeWindowIcon());
 
     // The first control of the focus order takes the focus when the window becomes active.
@@ -78,7 +90,10 @@ void TFrmRUDAROvivCopy::SetCode(const std::string &code)
 
 void TFrmRUDAROvivCopy::Button2Click()
 {
-    toolkit::guarded([this] { copyAllToClipboard(); });
+    toolkit::guarded([this] {
+        if (copyAllToClipboard())
+            showCopyConfirmation();
+    });
 }
 
 void TFrmRUDAROvivCopy::btnCloseClick()
@@ -86,7 +101,7 @@ void TFrmRUDAROvivCopy::btnCloseClick()
     toolkit::guarded([this] { done(mrCancel); });
 }
 
-void TFrmRUDAROvivCopy::copyAllToClipboard()
+bool TFrmRUDAROvivCopy::copyAllToClipboard()
 {
     // Selecting everything would flash and scroll the box; nothing is drawn until the user's
     // selection is back.
@@ -102,6 +117,7 @@ void TFrmRUDAROvivCopy::copyAllToClipboard()
     const int selLength = before.selectionEnd() - selStart;
 
     ui->Memo1->selectAll();
+    const QString copied = codewindow::withCrLfLineEnds(ui->Memo1->textCursor().selectedText());
     ui->Memo1->copy();
 
     // Start first, then the length forward from it: the caret ends at the right-hand end of
@@ -110,6 +126,53 @@ void TFrmRUDAROvivCopy::copyAllToClipboard()
     after.setPosition(selStart);
     after.setPosition(selStart + selLength, QTextCursor::KeepAnchor);
     ui->Memo1->setTextCursor(after);
+
+    // Only what is really there is confirmed: the clipboard can refuse (no clipboard service).
+    return QGuiApplication::clipboard()->text() == copied;
+}
+
+void TFrmRUDAROvivCopy::showCopyConfirmation()
+{
+    if (!m_copyConfirmation->isActive()) {
+        m_copyCaption = ui->Button2->text();
+        m_copyDescription = ui->Button2->accessibleDescription();
+    }
+    // The caption is the button's accessible name and the focus is on the button after a click
+    // or a key press, so a screen reader speaks the name's change; the description says it whole.
+    setCopyButtonText(tr("Copied"), tr("The HTML code is on the clipboard."));
+    m_copyConfirmation->start();
+}
+
+void TFrmRUDAROvivCopy::endCopyConfirmation()
+{
+    setCopyButtonText(m_copyCaption, m_copyDescription);
+}
+
+void TFrmRUDAROvivCopy::setCopyButtonText(const QString &text, const QString &description)
+{
+    ui->Button2->setText(text);
+    // A button's new text is not announced by itself.
+    QAccessibleEvent nameChanged(ui->Button2, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&nameChanged);
+    ui->Button2->setAccessibleDescription(description);
+}
+
+void TFrmRUDAROvivCopy::followScreenScale()
+{
+    // designFont turns shaping off: the work-alike would draw the "TM" of "HTML" as a ligature.
+    // Off 1x its bitmaps would not scale, so a scalable face of the same metrics stands in.
+    const QFont font
+        = toolkit::designFontAt(QStringLiteral("MS Sans Serif"), 8, devicePixelRatioF());
+    if (font != this->font() || !testAttribute(Qt::WA_SetFont))
+        setFont(font);
+}
+
+bool TFrmRUDAROvivCopy::event(QEvent *event)
+{
+    // Moved to a screen of another scale.
+    if (event->type() == QEvent::ScreenChangeInternal)
+        followScreenScale();
+    return QDialog::event(event);
 }
 
 void TFrmRUDAROvivCopy::keyPressEvent(QKeyEvent *event)

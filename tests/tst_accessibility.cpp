@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "app/LumivaneForm.h"
+#include "app/ModernOptionsForm.h"
 #include "codewindow/ScrollbarCopyForm.h"
 #include "colorpicker/ColorPickerButton.h"
 #include "colorpicker/ColorPickerPopup.h"
@@ -12,7 +13,10 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QGroupBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,8 +46,15 @@ private slots:
     void everyWordOfAPageSelectsItself_data();
     void everyWordOfAPageSelectsItself();
     void codeMemoIsNamed();
+    void mainWindowIsAFrame();
+    void nothingReachableIsUnnamed_data();
+    void nothingReachableIsUnnamed();
+    void dropDownCellsUnderTheirPicker();
+    void contrastBoxHasNoHiddenOrRepeatedNodes();
+    void codeScrollBarsNamed();
 
 private:
+    TfrmModernOptions *openOptions();
     template<typename T = QWidget> T *control(const char *name) const
     {
         auto *widget = form->findChild<T *>(QLatin1String(name));
@@ -398,6 +409,186 @@ void TestAccessibility::codeMemoIsNamed()
     QAccessibleTextInterface *text = iface->textInterface();
     QVERIFY(text);
     QVERIFY(text->text(0, text->characterCount()).contains(QStringLiteral("scrollbar-base-color")));
+}
+
+// "Options..." as the user reaches it: "Modern CSS" first.
+TfrmModernOptions *TestAccessibility::openOptions()
+{
+    control<QCheckBox>("chkModernCSS")->click();
+    control<QPushButton>("btnOptions")->click();
+    return form->findChild<TfrmModernOptions *>();
+}
+
+// The interface and all below it, as a screen reader walks the tree.
+QList<QAccessibleInterface *> subtree(QAccessibleInterface *root)
+{
+    QList<QAccessibleInterface *> nodes { root };
+    for (int i = 0; i < root->childCount(); ++i)
+        if (QAccessibleInterface *child = root->child(i))
+            nodes << subtree(child);
+    return nodes;
+}
+
+QString describe(QAccessibleInterface *node)
+{
+    const QObject *object = node->object();
+    return QStringLiteral("%1 (role %2)")
+        .arg(object ? object->objectName() + QLatin1Char(' ')
+                    + QLatin1String(object->metaObject()->className())
+                    : QStringLiteral("no object"))
+        .arg(int(node->role()));
+}
+
+void TestAccessibility::mainWindowIsAFrame()
+{
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(form.get());
+    QVERIFY(iface);
+    QCOMPARE(iface->role(), QAccessible::Window);
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Orvalle Free Lumivane"));
+    QCOMPARE(iface->parent()->role(), QAccessible::Application);
+    // Its parts keep their own roles.
+    QCOMPARE(QAccessible::queryAccessibleInterface(control("Panel1"))->role(),
+             QAccessible::Client);
+    QCOMPARE(QAccessible::queryAccessibleInterface(control("btnOk"))->role(),
+             QAccessible::Button);
+}
+
+void TestAccessibility::nothingReachableIsUnnamed_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::newRow("main window") << "main";
+    QTest::newRow("options window") << "options";
+    QTest::newRow("code window") << "code";
+}
+
+void TestAccessibility::nothingReachableIsUnnamed()
+{
+    QFETCH(QString, window);
+    showActive();
+    std::unique_ptr<TFrmRUDAROvivCopy> code;
+    QWidget *root = form.get();
+    if (window == QLatin1String("options")) {
+        root = openOptions();
+        QVERIFY(root);
+    } else if (window == QLatin1String("code")) {
+        code = std::make_unique<TFrmRUDAROvivCopy>();
+        code->SetCode(form->styleCode());
+        code->show();
+        QVERIFY(QTest::qWaitForWindowExposed(code.get()));
+        root = code.get();
+    }
+    // A node the keyboard reaches, or a container shown on the screen, says what it is.
+    for (QAccessibleInterface *node : subtree(QAccessible::queryAccessibleInterface(root))) {
+        const QAccessible::State state = node->state();
+        const bool container = node->role() == QAccessible::Client
+            || node->role() == QAccessible::Grouping || node->role() == QAccessible::Pane;
+        if (state.focusable || (container && !state.invisible))
+            QVERIFY2(!node->text(QAccessible::Name).isEmpty(), qPrintable(describe(node)));
+    }
+}
+
+void TestAccessibility::dropDownCellsUnderTheirPicker()
+{
+    showActive();
+    auto *picker = control<TColorPickerButton>("cpbScrollbarColor");
+    QAccessibleInterface *button = QAccessible::queryAccessibleInterface(picker);
+    QCOMPARE(button->childCount(), 0);
+    picker->setFocus();
+    QTest::keyClick(picker, Qt::Key_Space);
+    colorpicker::ColorPickerPopup *popup = picker->popup();
+    QVERIFY(popup);
+
+    // The popup, a window of its own, is reached from its picker and leads back to it.
+    QCOMPARE(button->childCount(), 1);
+    QAccessibleInterface *pane = button->child(0);
+    QVERIFY(pane);
+    QCOMPARE(pane->object(), popup);
+    QCOMPARE(pane->parent(), button);
+    QCOMPARE(button->indexOfChild(pane), 0);
+    QVERIFY(button->state().expanded);
+
+    // Every cell named by its colour and hex.
+    QVERIFY(pane->childCount() >= popup->itemCount());
+    QStringList names;
+    for (int i = 0; i < popup->itemCount(); ++i) {
+        QAccessibleInterface *cell = pane->child(i);
+        QVERIFY(cell);
+        QCOMPARE(cell->parent(), pane);
+        QCOMPARE(pane->indexOfChild(cell), i);
+        QVERIFY2(!cell->text(QAccessible::Name).isEmpty(), qPrintable(QString::number(i)));
+        names << cell->text(QAccessible::Name);
+    }
+    QVERIFY(names.contains(QStringLiteral("Black, #000000")));
+    QVERIFY(names.contains(QStringLiteral("Blue, #0000FF")));
+
+    // The keyboard's place is the focused cell, and the pane's focus child.
+    QTest::keyClick(popup, Qt::Key_Right);
+    const int first = popup->highlightedItem();
+    QVERIFY(first >= 0);
+    QTest::keyClick(popup, Qt::Key_Right);
+    const int second = popup->highlightedItem();
+    QVERIFY(second >= 0 && second != first);
+    QVERIFY(pane->child(second)->state().focused);
+    QVERIFY(!pane->child(first)->state().focused);
+    QCOMPARE(pane->focusChild(), pane->child(second));
+
+    // Closed, the picker has no child again.
+    QTest::keyClick(popup, Qt::Key_Escape);
+    QTRY_VERIFY(!picker->popup());
+    QCOMPARE(button->childCount(), 0);
+    QCOMPARE(button->child(0), nullptr);
+}
+
+void TestAccessibility::contrastBoxHasNoHiddenOrRepeatedNodes()
+{
+    showActive();
+    TfrmModernOptions *options = openOptions();
+    QVERIFY(options);
+    auto *box = options->findChild<QGroupBox *>(QStringLiteral("grpContrast"));
+    QVERIFY(box);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(box);
+    QCOMPARE(iface->role(), QAccessible::Grouping);
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Contrast against the track"));
+    QVERIFY(!iface->text(QAccessible::Description).isEmpty());
+
+    // The start colours are below 3:1: one line, the thumb's, which says so in its name; the
+    // warning icon and text beside it are not offered again, and the hover and pressed lines,
+    // hidden while those are "Automatic", are not offered at all.
+    auto *warning = options->findChild<QLabel *>(QStringLiteral("lblContrastWarning"));
+    QVERIFY(warning && warning->isVisible());
+    QCOMPARE(iface->childCount(), 1);
+    QAccessibleInterface *line = iface->child(0);
+    QCOMPARE(line->object(), options->findChild<QLabel *>(QStringLiteral("lblContrast")));
+    QVERIFY(line->text(QAccessible::Name).endsWith(QStringLiteral(", below 3:1")));
+    QCOMPARE(line->parent(), iface);
+    QCOMPARE(iface->indexOfChild(line), 0);
+    QCOMPARE(iface->indexOfChild(QAccessible::queryAccessibleInterface(warning)), -1);
+    for (QAccessibleInterface *node : subtree(iface))
+        QVERIFY2(!node->state().invisible, qPrintable(describe(node)));
+
+    // A hover colour shows its line, offered as it appears.
+    auto *automatic = options->findChild<QCheckBox *>(QStringLiteral("chkHoverAutomatic"));
+    QVERIFY(automatic);
+    automatic->click();
+    QTRY_COMPARE(iface->childCount(), 2);
+    QVERIFY(iface->child(1)->text(QAccessible::Name).startsWith(QStringLiteral("Hover")));
+}
+
+void TestAccessibility::codeScrollBarsNamed()
+{
+    TFrmRUDAROvivCopy window;
+    auto *memo = window.findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
+    QVERIFY(memo);
+    const std::pair<QScrollBar *, QString> bars[] = {
+        { memo->horizontalScrollBar(), QStringLiteral("Horizontal") },
+        { memo->verticalScrollBar(), QStringLiteral("Vertical") },
+    };
+    for (const auto &[bar, name] : bars) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(bar);
+        QCOMPARE(iface->role(), QAccessible::ScrollBar);
+        QCOMPARE(iface->text(QAccessible::Name), name);
+        QCOMPARE(iface->parent()->text(QAccessible::Name), name + QStringLiteral(" scroll bar"));
+    }
 }
 
 QTEST_MAIN(TestAccessibility)

@@ -6,8 +6,12 @@
 #include "stylegen/StyleCode.h"
 #include "TestHelpers.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -21,6 +25,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTimer>
+#include <QtMath>
 
 #include <functional>
 #include <string>
@@ -149,6 +154,7 @@ private Q_SLOTS:
     void windowProperties();
     void memoSettings();
     void textShowsAsWritten();
+    void textFollowsScreenScale();
     void layout_data();
     void layout();
     void memoBorderIsSunken();
@@ -161,6 +167,8 @@ private Q_SLOTS:
     void copiesEditedText();
     void pastedCrLfIsOneLineBreak();
     void copySuspendsDrawing();
+    void copyIsConfirmed();
+    void copyConfirmedAgainKeepsCaption();
     void selectionRestored_data();
     void selectionRestored();
 
@@ -249,6 +257,64 @@ void TestCodeWindow::textShowsAsWritten()
     for (const QGlyphRun &run : layout.glyphRuns())
         glyphs += run.glyphIndexes().size();
     QCOMPARE(glyphs, 4);
+}
+
+// The rows of the image, in device pixels, that hold any pixel darker than mid-grey.
+int inkHeight(const QImage &image)
+{
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+                break;
+            }
+        }
+    }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+void TestCodeWindow::textFollowsScreenScale()
+{
+    // Run at 1x and again with QT_SCALE_FACTOR at 1.25, 1.5 and 2 (see tst_codewindow.cmake).
+    TFrmRUDAROvivCopy form;
+    form.SetCode("HHHH\r\n");
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const qreal ratio = form.devicePixelRatioF();
+    const QFont font = memoOf(form)->font();
+    QCOMPARE(font.pointSize(), 8);
+    for (QWidget *w : { static_cast<QWidget *>(copyButton(form)),
+                        static_cast<QWidget *>(closeButton(form)) })
+        QCOMPARE(w->font(), font);
+    if (ratio == 1.0) {
+        // The designed face, pixel for pixel as ever.
+        QCOMPARE(font.family(), QStringLiteral("MS Sans Serif"));
+    } else {
+        // A bitmap face would keep its 1x glyphs on the doubled layout.
+        QVERIFY2(QFontDatabase::isSmoothlyScalable(QFontInfo(font).family()),
+                 qPrintable(QFontInfo(font).family()));
+    }
+
+    // The capital's ink, inside the text box's border and above the scroll bar, is as tall as
+    // the face's cap height at this scale.
+    QPlainTextEdit *memo = memoOf(form);
+    const QImage viewport = memo->viewport()->grab().toImage();
+    QCOMPARE(viewport.devicePixelRatio(), ratio);
+    const QImage firstLine = viewport.copy(
+        0, 0, viewport.width(), qCeil(QFontMetricsF(font).height() * ratio) + qCeil(4 * ratio));
+    const qreal expected = QFontMetricsF(font).capHeight() * ratio;
+    const int ink = inkHeight(firstLine);
+    QVERIFY2(ink >= expected - 1.5 && ink <= expected + 1.5,
+             qPrintable(QStringLiteral("ink %1 device pixels, cap height %2 at %3x")
+                            .arg(ink)
+                            .arg(expected)
+                            .arg(ratio)));
+    // And about twice as tall at 2x as the designed 8 pixels.
+    QVERIFY(ink >= qFloor(7 * ratio));
 }
 
 void TestCodeWindow::layout_data()
@@ -492,6 +558,71 @@ void TestCodeWindow::copySuspendsDrawing()
     QCOMPARE(selectedAtCopy, memoOf(form)->document()->characterCount() - 1);
     QVERIFY(form.updatesEnabled());
     QVERIFY(memoOf(form)->updatesEnabled());
+}
+
+void TestCodeWindow::copyIsConfirmed()
+{
+    TFrmRUDAROvivCopy form;
+    form.SetCode(shadowExample);
+    showActive(form);
+    QPushButton *button = copyButton(form);
+    QTRY_VERIFY(button->hasFocus());
+    const QImage designed = form.grab().toImage();
+
+    // From the keyboard, as a screen reader's user presses it; the focus stays on the button.
+    QTest::keyClick(button, Qt::Key_Space);
+    QCOMPARE(clipboardBytes(), QByteArray::fromStdString(shadowExample));
+
+    // Seen: the button says so for a moment.
+    QCOMPARE(button->text(), QStringLiteral("Copied"));
+    QVERIFY(button->hasFocus());
+    QVERIFY(form.grab().toImage() != designed);
+
+    // Heard: the focused button's name is the new text, and its description says what happened
+    // (the announcement itself, a name-change event, is read over AT-SPI by the end-to-end test).
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(button);
+    QVERIFY(iface);
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Copied"));
+    QCOMPARE(iface->text(QAccessible::Description),
+             QStringLiteral("The HTML code is on the clipboard."));
+
+    // Brief: a timer of about a second and a half ends it; driven here at once.
+    auto *timer = form.findChild<QTimer *>(QStringLiteral("copyConfirmation"));
+    QVERIFY(timer);
+    QVERIFY(timer->isActive());
+    QVERIFY(timer->isSingleShot());
+    QVERIFY(timer->interval() >= 1000 && timer->interval() <= 3000);
+    timer->start(0);
+    QTRY_COMPARE(button->text(), QStringLiteral("Copy to Clipboard"));
+    QVERIFY(!timer->isActive());
+    QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Copy to Clipboard"));
+    QCOMPARE(iface->text(QAccessible::Description), QString());
+
+    // Then the window is as designed again, pixel for pixel.
+    QCOMPARE(form.grab().toImage(), designed);
+}
+
+void TestCodeWindow::copyConfirmedAgainKeepsCaption()
+{
+    // A second copy while "Copied" shows starts the moment again; the button's own caption still
+    // comes back after it, not "Copied".
+    TFrmRUDAROvivCopy form;
+    form.SetCode(basicExample);
+    showActive(form);
+    QPushButton *button = copyButton(form);
+    auto *timer = form.findChild<QTimer *>(QStringLiteral("copyConfirmation"));
+    QVERIFY(timer);
+
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(button->text(), QStringLiteral("Copied"));
+    QGuiApplication::clipboard()->clear();
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(clipboardBytes(), QByteArray::fromStdString(basicExample));
+    QCOMPARE(button->text(), QStringLiteral("Copied"));
+    QVERIFY(timer->isActive());
+    timer->start(0);
+    QTRY_COMPARE(button->text(), QStringLiteral("Copy to Clipboard"));
+    QCOMPARE(button->accessibleDescription(), QString());
 }
 
 void TestCodeWindow::selectionRestored_data()

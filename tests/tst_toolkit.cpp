@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "TestHelpers.h"
 #include "preview/PreviewFile.h"
+#include "toolkit/Centring.h"
 #include "toolkit/ColorText.h"
 #include "toolkit/Colors.h"
 #include "toolkit/Errors.h"
@@ -45,6 +46,9 @@ class TestToolkit : public QObject
 
 private slots:
     void cleanup();
+
+    void besidePlacement_data();
+    void besidePlacement();
 
     void colorToRgbFollowsPalette_data();
     void colorToRgbFollowsPalette();
@@ -91,6 +95,76 @@ void TestToolkit::cleanup()
 {
     toolkit::setMessageBoxHook({});
     toolkit::setMessageBoxDetailHook({});
+}
+
+void TestToolkit::besidePlacement_data()
+{
+    QTest::addColumn<QRect>("main");
+    QTest::addColumn<QSize>("tool");
+    QTest::addColumn<QRect>("room");
+    QTest::addColumn<QPoint>("expectedTool");
+    QTest::addColumn<QPoint>("expectedMain");
+
+    // The main window (342 x 292, centred) and the options window (303 x 316) at 1x on
+    // 1280 x 1024, and the same screen's device-independent area at 1.5x (853 x 683) and 2x.
+    const QSize tool(303, 316);
+    QTest::newRow("1x: right") << QRect(469, 366, 342, 292) << tool << QRect(0, 0, 1280, 1024)
+                               << QPoint(819, 366) << QPoint(469, 366);
+    QTest::newRow("left when the right is short")
+        << QRect(900, 366, 342, 292) << tool << QRect(0, 0, 1280, 1024) << QPoint(589, 366)
+        << QPoint(900, 366);
+    QTest::newRow("raised to stay on the screen")
+        << QRect(100, 900, 342, 100) << tool << QRect(0, 0, 1280, 1024) << QPoint(450, 708)
+        << QPoint(100, 900);
+    QTest::newRow("below when neither side has room")
+        << QRect(200, 10, 342, 292) << tool << QRect(0, 0, 700, 1024) << QPoint(200, 310)
+        << QPoint(200, 10);
+    QTest::newRow("above when neither side nor below has room")
+        << QRect(200, 600, 342, 292) << tool << QRect(0, 0, 700, 1024) << QPoint(200, 276)
+        << QPoint(200, 600);
+    // Neither side nor above nor below: the main window moves left by the right's shortfall.
+    QTest::newRow("1.5x: the main window makes room")
+        << QRect(255, 195, 342, 292) << tool << QRect(0, 0, 853, 683) << QPoint(550, 195)
+        << QPoint(200, 195);
+    QTest::newRow("the main window moves right when that is less")
+        << QRect(280, 195, 342, 292) << tool << QRect(0, 0, 853, 683) << QPoint(0, 195)
+        << QPoint(311, 195);
+    QTest::newRow("free area offset")
+        << QRect(300, 100, 342, 292) << tool << QRect(100, 50, 700, 500) << QPoint(100, 100)
+        << QPoint(411, 100);
+    // No room for both: the main window at one edge, the tool window at the other, covering it by
+    // the 13 pixels the screen lacks.
+    QTest::newRow("2x: too small for both")
+        << QRect(149, 110, 342, 292) << tool << QRect(0, 0, 640, 512) << QPoint(337, 110)
+        << QPoint(0, 110);
+    QTest::newRow("taller than the screen") << QRect(10, 10, 342, 292) << QSize(303, 900)
+                                            << QRect(0, 0, 1280, 600) << QPoint(360, 0)
+                                            << QPoint(10, 10);
+}
+
+void TestToolkit::besidePlacement()
+{
+    QFETCH(QRect, main);
+    QFETCH(QSize, tool);
+    QFETCH(QRect, room);
+    QFETCH(QPoint, expectedTool);
+    QFETCH(QPoint, expectedMain);
+
+    const toolkit::BesidePlacement place = toolkit::besidePlacement(main, tool, room, 8);
+    QCOMPARE(place.tool, expectedTool);
+    QCOMPARE(place.main, expectedMain);
+    const QRect movedMain(place.main, main.size());
+    const QRect placedTool(place.tool, tool);
+    // Both stay on the screen; whenever the room can hold both, side by side or one above the
+    // other, they do not overlap, and otherwise by no more than the room lacks.
+    QVERIFY(room.contains(movedMain));
+    QVERIFY(placedTool.left() >= room.left() && placedTool.right() <= room.right());
+    const int lacking = main.width() + 8 + tool.width() - room.width();
+    const QRect overlap = movedMain.intersected(placedTool);
+    if (lacking <= 0)
+        QVERIFY(overlap.isEmpty());
+    else
+        QVERIFY(overlap.width() <= lacking);
 }
 
 void TestToolkit::colorToRgbFollowsPalette_data()

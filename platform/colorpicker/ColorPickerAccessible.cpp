@@ -55,6 +55,22 @@ public:
         return QAccessibleWidget::text(t);
     }
 
+    // The open drop-down is a window of its own, which the application's list of windows leaves
+    // out as it does every popup: it is reached through the picker that opened it.
+    int childCount() const override { return picker()->popup() ? 1 : 0; }
+
+    QAccessibleInterface *child(int index) const override
+    {
+        ColorPickerPopup *popup = picker()->popup();
+        return index == 0 && popup ? QAccessible::queryAccessibleInterface(popup) : nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        ColorPickerPopup *popup = picker()->popup();
+        return child && popup && child->object() == popup ? 0 : -1;
+    }
+
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
@@ -197,6 +213,15 @@ public:
     }
 
     ColorPickerPopup *popup() const { return static_cast<ColorPickerPopup *>(widget()); }
+
+    // Under the picker that opened it, not the application.
+    QAccessibleInterface *parent() const override
+    {
+        if (QWidget *owner = popup()->parentWidget())
+            return QAccessible::queryAccessibleInterface(owner);
+        return QAccessibleWidget::parent();
+    }
+
     bool fieldShown() const { return popup()->hexField()->isVisibleTo(popup()); }
 
     int childCount() const override { return popup()->itemCount() + (fieldShown() ? 1 : 0); }

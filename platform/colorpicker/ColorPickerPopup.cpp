@@ -64,9 +64,17 @@ void ColorPickerPopup::Private::setHighlight(int i)
         return;
     state.highlight = i;
     q->update();
-    if (i >= 0 && QAccessible::isActive()) {
-        QAccessibleEvent event(q, QAccessible::Focus);
-        event.setChild(i);
+    announceHighlight();
+}
+
+void ColorPickerPopup::Private::announceHighlight()
+{
+    // The keyboard's place is the highlighted cell: screen readers follow it as the focus.
+    if (state.highlight < 0 || !q->isVisible() || !QAccessible::isActive())
+        return;
+    QAccessibleInterface *pane = QAccessible::queryAccessibleInterface(q);
+    if (QAccessibleInterface *cell = pane ? pane->child(state.highlight) : nullptr) {
+        QAccessibleEvent event(cell, QAccessible::Focus);
         QAccessible::updateAccessibility(&event);
     }
 }
@@ -125,6 +133,7 @@ void ColorPickerPopup::popup(const QRect &anchor, TColor current)
     d->relayout();
     d->place();
     show();
+    d->announceHighlight();
 }
 
 int ColorPickerPopup::itemCount() const

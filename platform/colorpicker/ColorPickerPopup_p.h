@@ -33,6 +33,8 @@ struct ColorPickerPopup::Private
     void relayout();
     void place();
     void setHighlight(int item);
+    // Tells assistive tools that the highlighted cell has the focus.
+    void announceHighlight();
     void move(Arrow arrow);
     void setBrightnessAt(qreal y);
 };

@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace toolkit {
 
 namespace {
@@ -83,6 +85,40 @@ QRect frameCentredGeometry(const QSize &client, const QMargins &frame, const QRe
     const QRect outer
         = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, client.grownBy(frame), area);
     return outer.marginsRemoved(frame);
+}
+
+BesidePlacement besidePlacement(const QRect &main, const QSize &tool, const QRect &room, int gap)
+{
+    // Within the room where it fits; at its top-left edge where it does not.
+    const auto clampX = [&](int x) {
+        return std::clamp(x, room.left(), std::max(room.left(), room.right() + 1 - tool.width()));
+    };
+    const auto clampY = [&](int y) {
+        return std::clamp(y, room.top(), std::max(room.top(), room.bottom() + 1 - tool.height()));
+    };
+    const int right = main.right() + 1 + gap;
+    const int left = main.left() - gap - tool.width();
+    const int below = main.bottom() + 1 + gap;
+    const int above = main.top() - gap - tool.height();
+    const int shortRight = right + tool.width() - (room.right() + 1);
+    const int shortLeft = room.left() - left;
+    if (shortRight <= 0)
+        return { QPoint(right, clampY(main.top())), main.topLeft() };
+    if (shortLeft <= 0)
+        return { QPoint(left, clampY(main.top())), main.topLeft() };
+    if (below + tool.height() <= room.bottom() + 1)
+        return { QPoint(clampX(main.left()), below), main.topLeft() };
+    if (above >= room.top())
+        return { QPoint(clampX(main.left()), above), main.topLeft() };
+    // No side has room: the main window moves over by the shortfall of the nearer side, or as
+    // far as the screen lets it, and the tool window stays on the screen beside it.
+    if (shortRight <= shortLeft) {
+        const int shift = std::clamp(shortRight, 0, std::max(0, main.left() - room.left()));
+        return { QPoint(clampX(right - shift), clampY(main.top())),
+                 main.topLeft() - QPoint(shift, 0) };
+    }
+    const int shift = std::clamp(shortLeft, 0, std::max(0, room.right() - main.right()));
+    return { QPoint(clampX(left + shift), clampY(main.top())), main.topLeft() + QPoint(shift, 0) };
 }
 
 void centreOnScreen(QWidget *window)

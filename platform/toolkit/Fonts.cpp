@@ -97,6 +97,15 @@ QStringList designFaces()
     return { QStringLiteral("Tahoma"), QStringLiteral("MS Sans Serif") };
 }
 
+QFont designFontAt(const QString &family, int pointSize, qreal devicePixelRatio)
+{
+    registerDesignFonts();
+    if (devicePixelRatio != 1.0 && QFontDatabase::hasFamily(family)
+        && !QFontDatabase::isSmoothlyScalable(family))
+        return designFont(QStringLiteral("Tahoma"), pointSize);
+    return designFont(family, pointSize);
+}
+
 void applyDesignFontRules(QFont &font)
 {
     // Wine's work-alikes carry a "TM" ligature that would turn "HTML" into "H\u2122L".

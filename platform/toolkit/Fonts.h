@@ -24,6 +24,11 @@ QFont designFont(const QString &family, int pointSize);
 // The design faces' families: Tahoma and MS Sans Serif.
 QStringList designFaces();
 
+// designFont for a window drawn at the given device pixel ratio. A face that has only bitmaps
+// (Wine's MS Sans Serif) is drawn at its 1x glyph size whatever the scale; at any ratio but 1 the
+// scalable Tahoma, made to the same metrics, takes its place, so the text grows with the layout.
+QFont designFontAt(const QString &family, int pointSize, qreal devicePixelRatio);
+
 // Turns shaping off when the font's family is one of the design faces (see designFont).
 void applyDesignFontRules(QFont &font);
 

@@ -157,6 +157,12 @@ MANWIDTH=80 man --warnings -l "$ROOT/usr/share/man/man1/lumivane.1.gz" >"$WORK/m
 [[ -s "$WORK/man.err" ]] && fail "man page warnings: $(cat "$WORK/man.err")"
 grep -q "lumivane - write coloured scroll bar styles" "$WORK/man.txt" || fail "man page has no NAME line"
 grep -q -- "--print" "$WORK/man.txt" || fail "man page does not describe --print"
+for section in ENVIRONMENT FILES "SEE ALSO"; do
+    grep -qx "$section" "$WORK/man.txt" || fail "man page has no $section section"
+done
+for variable in XDG_CACHE_HOME XDG_CONFIG_HOME QT_QPA_PLATFORM LUMIVANE_FULL_RELOAD; do
+    grep -q "$variable" "$WORK/man.txt" || fail "man page does not name $variable"
+done
 note "desktop entry, metainfo and manual page: ok"
 
 # --- Its dependencies --------------------------------------------------------------------------
