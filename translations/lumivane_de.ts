@@ -279,6 +279,22 @@ Schreibweise.
         <source>HTML code</source>
         <translation>HTML-Code</translation>
     </message>
+    <message>
+        <source>Button bar</source>
+        <translation>Schaltflächenleiste</translation>
+    </message>
+    <message>
+        <source>Buttons</source>
+        <translation>Schaltflächen</translation>
+    </message>
+    <message>
+        <source>Copied</source>
+        <translation>Kopiert</translation>
+    </message>
+    <message>
+        <source>The HTML code is on the clipboard.</source>
+        <translation>Der HTML-Code ist in der Zwischenablage.</translation>
+    </message>
 </context>
 <context>
     <name>TfrmLumivane</name>
@@ -357,6 +373,18 @@ Schreibweise.
     <message>
         <source>Shadow Color</source>
         <translation>Schattenfarbe</translation>
+    </message>
+    <message>
+        <source>Preview pane</source>
+        <translation>Vorschaubereich</translation>
+    </message>
+    <message>
+        <source>Scrollbar style</source>
+        <translation>Stil der Bildlaufleiste</translation>
+    </message>
+    <message>
+        <source>Scrollbar types</source>
+        <translation>Leistenarten</translation>
     </message>
 </context>
 <context>
@@ -555,6 +583,29 @@ Schreibweise.
     <message>
         <source>Style the page&apos;s own scroll bars alone; scrolling elements inside keep the browser&apos;s</source>
         <translation>Nur die eigenen Bildlaufleisten der Seite gestalten; scrollende Elemente darin behalten die des Browsers</translation>
+    </message>
+    <message>
+        <source>Widths</source>
+        <translation>Breiten</translation>
+    </message>
+</context>
+<context>
+    <name>codewindow::CodeMemo</name>
+    <message>
+        <source>Text area</source>
+        <translation>Textbereich</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Waagerecht</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>Senkrecht</translation>
+    </message>
+    <message>
+        <source>%1 scroll bar</source>
+        <translation>Bildlaufleiste %1</translation>
     </message>
 </context>
 <context>

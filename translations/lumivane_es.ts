@@ -282,6 +282,22 @@ minúsculas.
         <source>HTML code</source>
         <translation>Código HTML</translation>
     </message>
+    <message>
+        <source>Button bar</source>
+        <translation>Barra de botones</translation>
+    </message>
+    <message>
+        <source>Buttons</source>
+        <translation>Botones</translation>
+    </message>
+    <message>
+        <source>Copied</source>
+        <translation>Copiado</translation>
+    </message>
+    <message>
+        <source>The HTML code is on the clipboard.</source>
+        <translation>El código HTML está en el portapapeles.</translation>
+    </message>
 </context>
 <context>
     <name>TfrmLumivane</name>
@@ -360,6 +376,18 @@ minúsculas.
     <message>
         <source>Shadow Color</source>
         <translation>Color de sombra</translation>
+    </message>
+    <message>
+        <source>Preview pane</source>
+        <translation>Panel de vista previa</translation>
+    </message>
+    <message>
+        <source>Scrollbar style</source>
+        <translation>Estilo de la barra de desplazamiento</translation>
+    </message>
+    <message>
+        <source>Scrollbar types</source>
+        <translation>Tipos de barra</translation>
     </message>
 </context>
 <context>
@@ -558,6 +586,29 @@ minúsculas.
     <message>
         <source>Style the page&apos;s own scroll bars alone; scrolling elements inside keep the browser&apos;s</source>
         <translation>Dar estilo solo a las barras de desplazamiento propias de la página; los elementos desplazables que contiene conservan las del navegador</translation>
+    </message>
+    <message>
+        <source>Widths</source>
+        <translation>Anchos</translation>
+    </message>
+</context>
+<context>
+    <name>codewindow::CodeMemo</name>
+    <message>
+        <source>Text area</source>
+        <translation>Área de texto</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>Vertical</translation>
+    </message>
+    <message>
+        <source>%1 scroll bar</source>
+        <translation>Barra de desplazamiento %1</translation>
     </message>
 </context>
 <context>

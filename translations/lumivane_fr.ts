@@ -286,6 +286,22 @@ ou minuscules.
         <source>HTML code</source>
         <translation>Code HTML</translation>
     </message>
+    <message>
+        <source>Button bar</source>
+        <translation>Barre de boutons</translation>
+    </message>
+    <message>
+        <source>Buttons</source>
+        <translation>Boutons</translation>
+    </message>
+    <message>
+        <source>Copied</source>
+        <translation>Copié</translation>
+    </message>
+    <message>
+        <source>The HTML code is on the clipboard.</source>
+        <translation>Le code HTML est dans le presse-papiers.</translation>
+    </message>
 </context>
 <context>
     <name>TfrmLumivane</name>
@@ -364,6 +380,18 @@ ou minuscules.
     <message>
         <source>Shadow Color</source>
         <translation>Couleur d&apos;ombre</translation>
+    </message>
+    <message>
+        <source>Preview pane</source>
+        <translation>Volet d&apos;aperçu</translation>
+    </message>
+    <message>
+        <source>Scrollbar style</source>
+        <translation>Style de la barre de défilement</translation>
+    </message>
+    <message>
+        <source>Scrollbar types</source>
+        <translation>Types de barre</translation>
     </message>
 </context>
 <context>
@@ -562,6 +590,29 @@ ou minuscules.
     <message>
         <source>Style the page&apos;s own scroll bars alone; scrolling elements inside keep the browser&apos;s</source>
         <translation>Styler seulement les barres de défilement de la page elle-même ; les éléments défilants qu&apos;elle contient gardent celles du navigateur</translation>
+    </message>
+    <message>
+        <source>Widths</source>
+        <translation>Largeurs</translation>
+    </message>
+</context>
+<context>
+    <name>codewindow::CodeMemo</name>
+    <message>
+        <source>Text area</source>
+        <translation>Zone de texte</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Horizontale</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>Verticale</translation>
+    </message>
+    <message>
+        <source>%1 scroll bar</source>
+        <translation>Barre de défilement %1</translation>
     </message>
 </context>
 <context>
