@@ -406,6 +406,31 @@ void TestHtmlDocument::standardLookFromTheRoot_data()
         << QByteArray("@supports not selector(::-webkit-scrollbar){ html{scrollbar-color: blue "
                       "blue;} } html{scrollbar-color: red yellow;}")
         << red << yellow;
+    QTest::newRow("space syntax with alpha, hsl()")
+        << QByteArray("html{scrollbar-color: rgb(255 0 0 / 50%) hsl(60 100% 50%);}")
+        << QColor(255, 0, 0, 128) << yellow;
+    QTest::newRow("oklch() and #rrggbbaa")
+        << QByteArray("html{scrollbar-color: oklch(60% 0.3 30) #ffff0080;}") << red
+        << QColor(255, 255, 0, 128);
+    QTest::newRow("custom properties of the root")
+        << QByteArray("html{--thumb: #FF0000; --track: yellow; scrollbar-color: var(--thumb) "
+                      "var(--track);}")
+        << red << yellow;
+    QTest::newRow("a var() fallback")
+        << QByteArray("html{--thumb: red; scrollbar-color: var(--thumb) var(--none, yellow);}")
+        << red << yellow;
+    QTest::newRow("a missing variable: invalid, so auto")
+        << QByteArray("html{--thumb: red; scrollbar-color: var(--thumb) var(--none);}") << classic
+        << classic;
+    QTest::newRow("color-mix()") << QByteArray(
+        "html{scrollbar-color: color-mix(in srgb, red 50%, blue) yellow;}")
+                                 << QColor(128, 0, 128) << yellow;
+    QTest::newRow("light-dark(), light by default")
+        << QByteArray("html{scrollbar-color: light-dark(red, blue) light-dark(yellow, blue);}")
+        << red << yellow;
+    QTest::newRow("currentColor") << QByteArray(
+        "html{color: #FF0000; scrollbar-color: currentColor yellow;}")
+                                  << red << yellow;
     QTest::newRow("WebKit lines alone")
         << QByteArray("::-webkit-scrollbar{background: #FFFF00;} "
                       "::-webkit-scrollbar-thumb{background: #FF0000;}")
@@ -460,6 +485,10 @@ void TestHtmlDocument::webkitLookFromTheRules_data()
     row("another pseudo-element that starts the same",
         "::-webkit-scrollbar{width: 16px; background: #FFFF00} "
         "::-webkit-scrollbarx{background: blue} ::-webkit-scrollbar-thumb{background: #FF0000}",
+        true, bar);
+    row("today's colour syntax and custom properties",
+        "html{--bar: hsl(60deg 100% 50%)} ::-webkit-scrollbar{width: 16px; height: 16px; "
+        "background: var(--bar)} ::-webkit-scrollbar-thumb{background: rgb(100% 0 0 / 1)}",
         true, bar);
     row("no width", "::-webkit-scrollbar{background: #FFFF00}", false, {});
     row("no colour", "::-webkit-scrollbar{width: 16px}", false, {});

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "htmlview/document/HtmlDocument.h"
 
+#include "htmlview/document/CssColors.h"
 #include "htmlview/document/CssFonts.h"
 #include "htmlview/document/HtmlViewLog.h"
 #include "htmlview/document/MarginCollapse.h"
 #include "htmlview/scrollbars/BarDeclarations.h"
+#include "htmlview/scrollbars/CssColorValue.h"
 #include "htmlview/scrollbars/WebKitBar.h"
 
 #include "htmlview/document/PainterContainer.h"
@@ -246,6 +248,37 @@ struct HtmlDocument::Private
         return found;
     }
 
+    // A colour value of a bar property as the element computes it: its custom properties
+    // substituted, then today's colour syntax, then the older forms the engine reads (system
+    // colours, hexadecimal digits without their '#'). Nothing when the value is no colour or
+    // is invalid at computed-value time.
+    std::optional<QColor> colour(const litehtml::element &el, const char *value)
+    {
+        if (!value)
+            return std::nullopt;
+        const std::optional<std::string> substituted = variables(el, value);
+        if (!substituted)
+            return std::nullopt;
+        css::ColorContext context;
+        context.currentColor = fromWebColor(
+            const_cast<litehtml::element &>(el).get_color("color", true, litehtml::web_color()));
+        context.scheme = colorScheme;
+        if (const std::optional<QColor> modern = css::parseColorValue(*substituted, context))
+            return modern;
+        return container.parseColor(substituted->c_str());
+    }
+
+    // The value with the element's custom properties (its own or inherited) put in for var().
+    static std::optional<std::string> variables(const litehtml::element &el, const char *value)
+    {
+        return css::substituteVariables(value, [&](std::string_view name) {
+            const char *own = el.get_style_property(std::string(name).c_str(), true, nullptr);
+            return own ? std::optional<std::string>(own) : std::nullopt;
+        });
+    }
+
+    css::ColorScheme colorScheme = css::ColorScheme::Light;
+
     int rulesFor(const litehtml::element &el) const
     {
         return static_cast<int>(
@@ -278,6 +311,11 @@ void HtmlDocument::setDisplay(const DisplayInfo &display)
 {
     d->container.setDisplay(display);
     d->display = display;
+}
+
+void HtmlDocument::setColorScheme(css::ColorScheme scheme)
+{
+    d->colorScheme = scheme;
 }
 
 void HtmlDocument::setRestyleEnabled(bool enabled)
@@ -456,10 +494,14 @@ ScrollbarLook HtmlDocument::scrollbarLook() const
     // Today's browsers take the page's bars from the root element's scrollbar-color, thumb
     // first, and then ignore the Internet Explorer properties; "auto" or anything but two
     // colours leaves the classic look.
-    const std::vector<std::string> words = valueWords(d->property(*root, "scrollbar-color", false));
+    const char *barColor = d->property(*root, "scrollbar-color", false);
+    const std::optional<std::string> barColorValue
+        = barColor ? Private::variables(*root, barColor) : std::nullopt;
+    const std::vector<std::string> words
+        = valueWords(barColorValue ? barColorValue->c_str() : nullptr);
     if (words.size() == 2) {
-        const std::optional<QColor> thumb = d->container.parseColor(words[0].c_str());
-        const std::optional<QColor> track = d->container.parseColor(words[1].c_str());
+        const std::optional<QColor> thumb = d->colour(*root, words[0].c_str());
+        const std::optional<QColor> track = d->colour(*root, words[1].c_str());
         if (thumb && track) {
             look.kind = ScrollbarLook::Kind::Standard;
             look.thumb = *thumb;
@@ -480,7 +522,7 @@ ScrollbarLook HtmlDocument::scrollbarLook() const
         classes = valueWords(names);
     const RootWebKitBar webkit = resolveRootWebKitBar(
         standardWidth ? std::vector<WebKitBarRule>() : d->webkitRules, classes,
-        [&](const std::string &value) { return d->container.parseColor(value.c_str()); });
+        [&](const std::string &value) { return d->colour(*root, value.c_str()); });
     if (webkit.bar) {
         look.kind = ScrollbarLook::Kind::WebKit;
         look.webkit = *webkit.bar;
@@ -491,7 +533,7 @@ ScrollbarLook HtmlDocument::scrollbarLook() const
     // Asked of body as an inherited property, a value body lacks comes from html.
     look.classic = ScrollbarColors::resolve(
         [&](const char *property) {
-            return d->container.parseColor(d->property(*source, property, true));
+            return d->colour(*source, d->property(*source, property, true));
         },
         d->container.systemPalette());
     look.classic.hoverFace = webkit.hover;
