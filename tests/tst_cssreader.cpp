@@ -2,6 +2,7 @@
 #include "htmlview/scrollbars/BarDeclarations.h"
 #include "htmlview/scrollbars/CssColorValue.h"
 #include "htmlview/scrollbars/CssReader.h"
+#include "htmlview/scrollbars/MediaQueries.h"
 
 #include <QFile>
 #include <QTest>
@@ -90,6 +91,8 @@ private slots:
     void lightDarkFollowsTheScheme();
     void variables_data();
     void variables();
+    void mediaPreferences_data();
+    void mediaPreferences();
 };
 
 void TestCssReader::tokens_data()
@@ -436,6 +439,38 @@ void TestCssReader::variables()
     const std::optional<std::string> result = css::substituteVariables(value.toStdString(), lookup);
     // White space around a substitution is the browser's business, not the colour's.
     QCOMPARE(result ? QString::fromStdString(*result).simplified() : QStringLiteral("invalid"),
+             expected);
+}
+
+void TestCssReader::mediaPreferences_data()
+{
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QString>("expected");
+    const QString sizes = QStringLiteral("@media (min-width: 600px){p{color:red}}");
+    QTest::newRow("sizes left to the engine") << sizes << false << sizes;
+    QTest::newRow("no at-rule") << "p{color:red}" << false << "p{color:red}";
+    QTest::newRow("dark in a light pane") << "@media (prefers-color-scheme: dark){p{color:red}}"
+                                          << false << "@media not all{p{color:red}}";
+    QTest::newRow("dark in a dark pane") << "@media (prefers-color-scheme: dark){p{color:red}}"
+                                         << true << "@media all{p{color:red}}";
+    QTest::newRow("light with a type and a size")
+        << "@media screen and (prefers-color-scheme:light) and (max-width: 9px){p{}}" << false
+        << "@media screen and (max-width: 9px){p{}}";
+    QTest::newRow("a list: one query settled") << "@media print, (PREFERS-COLOR-SCHEME: DARK){p{}}"
+                                               << false << "@media print, not all{p{}}";
+    QTest::newRow("nested") << "@supports (color: red){@media (hover: none){p{}}}" << false
+                            << "@supports (color: red){@media not all{p{}}}";
+    QTest::newRow("pointer and hover hold")
+        << "@media (hover) and (pointer: fine){p{}}" << false << "@media all{p{}}";
+}
+
+void TestCssReader::mediaPreferences()
+{
+    QFETCH(QString, sheet);
+    QFETCH(bool, dark);
+    QFETCH(QString, expected);
+    QCOMPARE(QString::fromStdString(css::settleMediaPreferences(sheet.toStdString(), { dark })),
              expected);
 }
 

@@ -146,6 +146,7 @@ private slots:
     void emptyDocumentHasTheSystemLook();
     void standardLookFromTheRoot_data();
     void standardLookFromTheRoot();
+    void darkSchemeTakesTheDarkBranch();
     void webkitLookFromTheRules_data();
     void webkitLookFromTheRules();
     void elementBoxesInDocumentOrder();
@@ -431,10 +432,51 @@ void TestHtmlDocument::standardLookFromTheRoot_data()
     QTest::newRow("currentColor") << QByteArray(
         "html{color: #FF0000; scrollbar-color: currentColor yellow;}")
                                   << red << yellow;
+    QTest::newRow("a dark-scheme block after: not for a light pane")
+        << QByteArray("html{scrollbar-color: red yellow} @media (prefers-color-scheme: dark){"
+                      "html{scrollbar-color: blue blue}}")
+        << red << yellow;
+    QTest::newRow("a light-scheme block")
+        << QByteArray("html{scrollbar-color: blue blue} @media screen and (prefers-color-scheme: "
+                      "light) and (min-width: 1px){html{scrollbar-color: red yellow}}")
+        << red << yellow;
+    QTest::newRow("reduced motion not asked for")
+        << QByteArray("html{scrollbar-color: red yellow} @media (prefers-reduced-motion: reduce){"
+                      "html{scrollbar-color: blue blue}}")
+        << red << yellow;
     QTest::newRow("WebKit lines alone")
         << QByteArray("::-webkit-scrollbar{background: #FFFF00;} "
                       "::-webkit-scrollbar-thumb{background: #FF0000;}")
         << classic << classic;
+}
+
+// Asked for dark, the pane takes the dark block and light-dark()'s second colour; the page's text
+// colour comes from the same branch, so the engine's layout and the bars agree.
+void TestHtmlDocument::darkSchemeTakesTheDarkBranch()
+{
+    const QByteArray page = "<!DOCTYPE html><html><head><style>"
+                            "html{scrollbar-color: red yellow} p{color: #000000}"
+                            "@media (prefers-color-scheme: dark){html{scrollbar-color: "
+                            "light-dark(red, blue) light-dark(red, lime)} p{color: #ffffff}}"
+                            "</style></head><body><p>Text</p></body></html>";
+    HtmlDocument document;
+    const auto textColour = [&] {
+        const auto p
+            = std::const_pointer_cast<litehtml::element>(document.engineRoot())->select_one("p");
+        return p ? p->get_style_property("color", false, "") : "";
+    };
+    document.setPage(page, QString());
+    document.layout(QSize(200, 100));
+    QCOMPARE(document.scrollbarLook().thumb, QColor(Qt::red));
+    QCOMPARE(QByteArray(textColour()), QByteArray("#000000"));
+    document.setColorScheme(css::ColorScheme::Dark);
+    // A restyle would keep the branch the page was parsed with.
+    QVERIFY(!document.restyle(page, QString()));
+    document.setPage(page, QString());
+    document.layout(QSize(200, 100));
+    QCOMPARE(document.scrollbarLook().thumb, QColor(Qt::blue));
+    QCOMPARE(document.scrollbarLook().track, QColor(0, 255, 0));
+    QCOMPARE(QByteArray(textColour()), QByteArray("#ffffff"));
 }
 
 void TestHtmlDocument::webkitLookFromTheRules_data()

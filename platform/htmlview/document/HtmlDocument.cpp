@@ -7,6 +7,7 @@
 #include "htmlview/document/MarginCollapse.h"
 #include "htmlview/scrollbars/BarDeclarations.h"
 #include "htmlview/scrollbars/CssColorValue.h"
+#include "htmlview/scrollbars/MediaQueries.h"
 #include "htmlview/scrollbars/WebKitBar.h"
 
 #include "htmlview/document/PainterContainer.h"
@@ -128,6 +129,34 @@ QByteArray loadStyleSheet(const QString &resource, const QByteArray &fallback)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : fallback;
 }
 
+// The page with its style sheets' media queries on the user's preferences settled, which the
+// engine would read as always true; the sheets' ranges follow their new lengths.
+void settleMediaPreferences(sanitizer::SerializedPage &page,
+                            const css::MediaPreferences &preferences)
+{
+    std::string html;
+    std::size_t copied = 0;
+    long shift = 0;
+    bool changed = false;
+    for (auto &[offset, length] : page.styleSheets) {
+        if (offset < copied || offset + length > page.html.size())
+            return; // not ranges of this text in order: left as it is
+        const std::string_view sheet = std::string_view(page.html).substr(offset, length);
+        const std::string settled = css::settleMediaPreferences(sheet, preferences);
+        html.append(page.html, copied, offset - copied);
+        html += settled;
+        copied = offset + length;
+        offset = static_cast<std::size_t>(static_cast<long>(offset) + shift);
+        shift += static_cast<long>(settled.size()) - static_cast<long>(length);
+        changed = changed || settled != sheet;
+        length = settled.size();
+    }
+    if (!changed)
+        return;
+    html.append(page.html, copied);
+    page.html = std::move(html);
+}
+
 // The container must not keep the painter past one paint, however that paint ends.
 class PaintScope
 {
@@ -189,6 +218,7 @@ struct HtmlDocument::Private
         if (!prepared || prepared->bytes != bytes) {
             prepared.reset();
             Prepared next { bytes, htmlview::sanitizer::sanitizeDocument(bytes), {}, {} };
+            settleMediaPreferences(next.page, { .dark = colorScheme == css::ColorScheme::Dark });
             // Each style sheet is read once, for both the masking and the WebKit rules.
             const PageStyleSheets sheets
                 = readPageStyleSheets(next.page.html, next.page.styleSheets);
@@ -206,6 +236,7 @@ struct HtmlDocument::Private
     QString baseDirectory;
     DisplayInfo display;
     DisplayInfo parsedDisplay;
+    css::ColorScheme parsedColorScheme = css::ColorScheme::Light;
     bool imagesEnabled = true;
     bool parsedImagesEnabled = true;
     SystemPalette parsedPalette = SystemPalette::classic();
@@ -315,6 +346,8 @@ void HtmlDocument::setDisplay(const DisplayInfo &display)
 
 void HtmlDocument::setColorScheme(css::ColorScheme scheme)
 {
+    if (scheme != d->colorScheme)
+        d->prepared.reset(); // its media queries were settled on the other scheme
     d->colorScheme = scheme;
 }
 
@@ -423,6 +456,7 @@ void HtmlDocument::setPage(const QByteArray &bytes, const QString &baseDirectory
         d->baseDirectory = baseDirectory;
         d->parsedDisplay = d->display;
         d->parsedImagesEnabled = d->imagesEnabled;
+        d->parsedColorScheme = d->colorScheme;
         d->parsedPalette = d->container.systemPalette();
     } catch (...) {
         clear();
@@ -436,7 +470,7 @@ bool HtmlDocument::restyle(const QByteArray &bytes, const QString &baseDirectory
     if (!d->document || !d->restylable || !d->restyleEnabled || baseDirectory != d->baseDirectory
         || d->display.logicalDpi != d->parsedDisplay.logicalDpi
         || d->display.screenSize != d->parsedDisplay.screenSize
-        || d->imagesEnabled != d->parsedImagesEnabled
+        || d->imagesEnabled != d->parsedImagesEnabled || d->colorScheme != d->parsedColorScheme
         || d->container.systemPalette() != d->parsedPalette)
         return false;
     const Private::Prepared &prepared = d->prepare(bytes);
