@@ -54,3 +54,9 @@ lumivane_browser_test(browser_options_width options_width_chromium.py)
 # The comparison must see a wrong width.
 lumivane_browser_fault_tests(options_width_chromium.py browser_options_width_sees width)
 lumivane_browser_test(browser_options_width_firefox options_width_firefox.py FIREFOX TIMEOUT 600)
+
+# The colour reader's table: Chromium must still draw each value as the table says.
+add_test(NAME browser_css_colours
+         COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/browser/css_colours_chromium.py --check)
+lumivane_test_environment(browser_css_colours)
+set_tests_properties(browser_css_colours PROPERTIES TIMEOUT 300 LABELS browser)
