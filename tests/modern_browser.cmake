@@ -68,3 +68,9 @@ foreach(name browser_scope browser_scope_firefox)
     lumivane_test_environment(${name})
     set_tests_properties(${name} PROPERTIES TIMEOUT 600 LABELS browser)
 endforeach()
+
+# The colour reader's table: Chromium must still draw each value as the table says.
+add_test(NAME browser_css_colours
+         COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/browser/css_colours_chromium.py --check)
+lumivane_test_environment(browser_css_colours)
+set_tests_properties(browser_css_colours PROPERTIES TIMEOUT 300 LABELS browser)

@@ -3,3 +3,5 @@
 lumivane_add_qtest(tst_cssreader
     SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tst_cssreader.cpp
     LIBS scrollbarlook cssreader)
+target_compile_definitions(tst_cssreader PRIVATE
+    BROWSER_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/browser/fixtures")

@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "htmlview/scrollbars/BarDeclarations.h"
+#include "htmlview/scrollbars/CssColorValue.h"
 #include "htmlview/scrollbars/CssReader.h"
+#include "htmlview/scrollbars/MediaQueries.h"
 
+#include <QFile>
 #include <QTest>
+
+#include <map>
 
 using namespace htmlview;
 using Kind = css::Token::Kind;
@@ -79,6 +84,15 @@ private slots:
     void rangesStayInTheText();
     void webkitRulesAsChromiumReadsThem_data();
     void webkitRulesAsChromiumReadsThem();
+    void colourValuesAsChromiumDrawsThem_data();
+    void colourValuesAsChromiumDrawsThem();
+    void notColours_data();
+    void notColours();
+    void lightDarkFollowsTheScheme();
+    void variables_data();
+    void variables();
+    void mediaPreferences_data();
+    void mediaPreferences();
 };
 
 void TestCssReader::tokens_data()
@@ -276,6 +290,188 @@ void TestCssReader::webkitRulesAsChromiumReadsThem()
         out << line;
     }
     QCOMPARE(out.join(QLatin1String("; ")), expected);
+}
+
+namespace {
+
+// A colour drawn source-over on an opaque background, as an 8-bit pixel.
+QColor over(const QColor &colour, const QColor &background)
+{
+    const double a = colour.alphaF();
+    const auto blend = [&](int c, int b) { return qRound(c * a + b * (1 - a)); };
+    return QColor(blend(colour.red(), background.red()), blend(colour.green(), background.green()),
+                  blend(colour.blue(), background.blue()));
+}
+
+bool near(const QColor &a, const QColor &b)
+{
+    return qAbs(a.red() - b.red()) <= 1 && qAbs(a.green() - b.green()) <= 1
+        && qAbs(a.blue() - b.blue()) <= 1;
+}
+
+} // namespace
+
+// The expected pixels were read off Chromium by tests/browser/css_colours_chromium.py.
+void TestCssReader::colourValuesAsChromiumDrawsThem_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QColor>("onWhite");
+    QTest::addColumn<QColor>("onBlack");
+    QFile table(QStringLiteral(BROWSER_FIXTURES "/css-colours.tsv"));
+    QVERIFY2(table.open(QIODevice::ReadOnly), "the table of colours read off Chromium");
+    int rows = 0;
+    while (!table.atEnd()) {
+        const QString line = QString::fromUtf8(table.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1String("# ")))
+            continue;
+        const QStringList columns = line.split(QLatin1Char('\t'));
+        QCOMPARE(columns.size(), 3);
+        QTest::newRow(qPrintable(columns[0]))
+            << columns[0] << QColor::fromString(columns[1]) << QColor::fromString(columns[2]);
+        ++rows;
+    }
+    QVERIFY(rows > 50);
+}
+
+void TestCssReader::colourValuesAsChromiumDrawsThem()
+{
+    QFETCH(QString, value);
+    QFETCH(QColor, onWhite);
+    QFETCH(QColor, onBlack);
+    css::ColorContext context;
+    context.currentColor = QColor(0x33, 0xaa, 0x77);
+    const std::optional<QColor> colour = css::parseColorValue(value.toStdString(), context);
+    QVERIFY2(colour, "read as a colour");
+    // Chromium blends a translucent colour outside sRGB before clipping it; the pane stores
+    // colours clipped to 8 bits.
+    if (value == QLatin1String("oklch(0.9 0.4 140 / 40%)"))
+        QEXPECT_FAIL("", "a translucent colour beyond sRGB is clipped before blending", Continue);
+    const QColor white = over(*colour, Qt::white), black = over(*colour, Qt::black);
+    QVERIFY2(near(white, onWhite) && near(black, onBlack),
+             qPrintable(QStringLiteral("%1 (alpha %2) draws %3 on white, %4 on black")
+                            .arg(colour->name(), QString::number(colour->alpha()), white.name(),
+                                 black.name())));
+}
+
+void TestCssReader::notColours_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::newRow("five hex digits") << "#12345";
+    QTest::newRow("hex letters beyond f") << "#ggg";
+    QTest::newRow("legacy rgb mixing numbers and percentages") << "rgb(255, 50%, 0)";
+    QTest::newRow("commas and spaces mixed") << "rgb(1 2, 3)";
+    QTest::newRow("none in the legacy form") << "rgb(none, 0, 0)";
+    QTest::newRow("legacy hsl without percentages") << "hsl(120, 100, 50)";
+    QTest::newRow("slash without alpha") << "rgb(1 2 3 /)";
+    QTest::newRow("two components") << "rgb(1 2)";
+    QTest::newRow("hwb with commas") << "hwb(90, 20%, 30%)";
+    QTest::newRow("unknown name") << "notacolour";
+    QTest::newRow("two colours") << "red blue";
+    QTest::newRow("color-mix without a space") << "color-mix(red, blue)";
+    QTest::newRow("color-mix unknown space") << "color-mix(in cmyk, red, blue)";
+    QTest::newRow("color-mix weights summing to zero") << "color-mix(in srgb, red 0%, blue 0%)";
+    QTest::newRow("color-mix hue method in a rectangular space")
+        << "color-mix(in srgb longer hue, red, blue)";
+    QTest::newRow("light-dark with one colour") << "light-dark(red)";
+    QTest::newRow("a var() left in") << "var(--a)";
+    QTest::newRow("empty") << "";
+}
+
+void TestCssReader::notColours()
+{
+    QFETCH(QString, value);
+    const std::optional<QColor> colour = css::parseColorValue(value.toStdString());
+    QVERIFY2(!colour, qPrintable(colour ? colour->name(QColor::HexArgb) : QString()));
+}
+
+void TestCssReader::lightDarkFollowsTheScheme()
+{
+    css::ColorContext context;
+    QCOMPARE(css::parseColorValue("light-dark(#123456, rgb(250 240 230))", context),
+             QColor(0x12, 0x34, 0x56));
+    context.scheme = css::ColorScheme::Dark;
+    QCOMPARE(css::parseColorValue("light-dark(#123456, rgb(250 240 230))", context),
+             QColor(250, 240, 230));
+}
+
+void TestCssReader::variables_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("expected"); // "invalid": invalid at computed-value time
+    QTest::newRow("plain") << "var(--thumb) var(--track)"
+                           << "#123 rgb(1 2 3)";
+    QTest::newRow("fallback unused") << "var(--thumb, red)"
+                                     << "#123";
+    QTest::newRow("fallback used") << "var(--missing, hsl(0 0% 50%))"
+                                   << "hsl(0 0% 50%)";
+    QTest::newRow("nested fallback") << "var(--missing, var(--thumb))"
+                                     << "#123";
+    QTest::newRow("variable made of variables") << "var(--pair)"
+                                                << "#123 rgb(1 2 3)";
+    QTest::newRow("missing without fallback") << "var(--missing)"
+                                              << "invalid";
+    QTest::newRow("cycle") << "var(--a)"
+                           << "invalid";
+    // The properties of a cycle are invalid, so the use falls back.
+    QTest::newRow("cycle, the use's fallback taken") << "var(--a, red)"
+                                                     << "red";
+    QTest::newRow("not a custom property's name") << "var(thumb)"
+                                                  << "invalid";
+    QTest::newRow("no var()") << "red blue"
+                              << "red blue";
+}
+
+void TestCssReader::variables()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, expected);
+    const std::map<std::string, std::string, std::less<>> properties {
+        { "--thumb", "#123" },
+        { "--track", "rgb(1 2 3)" },
+        { "--pair", "var(--thumb) var(--track)" },
+        { "--a", "var(--b)" },
+        { "--b", "var(--a)" },
+    };
+    const auto lookup = [&](std::string_view name) -> std::optional<std::string> {
+        const auto found = properties.find(name);
+        return found == properties.end() ? std::nullopt : std::optional(found->second);
+    };
+    const std::optional<std::string> result = css::substituteVariables(value.toStdString(), lookup);
+    // White space around a substitution is the browser's business, not the colour's.
+    QCOMPARE(result ? QString::fromStdString(*result).simplified() : QStringLiteral("invalid"),
+             expected);
+}
+
+void TestCssReader::mediaPreferences_data()
+{
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QString>("expected");
+    const QString sizes = QStringLiteral("@media (min-width: 600px){p{color:red}}");
+    QTest::newRow("sizes left to the engine") << sizes << false << sizes;
+    QTest::newRow("no at-rule") << "p{color:red}" << false << "p{color:red}";
+    QTest::newRow("dark in a light pane") << "@media (prefers-color-scheme: dark){p{color:red}}"
+                                          << false << "@media not all{p{color:red}}";
+    QTest::newRow("dark in a dark pane") << "@media (prefers-color-scheme: dark){p{color:red}}"
+                                         << true << "@media all{p{color:red}}";
+    QTest::newRow("light with a type and a size")
+        << "@media screen and (prefers-color-scheme:light) and (max-width: 9px){p{}}" << false
+        << "@media screen and (max-width: 9px){p{}}";
+    QTest::newRow("a list: one query settled") << "@media print, (PREFERS-COLOR-SCHEME: DARK){p{}}"
+                                               << false << "@media print, not all{p{}}";
+    QTest::newRow("nested") << "@supports (color: red){@media (hover: none){p{}}}" << false
+                            << "@supports (color: red){@media not all{p{}}}";
+    QTest::newRow("pointer and hover hold")
+        << "@media (hover) and (pointer: fine){p{}}" << false << "@media all{p{}}";
+}
+
+void TestCssReader::mediaPreferences()
+{
+    QFETCH(QString, sheet);
+    QFETCH(bool, dark);
+    QFETCH(QString, expected);
+    QCOMPARE(QString::fromStdString(css::settleMediaPreferences(sheet.toStdString(), { dark })),
+             expected);
 }
 
 QTEST_GUILESS_MAIN(TestCssReader)

@@ -147,6 +147,7 @@ private slots:
     void emptyDocumentHasTheSystemLook();
     void standardLookFromTheRoot_data();
     void standardLookFromTheRoot();
+    void darkSchemeTakesTheDarkBranch();
     void webkitLookFromTheRules_data();
     void webkitLookFromTheRules();
     void elementBoxesInDocumentOrder();
@@ -410,10 +411,76 @@ void TestHtmlDocument::standardLookFromTheRoot_data()
         << QByteArray("@supports not selector(::-webkit-scrollbar){ html{scrollbar-color: blue "
                       "blue;} } html{scrollbar-color: red yellow;}")
         << red << yellow;
+    QTest::newRow("space syntax with alpha, hsl()")
+        << QByteArray("html{scrollbar-color: rgb(255 0 0 / 50%) hsl(60 100% 50%);}")
+        << QColor(255, 0, 0, 128) << yellow;
+    QTest::newRow("oklch() and #rrggbbaa")
+        << QByteArray("html{scrollbar-color: oklch(60% 0.3 30) #ffff0080;}") << red
+        << QColor(255, 255, 0, 128);
+    QTest::newRow("custom properties of the root")
+        << QByteArray("html{--thumb: #FF0000; --track: yellow; scrollbar-color: var(--thumb) "
+                      "var(--track);}")
+        << red << yellow;
+    QTest::newRow("a var() fallback")
+        << QByteArray("html{--thumb: red; scrollbar-color: var(--thumb) var(--none, yellow);}")
+        << red << yellow;
+    QTest::newRow("a missing variable: invalid, so auto")
+        << QByteArray("html{--thumb: red; scrollbar-color: var(--thumb) var(--none);}") << classic
+        << classic;
+    QTest::newRow("color-mix()") << QByteArray(
+        "html{scrollbar-color: color-mix(in srgb, red 50%, blue) yellow;}")
+                                 << QColor(128, 0, 128) << yellow;
+    QTest::newRow("light-dark(), light by default")
+        << QByteArray("html{scrollbar-color: light-dark(red, blue) light-dark(yellow, blue);}")
+        << red << yellow;
+    QTest::newRow("currentColor") << QByteArray(
+        "html{color: #FF0000; scrollbar-color: currentColor yellow;}")
+                                  << red << yellow;
+    QTest::newRow("a dark-scheme block after: not for a light pane")
+        << QByteArray("html{scrollbar-color: red yellow} @media (prefers-color-scheme: dark){"
+                      "html{scrollbar-color: blue blue}}")
+        << red << yellow;
+    QTest::newRow("a light-scheme block")
+        << QByteArray("html{scrollbar-color: blue blue} @media screen and (prefers-color-scheme: "
+                      "light) and (min-width: 1px){html{scrollbar-color: red yellow}}")
+        << red << yellow;
+    QTest::newRow("reduced motion not asked for")
+        << QByteArray("html{scrollbar-color: red yellow} @media (prefers-reduced-motion: reduce){"
+                      "html{scrollbar-color: blue blue}}")
+        << red << yellow;
     QTest::newRow("WebKit lines alone")
         << QByteArray("::-webkit-scrollbar{background: #FFFF00;} "
                       "::-webkit-scrollbar-thumb{background: #FF0000;}")
         << classic << classic;
+}
+
+// Asked for dark, the pane takes the dark block and light-dark()'s second colour; the page's text
+// colour comes from the same branch, so the engine's layout and the bars agree.
+void TestHtmlDocument::darkSchemeTakesTheDarkBranch()
+{
+    const QByteArray page = "<!DOCTYPE html><html><head><style>"
+                            "html{scrollbar-color: red yellow} p{color: #000000}"
+                            "@media (prefers-color-scheme: dark){html{scrollbar-color: "
+                            "light-dark(red, blue) light-dark(red, lime)} p{color: #ffffff}}"
+                            "</style></head><body><p>Text</p></body></html>";
+    HtmlDocument document;
+    const auto textColour = [&] {
+        const auto p
+            = std::const_pointer_cast<litehtml::element>(document.engineRoot())->select_one("p");
+        return p ? p->get_style_property("color", false, "") : "";
+    };
+    document.setPage(page, QString());
+    document.layout(QSize(200, 100));
+    QCOMPARE(document.scrollbarLook().thumb, QColor(Qt::red));
+    QCOMPARE(QByteArray(textColour()), QByteArray("#000000"));
+    document.setColorScheme(css::ColorScheme::Dark);
+    // A restyle would keep the branch the page was parsed with.
+    QVERIFY(!document.restyle(page, QString()));
+    document.setPage(page, QString());
+    document.layout(QSize(200, 100));
+    QCOMPARE(document.scrollbarLook().thumb, QColor(Qt::blue));
+    QCOMPARE(document.scrollbarLook().track, QColor(0, 255, 0));
+    QCOMPARE(QByteArray(textColour()), QByteArray("#ffffff"));
 }
 
 void TestHtmlDocument::webkitLookFromTheRules_data()
@@ -464,6 +531,10 @@ void TestHtmlDocument::webkitLookFromTheRules_data()
     row("another pseudo-element that starts the same",
         "::-webkit-scrollbar{width: 16px; background: #FFFF00} "
         "::-webkit-scrollbarx{background: blue} ::-webkit-scrollbar-thumb{background: #FF0000}",
+        true, bar);
+    row("today's colour syntax and custom properties",
+        "html{--bar: hsl(60deg 100% 50%)} ::-webkit-scrollbar{width: 16px; height: 16px; "
+        "background: var(--bar)} ::-webkit-scrollbar-thumb{background: rgb(100% 0 0 / 1)}",
         true, bar);
     row("no width", "::-webkit-scrollbar{background: #FFFF00}", false, {});
     row("no colour", "::-webkit-scrollbar{width: 16px}", false, {});

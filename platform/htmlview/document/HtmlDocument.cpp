@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "htmlview/document/HtmlDocument.h"
 
+#include "htmlview/document/CssColors.h"
 #include "htmlview/document/CssFonts.h"
 #include "htmlview/document/HtmlViewLog.h"
 #include "htmlview/document/MarginCollapse.h"
 #include "htmlview/scrollbars/BarDeclarations.h"
+#include "htmlview/scrollbars/CssColorValue.h"
+#include "htmlview/scrollbars/MediaQueries.h"
 #include "htmlview/scrollbars/WebKitBar.h"
 
 #include "htmlview/document/PainterContainer.h"
@@ -126,6 +129,34 @@ QByteArray loadStyleSheet(const QString &resource, const QByteArray &fallback)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : fallback;
 }
 
+// The page with its style sheets' media queries on the user's preferences settled, which the
+// engine would read as always true; the sheets' ranges follow their new lengths.
+void settleMediaPreferences(sanitizer::SerializedPage &page,
+                            const css::MediaPreferences &preferences)
+{
+    std::string html;
+    std::size_t copied = 0;
+    long shift = 0;
+    bool changed = false;
+    for (auto &[offset, length] : page.styleSheets) {
+        if (offset < copied || offset + length > page.html.size())
+            return; // not ranges of this text in order: left as it is
+        const std::string_view sheet = std::string_view(page.html).substr(offset, length);
+        const std::string settled = css::settleMediaPreferences(sheet, preferences);
+        html.append(page.html, copied, offset - copied);
+        html += settled;
+        copied = offset + length;
+        offset = static_cast<std::size_t>(static_cast<long>(offset) + shift);
+        shift += static_cast<long>(settled.size()) - static_cast<long>(length);
+        changed = changed || settled != sheet;
+        length = settled.size();
+    }
+    if (!changed)
+        return;
+    html.append(page.html, copied);
+    page.html = std::move(html);
+}
+
 // The container must not keep the painter past one paint, however that paint ends.
 class PaintScope
 {
@@ -187,6 +218,7 @@ struct HtmlDocument::Private
         if (!prepared || prepared->bytes != bytes) {
             prepared.reset();
             Prepared next { bytes, htmlview::sanitizer::sanitizeDocument(bytes), {}, {} };
+            settleMediaPreferences(next.page, { .dark = colorScheme == css::ColorScheme::Dark });
             // Each style sheet is read once, for both the masking and the WebKit rules.
             const PageStyleSheets sheets
                 = readPageStyleSheets(next.page.html, next.page.styleSheets);
@@ -204,6 +236,7 @@ struct HtmlDocument::Private
     QString baseDirectory;
     DisplayInfo display;
     DisplayInfo parsedDisplay;
+    css::ColorScheme parsedColorScheme = css::ColorScheme::Light;
     bool imagesEnabled = true;
     bool parsedImagesEnabled = true;
     SystemPalette parsedPalette = SystemPalette::classic();
@@ -246,6 +279,37 @@ struct HtmlDocument::Private
         return found;
     }
 
+    // A colour value of a bar property as the element computes it: its custom properties
+    // substituted, then today's colour syntax, then the older forms the engine reads (system
+    // colours, hexadecimal digits without their '#'). Nothing when the value is no colour or
+    // is invalid at computed-value time.
+    std::optional<QColor> colour(const litehtml::element &el, const char *value)
+    {
+        if (!value)
+            return std::nullopt;
+        const std::optional<std::string> substituted = variables(el, value);
+        if (!substituted)
+            return std::nullopt;
+        css::ColorContext context;
+        context.currentColor = fromWebColor(
+            const_cast<litehtml::element &>(el).get_color("color", true, litehtml::web_color()));
+        context.scheme = colorScheme;
+        if (const std::optional<QColor> modern = css::parseColorValue(*substituted, context))
+            return modern;
+        return container.parseColor(substituted->c_str());
+    }
+
+    // The value with the element's custom properties (its own or inherited) put in for var().
+    static std::optional<std::string> variables(const litehtml::element &el, const char *value)
+    {
+        return css::substituteVariables(value, [&](std::string_view name) {
+            const char *own = el.get_style_property(std::string(name).c_str(), true, nullptr);
+            return own ? std::optional<std::string>(own) : std::nullopt;
+        });
+    }
+
+    css::ColorScheme colorScheme = css::ColorScheme::Light;
+
     int rulesFor(const litehtml::element &el) const
     {
         return static_cast<int>(
@@ -278,6 +342,13 @@ void HtmlDocument::setDisplay(const DisplayInfo &display)
 {
     d->container.setDisplay(display);
     d->display = display;
+}
+
+void HtmlDocument::setColorScheme(css::ColorScheme scheme)
+{
+    if (scheme != d->colorScheme)
+        d->prepared.reset(); // its media queries were settled on the other scheme
+    d->colorScheme = scheme;
 }
 
 void HtmlDocument::setRestyleEnabled(bool enabled)
@@ -385,6 +456,7 @@ void HtmlDocument::setPage(const QByteArray &bytes, const QString &baseDirectory
         d->baseDirectory = baseDirectory;
         d->parsedDisplay = d->display;
         d->parsedImagesEnabled = d->imagesEnabled;
+        d->parsedColorScheme = d->colorScheme;
         d->parsedPalette = d->container.systemPalette();
     } catch (...) {
         clear();
@@ -398,7 +470,7 @@ bool HtmlDocument::restyle(const QByteArray &bytes, const QString &baseDirectory
     if (!d->document || !d->restylable || !d->restyleEnabled || baseDirectory != d->baseDirectory
         || d->display.logicalDpi != d->parsedDisplay.logicalDpi
         || d->display.screenSize != d->parsedDisplay.screenSize
-        || d->imagesEnabled != d->parsedImagesEnabled
+        || d->imagesEnabled != d->parsedImagesEnabled || d->colorScheme != d->parsedColorScheme
         || d->container.systemPalette() != d->parsedPalette)
         return false;
     const Private::Prepared &prepared = d->prepare(bytes);
@@ -456,10 +528,14 @@ ScrollbarLook HtmlDocument::scrollbarLook() const
     // Today's browsers take the page's bars from the root element's scrollbar-color, thumb
     // first, and then ignore the Internet Explorer properties; "auto" or anything but two
     // colours leaves the classic look.
-    const std::vector<std::string> words = valueWords(d->property(*root, "scrollbar-color", false));
+    const char *barColor = d->property(*root, "scrollbar-color", false);
+    const std::optional<std::string> barColorValue
+        = barColor ? Private::variables(*root, barColor) : std::nullopt;
+    const std::vector<std::string> words
+        = valueWords(barColorValue ? barColorValue->c_str() : nullptr);
     if (words.size() == 2) {
-        const std::optional<QColor> thumb = d->container.parseColor(words[0].c_str());
-        const std::optional<QColor> track = d->container.parseColor(words[1].c_str());
+        const std::optional<QColor> thumb = d->colour(*root, words[0].c_str());
+        const std::optional<QColor> track = d->colour(*root, words[1].c_str());
         if (thumb && track) {
             look.kind = ScrollbarLook::Kind::Standard;
             look.thumb = *thumb;
@@ -480,7 +556,7 @@ ScrollbarLook HtmlDocument::scrollbarLook() const
         classes = valueWords(names);
     const RootWebKitBar webkit = resolveRootWebKitBar(
         standardWidth ? std::vector<WebKitBarRule>() : d->webkitRules, classes,
-        [&](const std::string &value) { return d->container.parseColor(value.c_str()); });
+        [&](const std::string &value) { return d->colour(*root, value.c_str()); });
     if (webkit.bar) {
         look.kind = ScrollbarLook::Kind::WebKit;
         look.webkit = *webkit.bar;
@@ -491,7 +567,7 @@ ScrollbarLook HtmlDocument::scrollbarLook() const
     // Asked of body as an inherited property, a value body lacks comes from html.
     look.classic = ScrollbarColors::resolve(
         [&](const char *property) {
-            return d->container.parseColor(d->property(*source, property, true));
+            return d->colour(*source, d->property(*source, property, true));
         },
         d->container.systemPalette());
     look.classic.hoverFace = webkit.hover;

@@ -6,6 +6,7 @@
 #include "htmlview/document/TextRuns.h"
 
 #include "core/Colors.h"
+#include "htmlview/scrollbars/CssColorValue.h"
 #include "htmlview/scrollbars/ScrollbarLook.h"
 
 #include <QByteArray>
@@ -40,6 +41,9 @@ public:
 
     // Takes effect for what is parsed or laid out next.
     void setDisplay(const DisplayInfo &display);
+    // The colour scheme the page is shown in, which light-dark() and prefers-color-scheme
+    // follow: light until set. Media queries take it from the next page parsed.
+    void setColorScheme(css::ColorScheme scheme);
     // Whether restyle may keep a page; off, every page is parsed and laid out afresh (the check
     // that the two ways draw the same turns it off for one of its two panes).
     void setRestyleEnabled(bool enabled);
