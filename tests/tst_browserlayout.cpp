@@ -529,11 +529,16 @@ void TestBrowserLayout::paintsAsChromium_data()
     QTest::addColumn<QString>("id");
     QTest::addColumn<double>("least");
     // The share of an element's pixels that must be within two levels of Chromium's, per
-    // channel: the rule is exact, its corners blended along the mitre.
+    // channel: the rule is exact, its corners blended along the mitre. The heading is in
+    // Chromium's sans-serif (Arial, that is Liberation Sans) and the list sits below it; the
+    // engine's whole pixels and unkerned words keep them from exact, but a heading in another
+    // face, wider or taller, falls below these.
     for (const QSize viewport : contentViewports) {
         const QString size
             = QStringLiteral(" at %1x%2").arg(viewport.width()).arg(viewport.height());
         QTest::newRow(qPrintable("rule" + size)) << viewport << "rule" << 1.0;
+        QTest::newRow(qPrintable("sans-serif heading" + size)) << viewport << "heading" << 0.77;
+        QTest::newRow(qPrintable("list" + size)) << viewport << "list" << 0.985;
     }
 }
 
