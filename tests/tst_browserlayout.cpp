@@ -95,6 +95,9 @@ int runLength(const QImage &image, QPoint from, QPoint step, const QColor &colou
     return length;
 }
 
+// The sizes the content page is painted at, by both.
+const QSize contentViewports[] = { QSize(400, 300), QSize(240, 320) };
+
 QString describe(const QRectF &r)
 {
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
@@ -112,6 +115,8 @@ private slots:
     void matchesChromium();
     void scrollsAsChromium_data();
     void scrollsAsChromium();
+    void paintsAsChromium_data();
+    void paintsAsChromium();
 
 private:
     void addPage(const QString &name, const QString &path, const QSize &viewport);
@@ -122,6 +127,7 @@ private:
     std::vector<QString> order;
     std::map<QString, Scrolling> scrolling; // by row name
     std::vector<QString> scrollingOrder;
+    std::map<QString, QString> contentShots; // Chromium's viewport of a content page, by size
 };
 
 void TestBrowserLayout::runChromium(const QStringList &arguments, QByteArray &output)
@@ -284,6 +290,23 @@ void TestBrowserLayout::initTestCase()
         item.scroll = QSize(result[QStringLiteral("scrollWidth")].toInt(),
                             result[QStringLiteral("scrollHeight")].toInt());
     }
+
+    // The content page as Chromium paints it, at two widths.
+    QJsonArray contentList;
+    for (const QSize viewport : contentViewports) {
+        const QString key = QStringLiteral("%1x%2").arg(viewport.width()).arg(viewport.height());
+        contentShots[key] = dir->filePath(QStringLiteral("content %1.png").arg(key));
+        contentList.append(QJsonObject { { "page", fixtures.filePath("content.html") },
+                                         { "width", viewport.width() },
+                                         { "height", viewport.height() },
+                                         { "out", contentShots[key] } });
+    }
+    const QString contentListPath = dir->filePath(QStringLiteral("content.json"));
+    QFile contentListFile(contentListPath);
+    QVERIFY(contentListFile.open(QIODevice::WriteOnly));
+    contentListFile.write(QJsonDocument(contentList).toJson());
+    contentListFile.close();
+    runChromium({ QStringLiteral("scroll-many"), contentListPath }, output);
 }
 
 void TestBrowserLayout::matchesChromium_data()
@@ -498,6 +521,92 @@ void TestBrowserLayout::scrollsAsChromium()
                 << QStringLiteral("%1 bar pixels differ: %2").arg(wrong).arg(shown.join(", "));
     }
     QVERIFY2(differences.isEmpty(), qPrintable(differences.join('\n')));
+}
+
+void TestBrowserLayout::paintsAsChromium_data()
+{
+    QTest::addColumn<QSize>("viewport");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<double>("least");
+    // The share of an element's pixels that must be within two levels of Chromium's, per
+    // channel: the rule is exact, its corners blended along the mitre. The heading is in
+    // Chromium's sans-serif (Arial, that is Liberation Sans) and the list sits below it; the
+    // engine's whole pixels and unkerned words keep them from exact, but a heading in another
+    // face, wider or taller, falls below these.
+    for (const QSize viewport : contentViewports) {
+        const QString size
+            = QStringLiteral(" at %1x%2").arg(viewport.width()).arg(viewport.height());
+        QTest::newRow(qPrintable("rule" + size)) << viewport << "rule" << 1.0;
+        QTest::newRow(qPrintable("sans-serif heading" + size)) << viewport << "heading" << 0.77;
+        QTest::newRow(qPrintable("list" + size)) << viewport << "list" << 0.985;
+    }
+}
+
+// The content page in the pane, element by element, against Chromium's picture of it.
+void TestBrowserLayout::paintsAsChromium()
+{
+    QFETCH(QSize, viewport);
+    QFETCH(QString, id);
+    QFETCH(double, least);
+    const QString key = QStringLiteral("%1x%2").arg(viewport.width()).arg(viewport.height());
+    const QImage theirs = QImage(contentShots.at(key)).convertToFormat(QImage::Format_RGB32);
+    QVERIFY2(!theirs.isNull(), qPrintable(contentShots.at(key)));
+    const QString path = QDir(QStringLiteral(BROWSER_FIXTURES)).filePath("content.html");
+
+    htmlview::HtmlView view;
+    giveDesktopEnvironment(view);
+    const int frame = view.frameWidth();
+    view.resize(viewport + QSize(2 * frame, 2 * frame));
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.loadNativePath(QFile::encodeName(path));
+    QVERIFY(view.processPendingLoad());
+    QCoreApplication::processEvents();
+    QVERIFY(view.statusMessage().isEmpty());
+    const QImage ours = view.grab(QRect(QPoint(frame, frame), viewport))
+                            .toImage()
+                            .convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(ours.size(), theirs.size());
+
+    QByteArray bytes;
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        bytes = file.readAll();
+    }
+    QRect box;
+    for (const pageboxes::ElementBox &element :
+         pageboxes::layOut(bytes, QFileInfo(path).absolutePath(),
+                           QSize(view.viewport()->width(), view.viewport()->height())))
+        if (element.id == id)
+            box = element.box;
+    QVERIFY2(!box.isEmpty(), qPrintable(id));
+    box &= ours.rect();
+
+    int near = 0;
+    QStringList shown;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QRgb a = ours.pixel(x, y), b = theirs.pixel(x, y);
+            const int apart
+                = std::max({ std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                             std::abs(qBlue(a) - qBlue(b)) });
+            if (apart <= 2)
+                ++near;
+            else if (shown.size() < 12)
+                shown << QStringLiteral("%1,%2 %3 (Chromium %4)")
+                             .arg(x)
+                             .arg(y)
+                             .arg(QColor(a).name(), QColor(b).name());
+        }
+    }
+    const double share = double(near) / (box.width() * box.height());
+    QVERIFY2(share >= least,
+             qPrintable(QStringLiteral("%1 %2: %3 % of its pixels as Chromium's, %4 % needed: %5")
+                            .arg(id, describe(box))
+                            .arg(100 * share, 0, 'f', 2)
+                            .arg(100 * least, 0, 'f', 2)
+                            .arg(shown.join(", "))));
 }
 
 QTEST_MAIN(TestBrowserLayout)

@@ -7,9 +7,11 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygon>
+#include <QPolygonF>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace htmlview {
 
@@ -71,26 +73,29 @@ void fillBand(QPainter *p, const QPolygon &band, const QColor &color)
     p->drawPolygon(band);
 }
 
-void drawSide(QPainter *p, Side side, const litehtml::border &border, const QRect &box,
-              const Widths &w)
+// Draws one side; returns the colour it was filled with when it is one band of one colour, the
+// only sides whose corners are shared out along the diagonal afterwards.
+std::optional<QColor> drawSide(QPainter *p, Side side, const litehtml::border &border,
+                               const QRect &box, const Widths &w)
 {
     const int width = (side == Side::Top || side == Side::Bottom)
         ? (side == Side::Top ? w.top : w.bottom)
         : (side == Side::Left ? w.left : w.right);
     if (width <= 0 || border.style == litehtml::border_style_none
         || border.style == litehtml::border_style_hidden)
-        return;
+        return std::nullopt;
     const QColor color = fromWebColor(border.color);
     if (color.alpha() == 0)
-        return;
+        return std::nullopt;
     const bool topLeft = side == Side::Top || side == Side::Left;
 
     switch (border.style) {
     case litehtml::border_style_inset:
     case litehtml::border_style_outset: {
         const bool dark = (border.style == litehtml::border_style_inset) == topLeft;
-        fillBand(p, sideBand(side, box, w, 0, 1), dark ? darkTone(color) : lightTone(color));
-        break;
+        const QColor tone = dark ? darkTone(color) : lightTone(color);
+        fillBand(p, sideBand(side, box, w, 0, 1), tone);
+        return tone;
     }
     case litehtml::border_style_groove:
     case litehtml::border_style_ridge: {
@@ -106,6 +111,7 @@ void drawSide(QPainter *p, Side side, const litehtml::border &border, const QRec
             fillBand(p, sideBand(side, box, w, 2.0 / 3, 1), color);
         } else {
             fillBand(p, sideBand(side, box, w, 0, 1), color);
+            return color;
         }
         break;
     case litehtml::border_style_dotted:
@@ -143,8 +149,28 @@ void drawSide(QPainter *p, Side side, const litehtml::border &border, const QRec
     case litehtml::border_style_solid:
     default:
         fillBand(p, sideBand(side, box, w, 0, 1), color);
-        break;
+        return color;
     }
+    return std::nullopt;
+}
+
+// Where two opaque sides of different colours meet, Chromium paints the corner square in the
+// first and lays the second over it cut along the diagonal, antialiased: the pixels the mitre
+// crosses are blends of the two (a 1-pixel inset rule's corners are half of each), not one side
+// or the other.
+void blendCorner(QPainter *p, const QRect &corner, const QPolygonF &secondHalf, const QColor &first,
+                 const QColor &second)
+{
+    if (corner.isEmpty() || first == second || first.alpha() != 255 || second.alpha() != 255)
+        return;
+    p->fillRect(corner, first);
+    p->save();
+    p->setClipRect(corner, Qt::IntersectClip);
+    p->setRenderHint(QPainter::Antialiasing, true);
+    p->setPen(Qt::NoPen);
+    p->setBrush(second);
+    p->drawPolygon(secondHalf);
+    p->restore();
 }
 
 } // namespace
@@ -159,10 +185,37 @@ void drawCssBorders(QPainter &painter, const litehtml::borders &borders, const Q
     QPainter *p = &painter;
     p->save();
     p->setRenderHint(QPainter::Antialiasing, false);
-    drawSide(p, Side::Top, borders.top, box, w);
-    drawSide(p, Side::Right, borders.right, box, w);
-    drawSide(p, Side::Bottom, borders.bottom, box, w);
-    drawSide(p, Side::Left, borders.left, box, w);
+    const std::optional<QColor> top = drawSide(p, Side::Top, borders.top, box, w);
+    const std::optional<QColor> right = drawSide(p, Side::Right, borders.right, box, w);
+    const std::optional<QColor> bottom = drawSide(p, Side::Bottom, borders.bottom, box, w);
+    const std::optional<QColor> left = drawSide(p, Side::Left, borders.left, box, w);
+
+    // Each corner square, and the half of it beyond the mitre that belongs to the side across
+    // the box from the first: the mitre runs from the box's outer corner to the inner one.
+    const double l = box.left(), t = box.top(), r = box.left() + box.width(),
+                 b = box.top() + box.height();
+    if (top && left)
+        blendCorner(
+            p, QRect(box.left(), box.top(), w.left, w.top),
+            QPolygonF({ QPointF(l, t), QPointF(l, t + w.top), QPointF(l + w.left, t + w.top) }),
+            *top, *left);
+    if (top && right)
+        blendCorner(
+            p, QRect(box.left() + box.width() - w.right, box.top(), w.right, w.top),
+            QPolygonF({ QPointF(r, t), QPointF(r, t + w.top), QPointF(r - w.right, t + w.top) }),
+            *top, *right);
+    if (bottom && left)
+        blendCorner(p, QRect(box.left(), box.top() + box.height() - w.bottom, w.left, w.bottom),
+                    QPolygonF({ QPointF(l, b), QPointF(l, b - w.bottom),
+                                QPointF(l + w.left, b - w.bottom) }),
+                    *bottom, *left);
+    if (bottom && right)
+        blendCorner(p,
+                    QRect(box.left() + box.width() - w.right, box.top() + box.height() - w.bottom,
+                          w.right, w.bottom),
+                    QPolygonF({ QPointF(r, b), QPointF(r, b - w.bottom),
+                                QPointF(r - w.right, b - w.bottom) }),
+                    *bottom, *right);
     p->restore();
 }
 

@@ -27,15 +27,65 @@ struct GenericFamily
 {
     const char *name;
     QFont::StyleHint hint;
+    const char *fontconfigName; // what fontconfig knows the family by
 };
 
-constexpr std::array<GenericFamily, 5> genericFamilies = { {
-    { "serif", QFont::Serif },
-    { "sans-serif", QFont::SansSerif },
-    { "monospace", QFont::Monospace },
-    { "cursive", QFont::Cursive },
-    { "fantasy", QFont::Fantasy },
+constexpr std::array<GenericFamily, 6> genericFamilies = { {
+    { "serif", QFont::Serif, "serif" },
+    { "sans-serif", QFont::SansSerif, "sans-serif" },
+    { "system-ui", QFont::SansSerif, "sans-serif" },
+    { "monospace", QFont::Monospace, "monospace" },
+    { "cursive", QFont::Cursive, "cursive" },
+    { "fantasy", QFont::Fantasy, "fantasy" },
 } };
+
+// Chromium's own fonts for two generic families on Linux, Arial and Times New Roman by name
+// (found through the aliases below); the others, the system's user interface font among them
+// (the desktop's sans-serif face), go to fontconfig by their generic names.
+struct GenericDefault
+{
+    const char *generic;
+    const char *family;
+};
+
+constexpr std::array<GenericDefault, 2> genericDefaults = { {
+    { "sans-serif", "Arial" },
+    { "serif", "Times New Roman" },
+} };
+
+// The faces fontconfig gives for a family that is not installed only because they have its
+// metrics; Chromium takes these and no other stand-in, and skips to the next family otherwise.
+struct MetricAlias
+{
+    const char *family;
+    const char *face;
+};
+
+constexpr std::array<MetricAlias, 9> metricAliases = { {
+    { "Arial", "Liberation Sans" },
+    { "Helvetica", "Liberation Sans" },
+    { "Arimo", "Liberation Sans" },
+    { "Times New Roman", "Liberation Serif" },
+    { "Times", "Liberation Serif" },
+    { "Tinos", "Liberation Serif" },
+    { "Courier New", "Liberation Mono" },
+    { "Courier", "Liberation Mono" },
+    { "Cousine", "Liberation Mono" },
+} };
+
+// The installed face for a family name, through its metric alias when it is not installed
+// itself; empty when there is neither.
+QString installedFace(const QString &family)
+{
+    if (QFontDatabase::hasFamily(family))
+        return family;
+    for (const MetricAlias &alias : metricAliases) {
+        if (family.compare(QLatin1String(alias.family), Qt::CaseInsensitive) == 0
+            && QFontDatabase::hasFamily(QLatin1String(alias.face)))
+            return QLatin1String(alias.face);
+    }
+    return {};
+}
 
 bool hasItalicFace(const QString &family)
 {
@@ -73,19 +123,25 @@ QFont resolveCssFont(const FontPolicy &policy, const QString &faceName,
                 return family.compare(QLatin1String(g.name), Qt::CaseInsensitive) == 0;
             });
         if (generic != genericFamilies.end()) {
-            font.setFamily(QLatin1String(generic->name));
+            font.setFamily(QLatin1String(generic->fontconfigName));
             font.setStyleHint(generic->hint);
             chosen = true;
-        } else if (QFontDatabase::hasFamily(family)) {
-            font.setFamily(family);
+            for (const GenericDefault &d : genericDefaults) {
+                const QString face = installedFace(QLatin1String(d.family));
+                if (family.compare(QLatin1String(d.generic), Qt::CaseInsensitive) == 0
+                    && !face.isEmpty())
+                    font.setFamily(face);
+            }
+        } else if (const QString face = installedFace(family); !face.isEmpty()) {
+            font.setFamily(face);
             chosen = true;
         }
         if (chosen)
             break;
     }
     if (!chosen) {
-        font.setFamily(QFontDatabase::hasFamily(defaultFamily) ? defaultFamily
-                                                               : QStringLiteral("serif"));
+        const QString face = installedFace(defaultFamily);
+        font.setFamily(face.isEmpty() ? QStringLiteral("serif") : face);
         font.setStyleHint(QFont::Serif);
     }
     if (policy.adjust)
