@@ -54,3 +54,8 @@ lumivane_browser_test(browser_options_width options_width_chromium.py)
 # The comparison must see a wrong width.
 lumivane_browser_fault_tests(options_width_chromium.py browser_options_width_sees width)
 lumivane_browser_test(browser_options_width_firefox options_width_firefox.py FIREFOX TIMEOUT 600)
+
+# Pages written as web authors write scroll-bar CSS, the pane against Chromium at two sizes: the
+# run prints the table for every page and fails when a page misses a check it is listed as passing.
+lumivane_browser_test(browser_authors authors_chromium.py ARGS --expect
+                      ${CMAKE_CURRENT_SOURCE_DIR}/browser/authors/passing.txt)
