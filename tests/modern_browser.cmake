@@ -59,3 +59,8 @@ lumivane_browser_test(browser_options_width_firefox options_width_firefox.py FIR
 # run prints the table for every page and fails when a page misses a check it is listed as passing.
 lumivane_browser_test(browser_authors authors_chromium.py ARGS --expect
                       ${CMAKE_CURRENT_SOURCE_DIR}/browser/authors/passing.txt)
+
+# The web-platform-tests patterns for the root's bars: transparent bar colours draw as no bars,
+# and scrollbar-width: none shows no bar while the page still scrolls.
+lumivane_browser_test(browser_wpt_transparent wpt_scrollbars.py ARGS --case transparent)
+lumivane_browser_test(browser_wpt_width_none wpt_scrollbars.py ARGS --case none)
