@@ -64,3 +64,8 @@ lumivane_browser_test(browser_authors authors_chromium.py ARGS --expect
 # and scrollbar-width: none shows no bar while the page still scrolls.
 lumivane_browser_test(browser_wpt_transparent wpt_scrollbars.py ARGS --case transparent)
 lumivane_browser_test(browser_wpt_width_none wpt_scrollbars.py ARGS --case none)
+
+# The authors' pages with the standard properties in Firefox: the thumb and track colours at sample
+# points, against the pane's, for the pages listed as agreeing.
+lumivane_browser_test(browser_authors_firefox authors_firefox.py FIREFOX TIMEOUT 900 ARGS --expect
+                      ${CMAKE_CURRENT_SOURCE_DIR}/browser/authors/firefox-agree.txt)
