@@ -74,3 +74,18 @@ add_test(NAME browser_css_colours
          COMMAND python3 ${CMAKE_CURRENT_SOURCE_DIR}/browser/css_colours_chromium.py --check)
 lumivane_test_environment(browser_css_colours)
 set_tests_properties(browser_css_colours PROPERTIES TIMEOUT 300 LABELS browser)
+
+# Pages written as web authors write scroll-bar CSS, the pane against Chromium at two sizes: the
+# run prints the table for every page and fails when a page misses a check it is listed as passing.
+lumivane_browser_test(browser_authors authors_chromium.py ARGS --expect
+                      ${CMAKE_CURRENT_SOURCE_DIR}/browser/authors/passing.txt)
+
+# The web-platform-tests patterns for the root's bars: transparent bar colours draw as no bars,
+# and scrollbar-width: none shows no bar while the page still scrolls.
+lumivane_browser_test(browser_wpt_transparent wpt_scrollbars.py ARGS --case transparent)
+lumivane_browser_test(browser_wpt_width_none wpt_scrollbars.py ARGS --case none)
+
+# The authors' pages with the standard properties in Firefox: the thumb and track colours at sample
+# points, against the pane's, for the pages listed as agreeing.
+lumivane_browser_test(browser_authors_firefox authors_firefox.py FIREFOX TIMEOUT 900 ARGS --expect
+                      ${CMAKE_CURRENT_SOURCE_DIR}/browser/authors/firefox-agree.txt)

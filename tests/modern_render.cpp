@@ -21,6 +21,17 @@
 // (hover.png) and with each thumb held down (held.png), and with "classic" or on the standard
 // bar the same for the up and left arrow buttons (button-hover.png, button-held.png); the
 // thumbs' centres in the picture are printed (vthumb=X,Y hthumb=X,Y).
+//
+//   modern_render page <page.html> <directory> <W>x<H> [<prefill RRGGBB>]
+//
+// shows any page file in the pane (the view as the main window holds it) with W x H pixels inside
+// its frame and pictures that inside as pane.png. The picture is drawn into an image filled with
+// the prefill colour beforehand and without the window's background, so every pixel the pane
+// leaves unpainted keeps that colour; pane-inverse.png is drawn over the prefill's inverse, so
+// that a pixel painted see-through, which takes some of what lay beneath, differs between the
+// two. The page is then scrolled down by one wheel notch
+// (wheel.png) and, from the top again, by the End key (end.png). Prints each bar's thickness
+// (0 when hidden), the scroll ranges and the scroll positions the wheel and the key reached.
 
 #include "app/CommandLine.h"
 #include "app/LumivaneForm.h"
@@ -37,10 +48,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <cstdio>
 #include <functional>
@@ -132,10 +145,76 @@ void showWithOptions(TfrmLumivane &form, const stylegen::ModernOptions &options)
     child<TEmbeddedWB>(&form, "EmbeddedWB1")->NavigateToFile(path, written.bytes());
 }
 
+// The pane's inside as it paints itself, over `prefill` where it paints nothing.
+QImage paneOver(HtmlView *view, QColor prefill)
+{
+    const int frame = view->frameWidth();
+    QImage image(view->size() - QSize(2 * frame, 2 * frame), QImage::Format_RGB32);
+    image.fill(prefill);
+    view->render(&image, QPoint(), QRegion(QRect(QPoint(frame, frame), image.size())),
+                 QWidget::DrawChildren);
+    return image;
+}
+
+int showPage(int argc, char *argv[])
+{
+    int width = 0;
+    int height = 0;
+    if ((argc != 5 && argc != 6) || std::sscanf(argv[4], "%dx%d", &width, &height) != 2) {
+        std::fprintf(stderr, "usage: %s page page.html directory WxH [prefill RRGGBB]\n", argv[0]);
+        return 2;
+    }
+    QApplication app(argc, argv);
+    const QColor prefill = argc == 6 ? QColor(QStringLiteral("#") + QString::fromLocal8Bit(argv[5]))
+                                     : QColor(Qt::magenta);
+    const QString directory = QString::fromLocal8Bit(argv[3]) + u'/';
+    HtmlView view;
+    const int frame = view.frameWidth();
+    view.resize(width + 2 * frame, height + 2 * frame);
+    view.show();
+    QApplication::processEvents();
+    view.loadNativePath(
+        QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath().toLocal8Bit());
+    view.processPendingLoad();
+    QApplication::processEvents();
+    if (!view.document()) {
+        std::fprintf(stderr, "the pane shows no page: %s\n", qPrintable(view.statusMessage()));
+        return 1;
+    }
+    QScrollBar *vertical = view.verticalScrollBar();
+    QScrollBar *horizontal = view.horizontalScrollBar();
+    const QColor inverse(255 - prefill.red(), 255 - prefill.green(), 255 - prefill.blue());
+    if (!paneOver(&view, prefill).save(directory + "pane.png")
+        || !paneOver(&view, inverse).save(directory + "pane-inverse.png"))
+        return 1;
+    // A wheel notch down over the page, as a user scrolls.
+    const QPoint inside(width / 2, height / 2);
+    QWheelEvent wheel(inside, view.viewport()->mapToGlobal(inside), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view.viewport(), &wheel);
+    QApplication::processEvents();
+    const int wheeled = vertical->value();
+    if (!paneOver(&view, prefill).save(directory + "wheel.png"))
+        return 1;
+    vertical->setValue(0);
+    QTest::keyClick(&view, Qt::Key_End);
+    QApplication::processEvents();
+    const int ended = vertical->value();
+    if (!paneOver(&view, prefill).save(directory + "end.png"))
+        return 1;
+    std::printf("vbar=%d hbar=%d vrange=%d hrange=%d wheel=%d end=%d\n",
+                vertical->isVisible() ? vertical->width() : 0,
+                horizontal->isVisible() ? horizontal->height() : 0, vertical->maximum(),
+                horizontal->maximum(), wheeled, ended);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    if (argc > 1 && std::string(argv[1]) == "page")
+        return showPage(argc, argv);
     const std::optional<stylegen::ModernOptions> options = takeModernOptions(argc, argv);
     if (!options)
         return 2;
