@@ -7,27 +7,8 @@ import time
 
 import pyatspi
 
-
-def fail(message):
-    print("FAIL: " + message, file=sys.stderr)
-    sys.exit(1)
-
-
-def application():
-    for _ in range(100):
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.name == "lumivane" and app.childCount:
-                return app
-        time.sleep(0.1)
-    fail("the program is not on the accessibility bus")
-
-
-def walk(node):
-    yield node
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is not None:
-            yield from walk(child)
+sys.dont_write_bytecode = True
+from atspi import application, fail, walk  # noqa: E402
 
 
 def wait_for(app, what, test):
