@@ -3,6 +3,7 @@
 
 #include "htmlview/document/CssFonts.h"
 #include "htmlview/document/DisplayInfo.h"
+#include "htmlview/document/Kerning.h"
 #include "htmlview/document/PageImages.h"
 
 #include "core/Colors.h"
@@ -18,6 +19,7 @@
 
 #include <litehtml.h>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -48,6 +50,8 @@ public:
         LineMetrics line;     // what the engine lays lines out with
         bool oblique = false; // italic drawn by slanting `font`
         int id = 0;           // its words' measures and slanted images are kept under this number
+        // The font's pair kerning, for the faces drawn from their bitmaps; null for the others.
+        std::shared_ptr<const PairKerning> kerning;
     };
 
     // Words measured, in all fonts: far more than a page of the program's holds.
