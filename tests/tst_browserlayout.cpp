@@ -539,6 +539,8 @@ void TestBrowserLayout::paintsAsChromium_data()
         QTest::newRow(qPrintable("rule" + size)) << viewport << "rule" << 1.0;
         QTest::newRow(qPrintable("sans-serif heading" + size)) << viewport << "heading" << 0.77;
         QTest::newRow(qPrintable("list" + size)) << viewport << "list" << 0.985;
+        QTest::newRow(qPrintable("Tahoma 10px" + size)) << viewport << "kern10" << 0.0;
+        QTest::newRow(qPrintable("Tahoma 13px" + size)) << viewport << "kern13" << 0.0;
     }
 }
 
@@ -567,6 +569,7 @@ void TestBrowserLayout::paintsAsChromium()
                             .toImage()
                             .convertToFormat(QImage::Format_RGB32);
     QCOMPARE(ours.size(), theirs.size());
+    ours.save("/tmp/p29c2/ours" + key + ".png"); theirs.save("/tmp/p29c2/theirs" + key + ".png"); // TMPDEBUG
 
     QByteArray bytes;
     {
@@ -601,6 +604,8 @@ void TestBrowserLayout::paintsAsChromium()
         }
     }
     const double share = double(near) / (box.width() * box.height());
+    qInfo("%s %s: %.2f %% of its pixels as Chromium's", qPrintable(id), qPrintable(describe(box)),
+          100 * share);
     QVERIFY2(share >= least,
              qPrintable(QStringLiteral("%1 %2: %3 % of its pixels as Chromium's, %4 % needed: %5")
                             .arg(id, describe(box))

@@ -60,6 +60,7 @@ void PainterContainer::beginPaint(QPainter *painter, const QRect &area)
     m_paintArea = area;
     m_clips.clear();
     m_scaledPixelsLeft = scaledPixelBudget;
+    m_pen.reset();
     applyClip();
 }
 
@@ -177,7 +178,18 @@ void PainterContainer::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t
         return;
     }
     if (font->kerning) {
-        if (const PlacedGlyphs placed = font->kerning->place(string); placed.kerned) {
+        PlacedGlyphs placed = font->kerning->place(string);
+        qreal carried = 0;
+        if (m_pen && m_pen->font == font->id && m_pen->baseline == baseline.y()
+            && (baseline.x() == m_pen->x
+                || baseline.x() == m_pen->x + font->metrics.horizontalAdvance(QLatin1Char(' '))))
+            carried = m_pen->fraction;
+        const int end = baseline.x() + int(std::lround(placed.width));
+        m_pen = PenEnd { font->id, baseline.y(), end, baseline.x() + carried + placed.width - end };
+        if (placed.kerned || carried != 0) {
+            for (QPointF &place : placed.positions)
+                place.rx() += carried;
+            placed.width += carried;
             font->kerning->draw(*p, font->font, placed, baseline);
             return;
         }

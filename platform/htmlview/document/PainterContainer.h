@@ -142,6 +142,17 @@ private:
     PageImages m_images;
     SystemPalette m_palette = SystemPalette::classic();
     FontPolicy m_fontPolicy;
+    // Where the last kerned word drawn ended: the engine places words at whole pixels, Chromium
+    // runs its pen on through a line's spaces by fractions, and the next word takes up the
+    // fraction from here.
+    struct PenEnd
+    {
+        int font = 0;
+        int baseline = 0;
+        int x = 0;          // the whole pixel the engine ends the word at
+        qreal fraction = 0; // how far the kerned pen is from it
+    };
+    std::optional<PenEnd> m_pen;
     QHash<QByteArray, Font> m_fonts;
     int m_lastFontId = 0;
     QHash<std::pair<int, QByteArray>, int> m_widths;
