@@ -539,8 +539,11 @@ void TestBrowserLayout::paintsAsChromium_data()
         QTest::newRow(qPrintable("rule" + size)) << viewport << "rule" << 1.0;
         QTest::newRow(qPrintable("sans-serif heading" + size)) << viewport << "heading" << 0.77;
         QTest::newRow(qPrintable("list" + size)) << viewport << "list" << 0.985;
-        QTest::newRow(qPrintable("Tahoma 10px" + size)) << viewport << "kern10" << 0.0;
-        QTest::newRow(qPrintable("Tahoma 13px" + size)) << viewport << "kern13" << 0.0;
+        // The preview's Tahoma, drawn from its bitmaps at both sizes: its kerned pairs move the
+        // rest of the line by fractions of a pixel, the glyphs after them blended across two
+        // columns. Unkerned, the lines fall to 81-89 %.
+        QTest::newRow(qPrintable("Tahoma 10px" + size)) << viewport << "kern10" << 0.97;
+        QTest::newRow(qPrintable("Tahoma 13px" + size)) << viewport << "kern13" << 0.90;
     }
 }
 
@@ -569,7 +572,6 @@ void TestBrowserLayout::paintsAsChromium()
                             .toImage()
                             .convertToFormat(QImage::Format_RGB32);
     QCOMPARE(ours.size(), theirs.size());
-    ours.save("/tmp/p29c2/ours" + key + ".png"); theirs.save("/tmp/p29c2/theirs" + key + ".png"); // TMPDEBUG
 
     QByteArray bytes;
     {
