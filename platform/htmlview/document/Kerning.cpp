@@ -104,7 +104,8 @@ PlacedGlyphs PairKerning::place(const QString &text) const
     const qreal scale = m_raw.pixelSize() / m_shaper->unitsPerEm;
     qreal pen = 0;
     for (unsigned int i = 0; i < count; ++i) {
-        const hb_position_t design = hb_font_get_glyph_h_advance(m_shaper->font, infos[i].codepoint);
+        const hb_position_t design
+            = hb_font_get_glyph_h_advance(m_shaper->font, infos[i].codepoint);
         const qreal kern = (positions[i].x_advance - design) * scale;
         placed.positions << QPointF(pen + positions[i].x_offset * scale, 0);
         pen += advances.value(qsizetype(i)).x() + kern;
