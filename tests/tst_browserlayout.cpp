@@ -539,6 +539,11 @@ void TestBrowserLayout::paintsAsChromium_data()
         QTest::newRow(qPrintable("rule" + size)) << viewport << "rule" << 1.0;
         QTest::newRow(qPrintable("sans-serif heading" + size)) << viewport << "heading" << 0.77;
         QTest::newRow(qPrintable("list" + size)) << viewport << "list" << 0.985;
+        // The preview's Tahoma, drawn from its bitmaps at both sizes: its kerned pairs move the
+        // rest of the line by fractions of a pixel, the glyphs after them blended across two
+        // columns. Unkerned, the lines fall to 81-89 %.
+        QTest::newRow(qPrintable("Tahoma 10px" + size)) << viewport << "kern10" << 0.97;
+        QTest::newRow(qPrintable("Tahoma 13px" + size)) << viewport << "kern13" << 0.90;
     }
 }
 
@@ -601,6 +606,8 @@ void TestBrowserLayout::paintsAsChromium()
         }
     }
     const double share = double(near) / (box.width() * box.height());
+    qInfo("%s %s: %.2f %% of its pixels as Chromium's", qPrintable(id), qPrintable(describe(box)),
+          100 * share);
     QVERIFY2(share >= least,
              qPrintable(QStringLiteral("%1 %2: %3 % of its pixels as Chromium's, %4 % needed: %5")
                             .arg(id, describe(box))

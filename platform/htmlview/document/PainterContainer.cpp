@@ -60,6 +60,7 @@ void PainterContainer::beginPaint(QPainter *painter, const QRect &area)
     m_paintArea = area;
     m_clips.clear();
     m_scaledPixelsLeft = scaledPixelBudget;
+    m_pen.reset();
     applyClip();
 }
 
@@ -105,9 +106,14 @@ litehtml::uint_ptr PainterContainer::create_font(const litehtml::tchar_t *faceNa
         const QFont font = resolveCssFont(m_fontPolicy, fromUtf8(faceName),
                                           QString::fromUtf8(get_default_font_name()), size, weight,
                                           isItalic, decoration, &oblique);
-        cached = m_fonts.insert(
-            key,
-            Font { font, QFontMetrics(font), browserLineMetrics(font), oblique, ++m_lastFontId });
+        // Chromium kerns these faces' pairs by fractions of a pixel; the slanted ones keep
+        // their plain advances.
+        std::shared_ptr<const PairKerning> kerning;
+        if (!oblique && m_fontPolicy.isBitmapFace(font.family()))
+            kerning = PairKerning::forFont(font);
+        cached = m_fonts.insert(key,
+                                Font { font, QFontMetrics(font), browserLineMetrics(font), oblique,
+                                       ++m_lastFontId, std::move(kerning) });
     }
     auto *handle = new Font(*cached);
     if (fm) {
@@ -137,7 +143,13 @@ int PainterContainer::text_width(const litehtml::tchar_t *text, litehtml::uint_p
         = std::make_pair(font->id, QByteArray::fromRawData(text, qsizetype(std::strlen(text))));
     if (const auto known = m_widths.constFind(word); known != m_widths.constEnd())
         return *known;
-    const int width = font->metrics.horizontalAdvance(QString::fromUtf8(word.second));
+    const QString string = QString::fromUtf8(word.second);
+    int width = font->metrics.horizontalAdvance(string);
+    if (font->kerning) {
+        // The kerned pen's place, rounded: where the next word starts.
+        if (const PlacedGlyphs placed = font->kerning->place(string); placed.kerned)
+            width = int(std::lround(placed.width));
+    }
     if (m_widths.size() >= maxCachedWidths)
         m_widths.clear();
     m_widths.insert(
@@ -160,10 +172,29 @@ void PainterContainer::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t
     p->setFont(font->font);
     p->setPen(fromWebColor(color));
     const QPoint baseline(pos.x, pos.bottom() - font->line.descent);
-    if (font->oblique)
-        drawObliqueText(*p, font->font, baseline, QString::fromUtf8(text), &m_slanted, font->id);
-    else
-        p->drawText(baseline, QString::fromUtf8(text));
+    const QString string = QString::fromUtf8(text);
+    if (font->oblique) {
+        drawObliqueText(*p, font->font, baseline, string, &m_slanted, font->id);
+        return;
+    }
+    if (font->kerning) {
+        PlacedGlyphs placed = font->kerning->place(string);
+        qreal carried = 0;
+        if (m_pen && m_pen->font == font->id && m_pen->baseline == baseline.y()
+            && (baseline.x() == m_pen->x
+                || baseline.x() == m_pen->x + font->metrics.horizontalAdvance(QLatin1Char(' '))))
+            carried = m_pen->fraction;
+        const int end = baseline.x() + int(std::lround(placed.width));
+        m_pen = PenEnd { font->id, baseline.y(), end, baseline.x() + carried + placed.width - end };
+        if (placed.kerned || carried != 0) {
+            for (QPointF &place : placed.positions)
+                place.rx() += carried;
+            placed.width += carried;
+            font->kerning->draw(*p, font->font, placed, baseline);
+            return;
+        }
+    }
+    p->drawText(baseline, string);
 }
 
 int PainterContainer::pt_to_px(int pt) const

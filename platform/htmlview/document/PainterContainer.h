@@ -3,6 +3,7 @@
 
 #include "htmlview/document/CssFonts.h"
 #include "htmlview/document/DisplayInfo.h"
+#include "htmlview/document/Kerning.h"
 #include "htmlview/document/PageImages.h"
 
 #include "core/Colors.h"
@@ -18,6 +19,7 @@
 
 #include <litehtml.h>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -48,6 +50,8 @@ public:
         LineMetrics line;     // what the engine lays lines out with
         bool oblique = false; // italic drawn by slanting `font`
         int id = 0;           // its words' measures and slanted images are kept under this number
+        // The font's pair kerning, for the faces drawn from their bitmaps; null for the others.
+        std::shared_ptr<const PairKerning> kerning;
     };
 
     // Words measured, in all fonts: far more than a page of the program's holds.
@@ -138,6 +142,17 @@ private:
     PageImages m_images;
     SystemPalette m_palette = SystemPalette::classic();
     FontPolicy m_fontPolicy;
+    // Where the last kerned word drawn ended: the engine places words at whole pixels, Chromium
+    // runs its pen on through a line's spaces by fractions, and the next word takes up the
+    // fraction from here.
+    struct PenEnd
+    {
+        int font = 0;
+        int baseline = 0;
+        int x = 0;          // the whole pixel the engine ends the word at
+        qreal fraction = 0; // how far the kerned pen is from it
+    };
+    std::optional<PenEnd> m_pen;
     QHash<QByteArray, Font> m_fonts;
     int m_lastFontId = 0;
     QHash<std::pair<int, QByteArray>, int> m_widths;
