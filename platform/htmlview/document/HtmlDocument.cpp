@@ -8,6 +8,7 @@
 #include "htmlview/scrollbars/BarDeclarations.h"
 #include "htmlview/scrollbars/CssColorValue.h"
 #include "htmlview/scrollbars/MediaQueries.h"
+#include "htmlview/scrollbars/Supports.h"
 #include "htmlview/scrollbars/WebKitBar.h"
 
 #include "htmlview/document/PainterContainer.h"
@@ -129,10 +130,10 @@ QByteArray loadStyleSheet(const QString &resource, const QByteArray &fallback)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : fallback;
 }
 
-// The page with its style sheets' media queries on the user's preferences settled, which the
-// engine would read as always true; the sheets' ranges follow their new lengths.
-void settleMediaPreferences(sanitizer::SerializedPage &page,
-                            const css::MediaPreferences &preferences)
+// The page with what its style sheets ask that the engine cannot answer settled: @supports
+// (which it drops), media queries on the user's preferences (which it reads as always true) and
+// :root (which it does not match); the sheets' ranges follow their new lengths.
+void settleStyleSheets(sanitizer::SerializedPage &page, const css::MediaPreferences &preferences)
 {
     std::string html;
     std::size_t copied = 0;
@@ -142,7 +143,8 @@ void settleMediaPreferences(sanitizer::SerializedPage &page,
         if (offset < copied || offset + length > page.html.size())
             return; // not ranges of this text in order: left as it is
         const std::string_view sheet = std::string_view(page.html).substr(offset, length);
-        const std::string settled = css::settleMediaPreferences(sheet, preferences);
+        const std::string settled = css::rootAsHtml(
+            css::settleMediaPreferences(css::settleSupports(sheet), preferences));
         html.append(page.html, copied, offset - copied);
         html += settled;
         copied = offset + length;
@@ -218,7 +220,7 @@ struct HtmlDocument::Private
         if (!prepared || prepared->bytes != bytes) {
             prepared.reset();
             Prepared next { bytes, htmlview::sanitizer::sanitizeDocument(bytes), {}, {} };
-            settleMediaPreferences(next.page, { .dark = colorScheme == css::ColorScheme::Dark });
+            settleStyleSheets(next.page, { .dark = colorScheme == css::ColorScheme::Dark });
             // Each style sheet is read once, for both the masking and the WebKit rules.
             const PageStyleSheets sheets
                 = readPageStyleSheets(next.page.html, next.page.styleSheets);
