@@ -567,8 +567,7 @@ void TestCssReader::supportsSettled_data()
         "@supports (not selector(::-webkit-scrollbar)) or (-moz-appearance: none){\n"
         "  html{scrollbar-color: red blue}\n}\n::-webkit-scrollbar{width: 9px}",
         "\n::-webkit-scrollbar{width: 9px}");
-    row("nested in a true one", "@supports (color: red){@supports (x: y){a{}}b{}}",
-        "b{}");
+    row("nested in a true one", "@supports (color: red){@supports (x: y){a{}}b{}}", "b{}");
     row("in @media", "@media print{@supports selector(::-webkit-scrollbar){a{}}}",
         "@media print{a{}}");
     row("braces in strings and comments",

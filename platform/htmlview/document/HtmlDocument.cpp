@@ -143,8 +143,8 @@ void settleStyleSheets(sanitizer::SerializedPage &page, const css::MediaPreferen
         if (offset < copied || offset + length > page.html.size())
             return; // not ranges of this text in order: left as it is
         const std::string_view sheet = std::string_view(page.html).substr(offset, length);
-        const std::string settled = css::rootAsHtml(
-            css::settleMediaPreferences(css::settleSupports(sheet), preferences));
+        const std::string settled
+            = css::rootAsHtml(css::settleMediaPreferences(css::settleSupports(sheet), preferences));
         html.append(page.html, copied, offset - copied);
         html += settled;
         copied = offset + length;
