@@ -272,7 +272,15 @@ void TestCssReader::webkitRulesAsChromiumReadsThem_data()
     row("brace in an earlier string", "p::before{content: \"}{\"} ::-webkit-scrollbar{width: 9px}",
         "|| width=9px");
     row("commented-out rule", "/* ::-webkit-scrollbar{width: 9px} */", "");
-    row("inside an at-rule", "@media print{::-webkit-scrollbar{width: 9px}}", "");
+    row("inside @media, with its queries", "@media print{::-webkit-scrollbar{width: 9px}}",
+        "@print || width=9px");
+    row("inside nested @media",
+        "@media screen{@media (min-width: 9px){html::-webkit-scrollbar{width: 9px}}} "
+        "@media{::-webkit-scrollbar-corner{color: red}}",
+        "@screen@(min-width: 9px) html|| width=9px; @ |corner| color=red");
+    row("inside another at-rule", "@layer base{::-webkit-scrollbar{width: 9px}}", "");
+    row("inside @media inside another at-rule",
+        "@container (width > 1px){@media print{::-webkit-scrollbar{width: 9px}}}", "");
     row("after a nested at-rule",
         "@supports (x: y){@media print{a{b: c}}} html::-webkit-scrollbar:hover{width: 9px}",
         "html||:hover width=9px");
@@ -292,6 +300,12 @@ void TestCssReader::webkitRulesAsChromiumReadsThem()
     QStringList out;
     for (const WebKitBarRule &rule : rules) {
         QString line = QString::fromStdString(rule.prefix + "|" + rule.part + "|" + rule.state);
+        if (!rule.media.empty()) {
+            QString media;
+            for (const std::string &queries : rule.media)
+                media += QLatin1Char('@') + QString::fromStdString(queries);
+            line = media + QLatin1Char(' ') + line;
+        }
         for (const auto &[name, value] : rule.declarations)
             line += QLatin1Char(' ') + QString::fromStdString(name + "=" + value);
         out << line;

@@ -448,6 +448,23 @@ void TestHtmlDocument::standardLookFromTheRoot_data()
         << QByteArray("html{scrollbar-color: red yellow} @media (prefers-reduced-motion: reduce){"
                       "html{scrollbar-color: blue blue}}")
         << red << yellow;
+    QTest::newRow("inside @supports that holds")
+        << QByteArray("html{scrollbar-color: blue blue} @supports (scrollbar-color: auto){"
+                      "html{scrollbar-color: red yellow}}")
+        << red << yellow;
+    QTest::newRow("inside @supports that does not hold")
+        << QByteArray("html{scrollbar-color: red yellow} @supports not (scrollbar-color: auto){"
+                      "html{scrollbar-color: blue blue}}")
+        << red << yellow;
+    QTest::newRow("on :root") << QByteArray(":root{scrollbar-color: red yellow}") << red << yellow;
+    QTest::newRow("tokens on :root")
+        << QByteArray(":root{--thumb: red; --track: var(--base); --base: yellow} "
+                      "html{scrollbar-color: var(--thumb, blue) var(--track, blue)}")
+        << red << yellow;
+    QTest::newRow("tokens inside @supports and @media that hold")
+        << QByteArray("@supports (color: red){@media screen{:root{--thumb: red}}} "
+                      "html{scrollbar-color: var(--thumb, blue) yellow}")
+        << red << yellow;
     QTest::newRow("WebKit lines alone")
         << QByteArray("::-webkit-scrollbar{background: #FFFF00;} "
                       "::-webkit-scrollbar-thumb{background: #FF0000;}")
@@ -536,6 +553,16 @@ void TestHtmlDocument::webkitLookFromTheRules_data()
         "html{--bar: hsl(60deg 100% 50%)} ::-webkit-scrollbar{width: 16px; height: 16px; "
         "background: var(--bar)} ::-webkit-scrollbar-thumb{background: rgb(100% 0 0 / 1)}",
         true, bar);
+    row("inside @media that holds", "@media screen and (max-width: 1000px){" + plain + "}", true,
+        bar);
+    row("inside @media for wider panes", "@media (min-width: 1000px){" + plain + "}", false, {});
+    row("inside @media print", "@media print{" + plain + "}", false, {});
+    row("inside a dark-scheme block", "@media (prefers-color-scheme: dark){" + plain + "}", false,
+        {});
+    row("inside @supports selector(::-webkit-scrollbar)",
+        "@supports selector(::-webkit-scrollbar){" + plain + "}", true, bar);
+    row("inside @supports not selector(::-webkit-scrollbar)",
+        "@supports not selector(::-webkit-scrollbar){" + plain + "}", false, {});
     row("no width", "::-webkit-scrollbar{background: #FFFF00}", false, {});
     row("no colour", "::-webkit-scrollbar{width: 16px}", false, {});
     row("hidden", plain + " ::-webkit-scrollbar{display: none}", false, {});

@@ -312,6 +312,34 @@ struct HtmlDocument::Private
 
     css::ColorScheme colorScheme = css::ColorScheme::Light;
 
+    // The WebKit rules whose @media queries hold at the pane's size now, as the engine weighs
+    // the queries of the rules it matches.
+    std::vector<WebKitBarRule> webkitRulesInMedia() const
+    {
+        if (std::all_of(webkitRules.begin(), webkitRules.end(),
+                        [](const WebKitBarRule &rule) { return rule.media.empty(); }))
+            return webkitRules;
+        litehtml::media_features features;
+        container.get_media_features(features);
+        std::vector<WebKitBarRule> holding;
+        for (const WebKitBarRule &rule : webkitRules) {
+            const bool holds
+                = std::all_of(rule.media.begin(), rule.media.end(), [&](const std::string &text) {
+                      if (text.empty())
+                          return true; // an empty list: every medium
+                      const litehtml::media_query_list::ptr queries
+                          = litehtml::media_query_list::create_from_string(text, document);
+                      if (!queries)
+                          return false;
+                      queries->apply_media_features(features);
+                      return queries->is_used();
+                  });
+            if (holds)
+                holding.push_back(rule);
+        }
+        return holding;
+    }
+
     int rulesFor(const litehtml::element &el) const
     {
         return static_cast<int>(
@@ -557,7 +585,7 @@ ScrollbarLook HtmlDocument::scrollbarLook() const
     if (const char *names = root->get_attr("class"))
         classes = valueWords(names);
     const RootWebKitBar webkit = resolveRootWebKitBar(
-        standardWidth ? std::vector<WebKitBarRule>() : d->webkitRules, classes,
+        standardWidth ? std::vector<WebKitBarRule>() : d->webkitRulesInMedia(), classes,
         [&](const std::string &value) { return d->colour(*root, value.c_str()); });
     if (webkit.bar) {
         look.kind = ScrollbarLook::Kind::WebKit;
