@@ -97,8 +97,7 @@ private slots:
     void supportsAsChromium();
     void supportsSettled_data();
     void supportsSettled();
-    void rootAsHtml_data();
-    void rootAsHtml();
+
     void mediaPreferences();
 };
 
@@ -596,38 +595,6 @@ void TestCssReader::supportsSettled()
     QFETCH(QString, sheet);
     QFETCH(QString, expected);
     QCOMPARE(QString::fromStdString(css::settleSupports(sheet.toStdString())), expected);
-}
-
-void TestCssReader::rootAsHtml_data()
-{
-    QTest::addColumn<QString>("sheet");
-    QTest::addColumn<QString>("expected");
-    const auto row = [](const char *name, const char *sheet, const char *expected) {
-        QTest::newRow(name) << QString::fromUtf8(sheet) << QString::fromUtf8(expected);
-    };
-    row("none", "p{color:red}", "p{color:red}");
-    row("alone", ":root{--a: 1}", "html{--a: 1}");
-    row("upper case", ":ROOT{--a: 1}", "html{--a: 1}");
-    row("in a list and after a combinator", "p, :root > body, .x :root{}",
-        "p, html > body, .x html{}");
-    row("with a class", ".dark:root{} :root.dark{}", "html.dark{} html.dark{}");
-    row("with html", "html:root{}", "html{}");
-    row("with *", "*:root{}", "html{}");
-    row("another type left", "body:root{}", "body:root{}");
-    row("inside @media", "@media (min-width: 1px){:root{--a: 1}}",
-        "@media (min-width: 1px){html{--a: 1}}");
-    row("not a selector", "p{content: \":root\"} @supports selector(:root){a{}}",
-        "p{content: \":root\"} @supports selector(:root){a{}}");
-    row("in :not() left", ":not(:root){}", ":not(:root){}");
-    row("a pseudo-element of the same name left", "::root{}", "::root{}");
-    row("rootx left", ":rootx{}", ":rootx{}");
-}
-
-void TestCssReader::rootAsHtml()
-{
-    QFETCH(QString, sheet);
-    QFETCH(QString, expected);
-    QCOMPARE(QString::fromStdString(css::rootAsHtml(sheet.toStdString())), expected);
 }
 
 QTEST_GUILESS_MAIN(TestCssReader)

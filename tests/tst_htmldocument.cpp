@@ -148,6 +148,7 @@ private slots:
     void standardLookFromTheRoot_data();
     void standardLookFromTheRoot();
     void darkSchemeTakesTheDarkBranch();
+    void rootMatchesTheRootAlone();
     void webkitLookFromTheRules_data();
     void webkitLookFromTheRules();
     void elementBoxesInDocumentOrder();
@@ -461,6 +462,11 @@ void TestHtmlDocument::standardLookFromTheRoot_data()
         << QByteArray(":root{--thumb: red; --track: var(--base); --base: yellow} "
                       "html{scrollbar-color: var(--thumb, blue) var(--track, blue)}")
         << red << yellow;
+    // :root weighs as a class does, over the type selector html written after it.
+    QTest::newRow(":root over a later html rule")
+        << QByteArray(":root{--thumb: red; scrollbar-color: var(--thumb) yellow} "
+                      "html{--thumb: blue; scrollbar-color: blue blue}")
+        << red << yellow;
     QTest::newRow("tokens inside @supports and @media that hold")
         << QByteArray("@supports (color: red){@media screen{:root{--thumb: red}}} "
                       "html{scrollbar-color: var(--thumb, blue) yellow}")
@@ -498,6 +504,20 @@ void TestHtmlDocument::darkSchemeTakesTheDarkBranch()
     QCOMPARE(document.scrollbarLook().thumb, QColor(Qt::blue));
     QCOMPARE(document.scrollbarLook().track, QColor(0, 255, 0));
     QCOMPARE(QByteArray(textColour()), QByteArray("#ffffff"));
+}
+
+// :root is the root element only, with the weight of a class: a size set there reaches the
+// paragraph through em alone.
+void TestHtmlDocument::rootMatchesTheRootAlone()
+{
+    HtmlDocument document;
+    giveDesktopEnvironment(document);
+    document.setPage("<!DOCTYPE html><html><head><style>:root{font-size: 20px} p{font-size: 2em}"
+                     "</style></head><body><p>Text</p></body></html>",
+                     QString());
+    document.layout(QSize(200, 100));
+    QCOMPARE(document.fontOf(QStringLiteral("html"))->pixelSize(), 20);
+    QCOMPARE(document.fontOf(QStringLiteral("p"))->pixelSize(), 40);
 }
 
 void TestHtmlDocument::webkitLookFromTheRules_data()

@@ -131,8 +131,8 @@ QByteArray loadStyleSheet(const QString &resource, const QByteArray &fallback)
 }
 
 // The page with what its style sheets ask that the engine cannot answer settled: @supports
-// (which it drops), media queries on the user's preferences (which it reads as always true) and
-// :root (which it does not match); the sheets' ranges follow their new lengths.
+// (which it drops) and media queries on the user's preferences (which it reads as always true);
+// the sheets' ranges follow their new lengths.
 void settleStyleSheets(sanitizer::SerializedPage &page, const css::MediaPreferences &preferences)
 {
     std::string html;
@@ -144,7 +144,7 @@ void settleStyleSheets(sanitizer::SerializedPage &page, const css::MediaPreferen
             return; // not ranges of this text in order: left as it is
         const std::string_view sheet = std::string_view(page.html).substr(offset, length);
         const std::string settled
-            = css::rootAsHtml(css::settleMediaPreferences(css::settleSupports(sheet), preferences));
+            = css::settleMediaPreferences(css::settleSupports(sheet), preferences);
         html.append(page.html, copied, offset - copied);
         html += settled;
         copied = offset + length;

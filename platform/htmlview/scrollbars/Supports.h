@@ -19,9 +19,4 @@ bool supportsCondition(std::string_view condition);
 // without @supports comes back as it is.
 std::string settleSupports(std::string_view sheet);
 
-// The sheet's ":root" in selectors written as the root element's type, "html", which the engine
-// knows: ":root" alone becomes "html", ".dark:root" becomes "html.dark". Selectors inside
-// functional pseudo-classes and at-rule preludes are left as they are.
-std::string rootAsHtml(std::string_view sheet);
-
 } // namespace htmlview::css
