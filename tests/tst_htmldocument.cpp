@@ -149,6 +149,8 @@ private slots:
     void standardLookFromTheRoot();
     void darkSchemeTakesTheDarkBranch();
     void rootMatchesTheRootAlone();
+    void lightDarkFollowsTheUsedScheme_data();
+    void lightDarkFollowsTheUsedScheme();
     void webkitLookFromTheRules_data();
     void webkitLookFromTheRules();
     void elementBoxesInDocumentOrder();
@@ -477,12 +479,14 @@ void TestHtmlDocument::standardLookFromTheRoot_data()
         << classic << classic;
 }
 
-// Asked for dark, the pane takes the dark block and light-dark()'s second colour; the page's text
+// Asked for dark, the pane takes the dark block and, on a page that offers dark,
+// light-dark()'s second colour; the page's text
 // colour comes from the same branch, so the engine's layout and the bars agree.
 void TestHtmlDocument::darkSchemeTakesTheDarkBranch()
 {
     const QByteArray page = "<!DOCTYPE html><html><head><style>"
-                            "html{scrollbar-color: red yellow} p{color: #000000}"
+                            "html{color-scheme: light dark; scrollbar-color: red yellow}"
+                            "p{color: #000000}"
                             "@media (prefers-color-scheme: dark){html{scrollbar-color: "
                             "light-dark(red, blue) light-dark(red, lime)} p{color: #ffffff}}"
                             "</style></head><body><p>Text</p></body></html>";
@@ -504,6 +508,47 @@ void TestHtmlDocument::darkSchemeTakesTheDarkBranch()
     QCOMPARE(document.scrollbarLook().thumb, QColor(Qt::blue));
     QCOMPARE(document.scrollbarLook().track, QColor(0, 255, 0));
     QCOMPARE(QByteArray(textColour()), QByteArray("#ffffff"));
+}
+
+void TestHtmlDocument::lightDarkFollowsTheUsedScheme_data()
+{
+    QTest::addColumn<QByteArray>("head"); // besides the bar's rule
+    QTest::addColumn<bool>("darkPane");
+    QTest::addColumn<bool>("dark"); // light-dark() takes its second colour
+    const auto row = [](const char *name, const char *head, bool darkPane, bool dark) {
+        QTest::newRow(name) << QByteArray(head) << darkPane << dark;
+    };
+    row("no scheme, light pane", "", false, false);
+    // A page that names no scheme is drawn light whatever the reader prefers.
+    row("no scheme, dark pane", "", true, false);
+    row("dark, light pane", "<style>:root{color-scheme: dark}</style>", false, true);
+    row("light dark, light pane", "<style>html{color-scheme: light dark}</style>", false, false);
+    row("light dark, dark pane", "<style>html{color-scheme: light dark}</style>", true, true);
+    row("only light, dark pane", "<style>html{color-scheme: only light}</style>", true, false);
+    row("unknown names only", "<style>html{color-scheme: sepia}</style>", true, false);
+    row("the meta tag", "<meta name=\"color-scheme\" content=\"light dark\">", true, true);
+    row("the property over the meta tag",
+        "<meta name=\"color-scheme\" content=\"dark\"><style>html{color-scheme: light}</style>",
+        false, false);
+    row("on body only: not the root's", "<style>body{color-scheme: dark}</style>", false, false);
+}
+
+// light-dark() takes the scheme the page is drawn in, as Chromium does: the one of the page's
+// color-scheme the reader prefers, else the one it offers.
+void TestHtmlDocument::lightDarkFollowsTheUsedScheme()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(bool, darkPane);
+    QFETCH(bool, dark);
+    HtmlDocument document;
+    giveDesktopEnvironment(document);
+    document.setColorScheme(darkPane ? css::ColorScheme::Dark : css::ColorScheme::Light);
+    document.setPage("<!DOCTYPE html><html><head>" + head
+                         + "<style>html{scrollbar-color: light-dark(red, blue) yellow}</style>"
+                           "</head><body><p>text</p></body></html>",
+                     QString());
+    document.layout(QSize(200, 100));
+    QCOMPARE(document.scrollbarLook().thumb, dark ? QColor(Qt::blue) : QColor(Qt::red));
 }
 
 // :root is the root element only, with the weight of a class: a size set there reaches the

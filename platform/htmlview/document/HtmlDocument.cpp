@@ -295,7 +295,7 @@ struct HtmlDocument::Private
         css::ColorContext context;
         context.currentColor = fromWebColor(
             const_cast<litehtml::element &>(el).get_color("color", true, litehtml::web_color()));
-        context.scheme = colorScheme;
+        context.scheme = usedScheme(el);
         if (const std::optional<QColor> modern = css::parseColorValue(*substituted, context))
             return modern;
         return container.parseColor(substituted->c_str());
@@ -311,6 +311,33 @@ struct HtmlDocument::Private
     }
 
     css::ColorScheme colorScheme = css::ColorScheme::Light;
+
+    // The scheme an element's colours are in, which light-dark() picks by, as Chromium takes it:
+    // the reader's where the element's color-scheme (the root's from the color-scheme meta tag
+    // while the property is normal) lists it, else the one it lists; light for a page that
+    // names neither.
+    css::ColorScheme usedScheme(const litehtml::element &el) const
+    {
+        const char *value = el.get_style_property("color-scheme", true, nullptr);
+        std::vector<std::string> names = valueWords(value);
+        const auto normal = [&] {
+            return names.empty()
+                || (names.size() == 1 && qstricmp(names[0].c_str(), "normal") == 0);
+        };
+        if (normal() && document && document->root()) {
+            const litehtml::element::ptr meta
+                = document->root()->select_one("meta[name=color-scheme]");
+            names = valueWords(meta ? meta->get_attr("content") : nullptr);
+        }
+        bool light = false, dark = false;
+        for (const std::string &name : names) {
+            light = light || qstricmp(name.c_str(), "light") == 0;
+            dark = dark || qstricmp(name.c_str(), "dark") == 0;
+        }
+        if (dark && (!light || colorScheme == css::ColorScheme::Dark))
+            return css::ColorScheme::Dark;
+        return css::ColorScheme::Light;
+    }
 
     // The WebKit rules whose @media queries hold at the pane's size now, as the engine weighs
     // the queries of the rules it matches.
