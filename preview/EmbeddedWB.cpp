@@ -56,6 +56,16 @@ void TEmbeddedWB::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
+void TEmbeddedWB::setColorScheme(htmlview::css::ColorScheme scheme)
+{
+    FView->setColorScheme(scheme);
+}
+
+htmlview::css::ColorScheme TEmbeddedWB::colorScheme() const
+{
+    return FView->colorScheme();
+}
+
 void TEmbeddedWB::setDownloadOptions(DownloadOptions options)
 {
     FDownloadOptions = options;

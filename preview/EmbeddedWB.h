@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "htmlview/document/Environment.h"
+#include "htmlview/scrollbars/CssColorValue.h"
 
 namespace htmlview {
 class HtmlDocument;
@@ -42,6 +43,11 @@ public:
     DownloadOptions downloadOptions() const { return FDownloadOptions; }
     // Without DLCTL_DLIMAGES the pages shown from the next navigation on have no pictures.
     void setDownloadOptions(DownloadOptions options);
+
+    // The colour scheme pages are shown in (light until set): their dark-scheme rules and
+    // light-dark() colours apply in dark. Takes effect from the next navigation.
+    void setColorScheme(htmlview::css::ColorScheme scheme);
+    htmlview::css::ColorScheme colorScheme() const;
 
     // Hands the path, as built, to the view, which reads the file before this returns and shows
     // it on the next turn of the event loop. A refused request throws the view's message.

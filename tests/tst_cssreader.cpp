@@ -3,6 +3,7 @@
 #include "htmlview/scrollbars/CssColorValue.h"
 #include "htmlview/scrollbars/CssReader.h"
 #include "htmlview/scrollbars/MediaQueries.h"
+#include "htmlview/scrollbars/Supports.h"
 
 #include <QFile>
 #include <QTest>
@@ -92,6 +93,11 @@ private slots:
     void variables_data();
     void variables();
     void mediaPreferences_data();
+    void supportsAsChromium_data();
+    void supportsAsChromium();
+    void supportsSettled_data();
+    void supportsSettled();
+
     void mediaPreferences();
 };
 
@@ -265,7 +271,15 @@ void TestCssReader::webkitRulesAsChromiumReadsThem_data()
     row("brace in an earlier string", "p::before{content: \"}{\"} ::-webkit-scrollbar{width: 9px}",
         "|| width=9px");
     row("commented-out rule", "/* ::-webkit-scrollbar{width: 9px} */", "");
-    row("inside an at-rule", "@media print{::-webkit-scrollbar{width: 9px}}", "");
+    row("inside @media, with its queries", "@media print{::-webkit-scrollbar{width: 9px}}",
+        "@print || width=9px");
+    row("inside nested @media",
+        "@media screen{@media (min-width: 9px){html::-webkit-scrollbar{width: 9px}}} "
+        "@media{::-webkit-scrollbar-corner{color: red}}",
+        "@screen@(min-width: 9px) html|| width=9px; @ |corner| color=red");
+    row("inside another at-rule", "@layer base{::-webkit-scrollbar{width: 9px}}", "");
+    row("inside @media inside another at-rule",
+        "@container (width > 1px){@media print{::-webkit-scrollbar{width: 9px}}}", "");
     row("after a nested at-rule",
         "@supports (x: y){@media print{a{b: c}}} html::-webkit-scrollbar:hover{width: 9px}",
         "html||:hover width=9px");
@@ -285,6 +299,12 @@ void TestCssReader::webkitRulesAsChromiumReadsThem()
     QStringList out;
     for (const WebKitBarRule &rule : rules) {
         QString line = QString::fromStdString(rule.prefix + "|" + rule.part + "|" + rule.state);
+        if (!rule.media.empty()) {
+            QString media;
+            for (const std::string &queries : rule.media)
+                media += QLatin1Char('@') + QString::fromStdString(queries);
+            line = media + QLatin1Char(' ') + line;
+        }
         for (const auto &[name, value] : rule.declarations)
             line += QLatin1Char(' ') + QString::fromStdString(name + "=" + value);
         out << line;
@@ -472,6 +492,109 @@ void TestCssReader::mediaPreferences()
     QFETCH(QString, expected);
     QCOMPARE(QString::fromStdString(css::settleMediaPreferences(sheet.toStdString(), { dark })),
              expected);
+}
+
+// What Chromium answers to the conditions pages test (checked in Chromium with CSS.supports()).
+void TestCssReader::supportsAsChromium_data()
+{
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<bool>("supported");
+    const auto row = [](const char *condition, bool supported) {
+        QTest::newRow(condition) << QString::fromUtf8(condition) << supported;
+    };
+    // The program's own block for engines without the WebKit pseudo-elements.
+    row("(not selector(::-webkit-scrollbar)) or (-moz-appearance: none)", false);
+    row("not selector(::-webkit-scrollbar)", false);
+    row("selector(::-webkit-scrollbar)", true);
+    row("selector(::-webkit-scrollbar-thumb:hover)", true);
+    row("selector(html::-webkit-scrollbar-thumb:window-inactive)", true);
+    row("selector(::-webkit-scrollbarx)", false);
+    row("selector(::-moz-selection)", false);
+    row("selector(:-moz-focusring)", false);
+    row("selector(:focus-visible)", true);
+    row("selector(:has(> img))", true);
+    row("selector(:is(:foo))", false);
+    row("selector(a > b.c[d=e] ~ #f)", true);
+    row("selector(a, b)", false);
+    row("(scrollbar-color: auto)", true);
+    row("(scrollbar-color: red blue)", true);
+    row("(scrollbar-color: rgb(0 0 0 / 50%) transparent)", true);
+    row("(scrollbar-color: red)", false);
+    row("(scrollbar-color: red nonsense)", false);
+    row("(scrollbar-width: thin)", true);
+    row("(scrollbar-width: 8px)", false);
+    row("(scrollbar-gutter: stable both-edges)", true);
+    row("(scrollbar-face-color: red)", false);
+    row("(-moz-appearance: none)", false);
+    row("(-ms-overflow-style: none)", false);
+    row("(-webkit-appearance: none)", true);
+    row("(color-scheme: light dark)", true);
+    row("(color-scheme: only dark)", true);
+    row("(color-scheme: dark only light)", false);
+    row("(display: grid)", true);
+    row("(display: inline flow-root)", true);
+    row("(display: subgrid)", false);
+    row("(display: grid) and (not (display: inline-grid))", false);
+    row("(display: flex) and (gap: 1rem)", true);
+    row("(display: box) or (display: flex)", true);
+    row("(display: flex) and (display: grid) or (color: red)", false);
+    row("(backdrop-filter: blur(4px))", true);
+    row("(backdrop-filter: wobble(4px))", false);
+    row("(accent-color: auto)", true);
+    row("(color: color-mix(in srgb, red, blue))", true);
+    row("(color: light-dark(red, blue))", true);
+    row("(color: notacolour)", false);
+    row("(color: var(--x))", true);
+    row("(--anything: at all)", true);
+    row("((color: red))", true);
+    row("not (color: red)", false);
+    row("NOT (DISPLAY: GRID)", false);
+    row("(unknown-property: 1)", false);
+    row("display: grid", false);
+    row("(display: grid", false);
+    row("font-format(woff2)", true);
+    row("font-tech(color-COLRv1)", true);
+    row("whatever(1)", false);
+    row("", false);
+}
+
+void TestCssReader::supportsAsChromium()
+{
+    QFETCH(QString, condition);
+    QFETCH(bool, supported);
+    QCOMPARE(css::supportsCondition(condition.toStdString()), supported);
+}
+
+void TestCssReader::supportsSettled_data()
+{
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<QString>("expected");
+    const auto row = [](const char *name, const char *sheet, const char *expected) {
+        QTest::newRow(name) << QString::fromUtf8(sheet) << QString::fromUtf8(expected);
+    };
+    row("none", "p{color:red}", "p{color:red}");
+    row("true: the block stands in its place", "a{}@supports (color: red){p{color:red}}b{}",
+        "a{}p{color:red}b{}");
+    row("false: taken out", "a{}@supports (-moz-appearance: none){p{color:red}}b{}", "a{}b{}");
+    row("the program's own block",
+        "@supports (not selector(::-webkit-scrollbar)) or (-moz-appearance: none){\n"
+        "  html{scrollbar-color: red blue}\n}\n::-webkit-scrollbar{width: 9px}",
+        "\n::-webkit-scrollbar{width: 9px}");
+    row("nested in a true one", "@supports (color: red){@supports (x: y){a{}}b{}}", "b{}");
+    row("in @media", "@media print{@supports selector(::-webkit-scrollbar){a{}}}",
+        "@media print{a{}}");
+    row("braces in strings and comments",
+        "@supports (color: red){p::before{content: \"}\"}/* } */}q{}",
+        "p::before{content: \"}\"}/* } */q{}");
+    row("left open", "@supports (color: red){p{}", "p{}");
+    row("no block", "@supports (color: red);p{}", "p{}");
+}
+
+void TestCssReader::supportsSettled()
+{
+    QFETCH(QString, sheet);
+    QFETCH(QString, expected);
+    QCOMPARE(QString::fromStdString(css::settleSupports(sheet.toStdString())), expected);
 }
 
 QTEST_GUILESS_MAIN(TestCssReader)

@@ -148,6 +148,9 @@ private slots:
     void standardLookFromTheRoot_data();
     void standardLookFromTheRoot();
     void darkSchemeTakesTheDarkBranch();
+    void rootMatchesTheRootAlone();
+    void lightDarkFollowsTheUsedScheme_data();
+    void lightDarkFollowsTheUsedScheme();
     void webkitLookFromTheRules_data();
     void webkitLookFromTheRules();
     void elementBoxesInDocumentOrder();
@@ -448,18 +451,42 @@ void TestHtmlDocument::standardLookFromTheRoot_data()
         << QByteArray("html{scrollbar-color: red yellow} @media (prefers-reduced-motion: reduce){"
                       "html{scrollbar-color: blue blue}}")
         << red << yellow;
+    QTest::newRow("inside @supports that holds")
+        << QByteArray("html{scrollbar-color: blue blue} @supports (scrollbar-color: auto){"
+                      "html{scrollbar-color: red yellow}}")
+        << red << yellow;
+    QTest::newRow("inside @supports that does not hold")
+        << QByteArray("html{scrollbar-color: red yellow} @supports not (scrollbar-color: auto){"
+                      "html{scrollbar-color: blue blue}}")
+        << red << yellow;
+    QTest::newRow("on :root") << QByteArray(":root{scrollbar-color: red yellow}") << red << yellow;
+    QTest::newRow("tokens on :root")
+        << QByteArray(":root{--thumb: red; --track: var(--base); --base: yellow} "
+                      "html{scrollbar-color: var(--thumb, blue) var(--track, blue)}")
+        << red << yellow;
+    // :root weighs as a class does, over the type selector html written after it.
+    QTest::newRow(":root over a later html rule")
+        << QByteArray(":root{--thumb: red; scrollbar-color: var(--thumb) yellow} "
+                      "html{--thumb: blue; scrollbar-color: blue blue}")
+        << red << yellow;
+    QTest::newRow("tokens inside @supports and @media that hold")
+        << QByteArray("@supports (color: red){@media screen{:root{--thumb: red}}} "
+                      "html{scrollbar-color: var(--thumb, blue) yellow}")
+        << red << yellow;
     QTest::newRow("WebKit lines alone")
         << QByteArray("::-webkit-scrollbar{background: #FFFF00;} "
                       "::-webkit-scrollbar-thumb{background: #FF0000;}")
         << classic << classic;
 }
 
-// Asked for dark, the pane takes the dark block and light-dark()'s second colour; the page's text
+// Asked for dark, the pane takes the dark block and, on a page that offers dark,
+// light-dark()'s second colour; the page's text
 // colour comes from the same branch, so the engine's layout and the bars agree.
 void TestHtmlDocument::darkSchemeTakesTheDarkBranch()
 {
     const QByteArray page = "<!DOCTYPE html><html><head><style>"
-                            "html{scrollbar-color: red yellow} p{color: #000000}"
+                            "html{color-scheme: light dark; scrollbar-color: red yellow}"
+                            "p{color: #000000}"
                             "@media (prefers-color-scheme: dark){html{scrollbar-color: "
                             "light-dark(red, blue) light-dark(red, lime)} p{color: #ffffff}}"
                             "</style></head><body><p>Text</p></body></html>";
@@ -481,6 +508,61 @@ void TestHtmlDocument::darkSchemeTakesTheDarkBranch()
     QCOMPARE(document.scrollbarLook().thumb, QColor(Qt::blue));
     QCOMPARE(document.scrollbarLook().track, QColor(0, 255, 0));
     QCOMPARE(QByteArray(textColour()), QByteArray("#ffffff"));
+}
+
+void TestHtmlDocument::lightDarkFollowsTheUsedScheme_data()
+{
+    QTest::addColumn<QByteArray>("head"); // besides the bar's rule
+    QTest::addColumn<bool>("darkPane");
+    QTest::addColumn<bool>("dark"); // light-dark() takes its second colour
+    const auto row = [](const char *name, const char *head, bool darkPane, bool dark) {
+        QTest::newRow(name) << QByteArray(head) << darkPane << dark;
+    };
+    row("no scheme, light pane", "", false, false);
+    // A page that names no scheme is drawn light whatever the reader prefers.
+    row("no scheme, dark pane", "", true, false);
+    row("dark, light pane", "<style>:root{color-scheme: dark}</style>", false, true);
+    row("light dark, light pane", "<style>html{color-scheme: light dark}</style>", false, false);
+    row("light dark, dark pane", "<style>html{color-scheme: light dark}</style>", true, true);
+    row("only light, dark pane", "<style>html{color-scheme: only light}</style>", true, false);
+    row("unknown names only", "<style>html{color-scheme: sepia}</style>", true, false);
+    row("the meta tag", "<meta name=\"color-scheme\" content=\"light dark\">", true, true);
+    row("the property over the meta tag",
+        "<meta name=\"color-scheme\" content=\"dark\"><style>html{color-scheme: light}</style>",
+        false, false);
+    row("on body only: not the root's", "<style>body{color-scheme: dark}</style>", false, false);
+}
+
+// light-dark() takes the scheme the page is drawn in, as Chromium does: the one of the page's
+// color-scheme the reader prefers, else the one it offers.
+void TestHtmlDocument::lightDarkFollowsTheUsedScheme()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(bool, darkPane);
+    QFETCH(bool, dark);
+    HtmlDocument document;
+    giveDesktopEnvironment(document);
+    document.setColorScheme(darkPane ? css::ColorScheme::Dark : css::ColorScheme::Light);
+    document.setPage("<!DOCTYPE html><html><head>" + head
+                         + "<style>html{scrollbar-color: light-dark(red, blue) yellow}</style>"
+                           "</head><body><p>text</p></body></html>",
+                     QString());
+    document.layout(QSize(200, 100));
+    QCOMPARE(document.scrollbarLook().thumb, dark ? QColor(Qt::blue) : QColor(Qt::red));
+}
+
+// :root is the root element only, with the weight of a class: a size set there reaches the
+// paragraph through em alone.
+void TestHtmlDocument::rootMatchesTheRootAlone()
+{
+    HtmlDocument document;
+    giveDesktopEnvironment(document);
+    document.setPage("<!DOCTYPE html><html><head><style>:root{font-size: 20px} p{font-size: 2em}"
+                     "</style></head><body><p>Text</p></body></html>",
+                     QString());
+    document.layout(QSize(200, 100));
+    QCOMPARE(document.fontOf(QStringLiteral("html"))->pixelSize(), 20);
+    QCOMPARE(document.fontOf(QStringLiteral("p"))->pixelSize(), 40);
 }
 
 void TestHtmlDocument::webkitLookFromTheRules_data()
@@ -536,6 +618,16 @@ void TestHtmlDocument::webkitLookFromTheRules_data()
         "html{--bar: hsl(60deg 100% 50%)} ::-webkit-scrollbar{width: 16px; height: 16px; "
         "background: var(--bar)} ::-webkit-scrollbar-thumb{background: rgb(100% 0 0 / 1)}",
         true, bar);
+    row("inside @media that holds", "@media screen and (max-width: 1000px){" + plain + "}", true,
+        bar);
+    row("inside @media for wider panes", "@media (min-width: 1000px){" + plain + "}", false, {});
+    row("inside @media print", "@media print{" + plain + "}", false, {});
+    row("inside a dark-scheme block", "@media (prefers-color-scheme: dark){" + plain + "}", false,
+        {});
+    row("inside @supports selector(::-webkit-scrollbar)",
+        "@supports selector(::-webkit-scrollbar){" + plain + "}", true, bar);
+    row("inside @supports not selector(::-webkit-scrollbar)",
+        "@supports not selector(::-webkit-scrollbar){" + plain + "}", false, {});
     row("no width", "::-webkit-scrollbar{background: #FFFF00}", false, {});
     row("no colour", "::-webkit-scrollbar{width: 16px}", false, {});
     row("hidden", plain + " ::-webkit-scrollbar{display: none}", false, {});

@@ -176,6 +176,7 @@ private slots:
     void scrollbarColorRules_data();
     void scrollbarColorRules();
     void systemColoursFollowThePalette();
+    void colourSchemeFromTheHost();
 
     void widerViewportDropsHorizontalBar();
     void reloadReadsTheFileAnew();
@@ -1138,6 +1139,29 @@ void TestHtmlView::scrollbarColorRules()
     QCOMPARE(actual.ditheredTrack, expected.ditheredTrack);
     if (!expected.ditheredTrack)
         QCOMPARE(actual.track, expected.track);
+}
+
+// The host asks for a colour scheme through the pane (light until it does); the page loaded next
+// takes its dark-scheme rules.
+void TestHtmlView::colourSchemeFromTheHost()
+{
+    const QString path = m_dir.filePath(QStringLiteral("scheme.html"));
+    writeFile(path,
+              "<html><head><style>html{scrollbar-color: red yellow} @media "
+              "(prefers-color-scheme: dark){html{scrollbar-color: blue lime}}</style></head>"
+              "<body><p>x</p></body></html>");
+    TEmbeddedWB pane;
+    HtmlView &view = *pane.view();
+    QCOMPARE(pane.colorScheme(), css::ColorScheme::Light);
+    show(view, path);
+    QCOMPARE(view.document()->scrollbarLook().thumb, QColor(Qt::red));
+    pane.setColorScheme(css::ColorScheme::Dark);
+    QCOMPARE(view.colorScheme(), css::ColorScheme::Dark);
+    show(view, path);
+    QCOMPARE(view.document()->scrollbarLook().thumb, QColor(Qt::blue));
+    pane.setColorScheme(css::ColorScheme::Light);
+    show(view, path);
+    QCOMPARE(view.document()->scrollbarLook().thumb, QColor(Qt::red));
 }
 
 void TestHtmlView::systemColoursFollowThePalette()

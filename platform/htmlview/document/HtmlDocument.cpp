@@ -8,6 +8,7 @@
 #include "htmlview/scrollbars/BarDeclarations.h"
 #include "htmlview/scrollbars/CssColorValue.h"
 #include "htmlview/scrollbars/MediaQueries.h"
+#include "htmlview/scrollbars/Supports.h"
 #include "htmlview/scrollbars/WebKitBar.h"
 
 #include "htmlview/document/PainterContainer.h"
@@ -129,10 +130,10 @@ QByteArray loadStyleSheet(const QString &resource, const QByteArray &fallback)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : fallback;
 }
 
-// The page with its style sheets' media queries on the user's preferences settled, which the
-// engine would read as always true; the sheets' ranges follow their new lengths.
-void settleMediaPreferences(sanitizer::SerializedPage &page,
-                            const css::MediaPreferences &preferences)
+// The page with what its style sheets ask that the engine cannot answer settled: @supports
+// (which it drops) and media queries on the user's preferences (which it reads as always true);
+// the sheets' ranges follow their new lengths.
+void settleStyleSheets(sanitizer::SerializedPage &page, const css::MediaPreferences &preferences)
 {
     std::string html;
     std::size_t copied = 0;
@@ -142,7 +143,8 @@ void settleMediaPreferences(sanitizer::SerializedPage &page,
         if (offset < copied || offset + length > page.html.size())
             return; // not ranges of this text in order: left as it is
         const std::string_view sheet = std::string_view(page.html).substr(offset, length);
-        const std::string settled = css::settleMediaPreferences(sheet, preferences);
+        const std::string settled
+            = css::settleMediaPreferences(css::settleSupports(sheet), preferences);
         html.append(page.html, copied, offset - copied);
         html += settled;
         copied = offset + length;
@@ -218,7 +220,7 @@ struct HtmlDocument::Private
         if (!prepared || prepared->bytes != bytes) {
             prepared.reset();
             Prepared next { bytes, htmlview::sanitizer::sanitizeDocument(bytes), {}, {} };
-            settleMediaPreferences(next.page, { .dark = colorScheme == css::ColorScheme::Dark });
+            settleStyleSheets(next.page, { .dark = colorScheme == css::ColorScheme::Dark });
             // Each style sheet is read once, for both the masking and the WebKit rules.
             const PageStyleSheets sheets
                 = readPageStyleSheets(next.page.html, next.page.styleSheets);
@@ -293,7 +295,7 @@ struct HtmlDocument::Private
         css::ColorContext context;
         context.currentColor = fromWebColor(
             const_cast<litehtml::element &>(el).get_color("color", true, litehtml::web_color()));
-        context.scheme = colorScheme;
+        context.scheme = usedScheme(el);
         if (const std::optional<QColor> modern = css::parseColorValue(*substituted, context))
             return modern;
         return container.parseColor(substituted->c_str());
@@ -309,6 +311,61 @@ struct HtmlDocument::Private
     }
 
     css::ColorScheme colorScheme = css::ColorScheme::Light;
+
+    // The scheme an element's colours are in, which light-dark() picks by, as Chromium takes it:
+    // the reader's where the element's color-scheme (the root's from the color-scheme meta tag
+    // while the property is normal) lists it, else the one it lists; light for a page that
+    // names neither.
+    css::ColorScheme usedScheme(const litehtml::element &el) const
+    {
+        const char *value = el.get_style_property("color-scheme", true, nullptr);
+        std::vector<std::string> names = valueWords(value);
+        const auto normal = [&] {
+            return names.empty()
+                || (names.size() == 1 && qstricmp(names[0].c_str(), "normal") == 0);
+        };
+        if (normal() && document && document->root()) {
+            const litehtml::element::ptr meta
+                = document->root()->select_one("meta[name=color-scheme]");
+            names = valueWords(meta ? meta->get_attr("content") : nullptr);
+        }
+        bool light = false, dark = false;
+        for (const std::string &name : names) {
+            light = light || qstricmp(name.c_str(), "light") == 0;
+            dark = dark || qstricmp(name.c_str(), "dark") == 0;
+        }
+        if (dark && (!light || colorScheme == css::ColorScheme::Dark))
+            return css::ColorScheme::Dark;
+        return css::ColorScheme::Light;
+    }
+
+    // The WebKit rules whose @media queries hold at the pane's size now, as the engine weighs
+    // the queries of the rules it matches.
+    std::vector<WebKitBarRule> webkitRulesInMedia() const
+    {
+        if (std::all_of(webkitRules.begin(), webkitRules.end(),
+                        [](const WebKitBarRule &rule) { return rule.media.empty(); }))
+            return webkitRules;
+        litehtml::media_features features;
+        container.get_media_features(features);
+        std::vector<WebKitBarRule> holding;
+        for (const WebKitBarRule &rule : webkitRules) {
+            const bool holds
+                = std::all_of(rule.media.begin(), rule.media.end(), [&](const std::string &text) {
+                      if (text.empty())
+                          return true; // an empty list: every medium
+                      const litehtml::media_query_list::ptr queries
+                          = litehtml::media_query_list::create_from_string(text, document);
+                      if (!queries)
+                          return false;
+                      queries->apply_media_features(features);
+                      return queries->is_used();
+                  });
+            if (holds)
+                holding.push_back(rule);
+        }
+        return holding;
+    }
 
     int rulesFor(const litehtml::element &el) const
     {
@@ -555,7 +612,7 @@ ScrollbarLook HtmlDocument::scrollbarLook() const
     if (const char *names = root->get_attr("class"))
         classes = valueWords(names);
     const RootWebKitBar webkit = resolveRootWebKitBar(
-        standardWidth ? std::vector<WebKitBarRule>() : d->webkitRules, classes,
+        standardWidth ? std::vector<WebKitBarRule>() : d->webkitRulesInMedia(), classes,
         [&](const std::string &value) { return d->colour(*root, value.c_str()); });
     if (webkit.bar) {
         look.kind = ScrollbarLook::Kind::WebKit;

@@ -251,7 +251,8 @@ std::string lowered(std::string_view text)
     return out;
 }
 
-void readWebKitRule(const css::Rule &rule, std::vector<WebKitBarRule> &rules)
+void readWebKitRule(const css::Rule &rule, const std::vector<std::string> &media,
+                    std::vector<WebKitBarRule> &rules)
 {
     std::vector<std::pair<std::string, std::string>> declarations;
     for (const css::Declaration &declaration : rule.declarations) {
@@ -276,6 +277,7 @@ void readWebKitRule(const css::Rule &rule, std::vector<WebKitBarRule> &rules)
         webkit.prefix = std::string(trimmed(std::string_view(selector).substr(0, at)));
         webkit.state = std::string(rest);
         webkit.declarations = declarations;
+        webkit.media = media;
         rules.push_back(std::move(webkit));
     }
 }
@@ -286,9 +288,37 @@ std::vector<WebKitBarRule> readWebKitBarRules(const PageStyleSheets &sheets)
 {
     std::vector<WebKitBarRule> rules;
     for (const PageStyleSheet &sheet : sheets) {
+        // The at-rules around the rule read: their ends, and whether each is @media.
+        struct Enclosing
+        {
+            std::size_t end;
+            bool media;
+            std::string queries;
+        };
+        std::vector<Enclosing> around;
         for (const css::Rule &rule : sheet.sheet.rules) {
-            if (rule.plain)
-                readWebKitRule(rule, rules);
+            while (!around.empty() && around.back().end <= rule.begin)
+                around.pop_back();
+            if (rule.atRule) {
+                if (rule.blockBegin < rule.end || !rule.closed) {
+                    // The queries: the prelude after "@media".
+                    const std::string_view prelude = rule.prelude;
+                    const std::size_t name
+                        = std::min(prelude.find_first_of(" \t\n\r\f("), prelude.size());
+                    around.push_back({ rule.end, rule.atName == "media",
+                                       std::string(trimmed(prelude.substr(name))) });
+                }
+                continue;
+            }
+            if (static_cast<int>(around.size()) != rule.depth)
+                continue; // not where the reading says it is: left out
+            if (std::any_of(around.begin(), around.end(),
+                            [](const Enclosing &at) { return !at.media; }))
+                continue;
+            std::vector<std::string> media;
+            for (const Enclosing &at : around)
+                media.push_back(at.queries);
+            readWebKitRule(rule, media, rules);
         }
     }
     return rules;

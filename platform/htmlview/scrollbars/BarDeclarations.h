@@ -76,13 +76,17 @@ struct WebKitBarRule
     std::string prefix; // the selector before the pseudo-element, trimmed: "", "*", "html", ".a"
     std::string part;   // "" for the bar itself, else "thumb", "corner", "button", "track", ...
     std::string state;  // the pseudo-classes after it, in lower case: "", ":hover", ":active"
+    // The media query lists of the @media rules it sits in, outermost first: it applies where
+    // they all hold.
+    std::vector<std::string> media;
     // Property (in lower case) and value, in the order written.
     std::vector<std::pair<std::string, std::string>> declarations;
 };
 
-// The top-level rules of a page's style sheets that style the WebKit bar, one per selector, in
-// the order written; rules inside at-rules are left out. A rule with any other selector among its
-// own is kept for the others. Values are read: comments dropped, without !important.
+// The rules of a page's style sheets that style the WebKit bar, one per selector, in the order
+// written: those at the top level and those inside @media rules (with their queries); rules in
+// any other at-rule are left out. A rule with any other selector among its own is kept for the
+// others. Values are read: comments dropped, without !important.
 std::vector<WebKitBarRule> readWebKitBarRules(const PageStyleSheets &sheets);
 std::vector<WebKitBarRule> readWebKitBarRules(std::string_view html,
                                               const StyleSheetRanges &styleSheets);

@@ -317,6 +317,17 @@ void HtmlView::fontsChanged()
     d->document.clearFontCache();
 }
 
+void HtmlView::setColorScheme(css::ColorScheme scheme)
+{
+    d->colorScheme = scheme;
+    d->document.setColorScheme(scheme);
+}
+
+css::ColorScheme HtmlView::colorScheme() const
+{
+    return d->colorScheme;
+}
+
 void HtmlView::setImagesEnabled(bool enabled)
 {
     d->document.setImagesEnabled(enabled);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "htmlview/document/Environment.h"
+#include "htmlview/scrollbars/CssColorValue.h"
 #include "htmlview/scrollbars/ScrollbarColors.h"
 
 #include "core/Colors.h"
@@ -65,6 +66,11 @@ public:
     void setSystemPalette(const SystemPalette &palette);
     // The host's rules for fonts (none until set); takes effect from the next page loaded.
     void setFontPolicy(const FontPolicy &policy);
+
+    // The colour scheme the reader asks pages for (light until set): prefers-color-scheme and
+    // light-dark() follow it. Takes effect from the next page loaded.
+    void setColorScheme(css::ColorScheme scheme);
+    css::ColorScheme colorScheme() const;
 
     // Whether pages show their pictures; takes effect from the next page loaded.
     void setImagesEnabled(bool enabled);

@@ -65,6 +65,7 @@ struct HtmlView::Private
     QScrollBar *hbar;
     ScrollbarCorner *corner;
     HtmlDocument document;
+    css::ColorScheme colorScheme = css::ColorScheme::Light;
 
     std::optional<PageFile> pending;
     bool loadQueued = false;
