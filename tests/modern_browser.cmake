@@ -4,6 +4,9 @@
 # show them in Firefox (see browser/firefox.py), and compare.
 qt_add_executable(modern_render ${CMAKE_CURRENT_SOURCE_DIR}/modern_render.cpp)
 target_link_libraries(modern_render PRIVATE lumivaneform commandline Qt6::Test)
+# Any page in the pane at any size, drawn over a colour no page uses.
+qt_add_executable(pane_render ${CMAKE_CURRENT_SOURCE_DIR}/pane_render.cpp)
+target_link_libraries(pane_render PRIVATE htmlview preview Qt6::Test)
 
 # lumivane_browser_test(NAME SCRIPT [FIREFOX] [TIMEOUT SECONDS] [ARGS ...]): the script run on
 # modern_render's pictures. Firefox runs windowed, on a small X screen of the test's own, started

@@ -47,6 +47,9 @@ struct ScrollbarLook
     // Classic only: the thickness the page's ::-webkit-scrollbar rules give a bar whose buttons
     // they style, in pixels at 96 dpi; 0: the classic 16.
     int classicWidth = 0;
+    // What shows through wherever a bar, its parts or the corner are see-through: the root's
+    // background as it paints under the bars, over the browser's white. Always opaque.
+    QColor canvas = QColor(Qt::white);
 
     bool operator==(const ScrollbarLook &other) const = default;
 };

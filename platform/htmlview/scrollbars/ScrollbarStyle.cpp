@@ -65,6 +65,8 @@ int ScrollbarStyle::unit(const QWidget *widget)
 
 void ScrollbarStyle::drawCorner(QPainter &painter, const QRect &rect) const
 {
+    // Every pixel is painted anew: a see-through corner shows the canvas, never an earlier frame.
+    painter.fillRect(rect, m_look.canvas);
     switch (m_look.kind) {
     case ScrollbarLook::Kind::Classic:
         // The square belongs to the bars and takes their face colour.
@@ -118,6 +120,9 @@ void ScrollbarStyle::drawComplexControl(ComplexControl control, const QStyleOpti
         parts.hovered = static_cast<SubControl>(bar->activeSubControls.toInt());
     parts.scale = scaleOf(widget);
     parts.unit = unit(widget);
+    // The bar's parts blend over what lies beneath them, the canvas, and every pixel is painted
+    // anew: a see-through part never shows what an earlier frame left there.
+    painter->fillRect(bar->rect, m_look.canvas);
 
     switch (m_look.kind) {
     case ScrollbarLook::Kind::Classic:
@@ -128,7 +133,7 @@ void ScrollbarStyle::drawComplexControl(ComplexControl control, const QStyleOpti
                                m_look.thumb, m_look.track);
         break;
     case ScrollbarLook::Kind::WebKit:
-        paintWebKitScrollbar(*painter, parts, m_look.webkit);
+        paintWebKitScrollbar(*painter, parts, m_look.webkit, m_look.canvas);
         break;
     }
 }

@@ -81,9 +81,22 @@ bool paintMeasuredThumb(QPainter &painter, const QRect &body, bool horizontal, i
     return true;
 }
 
+// What lies under the thumb: the bar's background blended over the canvas.
+QColor under(const WebKitBar &bar, const QColor &canvas)
+{
+    if (!bar.background.isValid())
+        return canvas;
+    const int a = bar.background.alpha();
+    const auto mix = [a](int over, int base) { return (over * a + base * (255 - a) + 127) / 255; };
+    return QColor(mix(bar.background.red(), canvas.red()),
+                  mix(bar.background.green(), canvas.green()),
+                  mix(bar.background.blue(), canvas.blue()));
+}
+
 } // namespace
 
-void paintWebKitScrollbar(QPainter &painter, const ScrollbarParts &parts, const WebKitBar &bar)
+void paintWebKitScrollbar(QPainter &painter, const ScrollbarParts &parts, const WebKitBar &bar,
+                          const QColor &canvas)
 {
     const QRect whole = parts.subLine.united(parts.addLine).united(parts.groove);
     if (bar.background.isValid())
@@ -98,7 +111,7 @@ void paintWebKitScrollbar(QPainter &painter, const ScrollbarParts &parts, const 
     }
     if (parts.scale == 1.0
         && paintMeasuredThumb(painter, parts.slider, horizontal, bar.thumbRadius, thumb,
-                              bar.background.isValid() ? bar.background : QColor(Qt::white)))
+                              under(bar, canvas)))
         return;
     // Radii larger than half a side shrink as CSS has it, keeping their proportion.
     const QRectF body(parts.slider);
