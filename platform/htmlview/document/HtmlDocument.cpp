@@ -446,6 +446,23 @@ int HtmlDocument::pointsToPixels(int points) const
     return d->container.pt_to_px(points);
 }
 
+namespace {
+
+// The root's background as the browser paints it under the bars: the root's own colour, else
+// the one body gives the canvas, blended over the browser's white.
+QColor canvasColour(litehtml::element &root)
+{
+    const litehtml::background *background = root.get_background(false);
+    if (!background)
+        return QColor(Qt::white);
+    const litehtml::web_color &colour = background->m_color;
+    const auto mix
+        = [a = int(colour.alpha)](int over) { return (over * a + 255 * (255 - a) + 127) / 255; };
+    return QColor(mix(colour.red), mix(colour.green), mix(colour.blue));
+}
+
+} // namespace
+
 ScrollbarLook HtmlDocument::scrollbarLook() const
 {
     ScrollbarLook look;
@@ -453,6 +470,7 @@ ScrollbarLook HtmlDocument::scrollbarLook() const
     const litehtml::element::ptr root = d->document ? d->document->root() : nullptr;
     if (!root)
         return look;
+    look.canvas = canvasColour(*root);
     // Today's browsers take the page's bars from the root element's scrollbar-color, thumb
     // first, and then ignore the Internet Explorer properties; "auto" or anything but two
     // colours leaves the classic look.
