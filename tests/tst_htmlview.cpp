@@ -167,6 +167,8 @@ private slots:
     void standardThumbHeldAndHovered();
     void webkitBarAsChromiumDrawsIt_data();
     void webkitBarAsChromiumDrawsIt();
+    void seeThroughBarPartsShowTheCanvas_data();
+    void seeThroughBarPartsShowTheCanvas();
     void standardBarWidth_data();
     void standardBarWidth();
     void thinBarAsChromiumDrawsIt();
@@ -933,6 +935,104 @@ void TestHtmlView::webkitBarAsChromiumDrawsIt()
     }
     const QRect v = geometryIn(bar, view.get());
     QCOMPARE(view->grab().toImage().pixelColor(v.bottomLeft() + QPoint(4, 4)), QColor(Qt::white));
+}
+
+namespace {
+
+// A colour no page below uses: whatever keeps it was never painted.
+constexpr QRgb unpainted = qRgb(0xFE, 0x01, 0xFD);
+
+// The pane (frame left out) drawn into a picture filled with the unpainted colour beforehand,
+// with nothing of the widgets' own backgrounds: only what the view and its bars paint.
+QImage paneOnUnpainted(HtmlView &view)
+{
+    QImage image(view.size() - QSize(4, 4), QImage::Format_RGB32);
+    image.fill(unpainted);
+    view.render(&image, QPoint(), QRegion(2, 2, image.width(), image.height()),
+                QWidget::DrawChildren);
+    return image;
+}
+
+} // namespace
+
+void TestHtmlView::seeThroughBarPartsShowTheCanvas_data()
+{
+    QTest::addColumn<QString>("css");
+    // Points of a 300 x 200 pane and their colours in Chromium's rendering of the same page: a
+    // thumb near the top of the vertical bar, its track further down, the horizontal thumb, its
+    // track, the corner.
+    QTest::addColumn<QList<QPoint>>("points");
+    QTest::addColumn<QList<QColor>>("colours");
+    const auto at = [](int bar) {
+        return QList<QPoint> { { 300 - bar / 2, 30 },
+                               { 300 - bar / 2, 80 },
+                               { 30, 200 - bar / 2 },
+                               { 300 - bar - 30, 199 },
+                               { 299, 199 } };
+    };
+    QTest::newRow("transparent track, translucent thumb")
+        << QStringLiteral("::-webkit-scrollbar{width:12px;height:12px}"
+                          "::-webkit-scrollbar-thumb{background:rgba(255,0,0,.5)}"
+                          "::-webkit-scrollbar-track{background:transparent}"
+                          "html{background:#00aa00}")
+        << at(12) << QList<QColor> { 0x805500, 0x00aa00, 0x805500, 0x00aa00, 0xffffff };
+    QTest::newRow("body's background under the bars")
+        << QStringLiteral("::-webkit-scrollbar{width:12px;height:12px}"
+                          "::-webkit-scrollbar-thumb{background:rgba(51,102,153,.5)}"
+                          "body{background:#123456}")
+        << at(12) << QList<QColor> { 0x234d78, 0x123456, 0x234d78, 0x123456, 0xffffff };
+    QTest::newRow("translucent bar, thumb and corner")
+        << QStringLiteral("::-webkit-scrollbar{width:14px;height:14px;"
+                          "background:rgba(0,0,255,.25)}"
+                          "::-webkit-scrollbar-thumb{background:rgba(0,0,0,.5);border-radius:7px}"
+                          "::-webkit-scrollbar-corner{background:rgba(255,0,0,.5)}"
+                          "html{background:#ffcc00}")
+        << at(14) << QList<QColor> { 0x5f4c20, 0xbf9940, 0x5f4c20, 0xbf9940, 0xff6600 };
+    QTest::newRow("standard bar, transparent track")
+        << QStringLiteral("html{scrollbar-color:#0000ff transparent;background:#808000}") << at(15)
+        << QList<QColor> { 0x0000ff, 0x808000, 0x0000ff, 0x808000, 0x808000 };
+    QTest::newRow("standard bar, translucent thumb and track")
+        << QStringLiteral("html{scrollbar-color:rgba(255,0,0,.5) rgba(0,0,255,.5);"
+                          "background:#00ff00}")
+        << at(15) << QList<QColor> { 0x803f40, 0x007f80, 0x803f40, 0x007f80, 0x007f80 };
+}
+
+// Where a bar, its parts or the corner are see-through, the pane shows what Chromium shows
+// beneath them, the root's background, blended over; no pixel of the bars keeps what was there
+// before they were drawn.
+void TestHtmlView::seeThroughBarPartsShowTheCanvas()
+{
+    QFETCH(QString, css);
+    QFETCH(QList<QPoint>, points);
+    QFETCH(QList<QColor>, colours);
+    const QString path = m_dir.filePath(QStringLiteral("see-through.html"));
+    writeFile(path,
+              QStringLiteral("<!DOCTYPE html><style>body{margin:0}%1</style><body>"
+                             "<div style=\"width:600px;height:600px\"></div>")
+                  .arg(css)
+                  .toUtf8());
+    const auto view = makeView(QSize(304, 204));
+    show(*view, path);
+    QVERIFY(view->verticalScrollBar()->isVisible());
+    QVERIFY(view->horizontalScrollBar()->isVisible());
+    const QImage image = paneOnUnpainted(*view);
+    int left = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            left += image.pixel(x, y) == unpainted;
+    }
+    QCOMPARE(left, 0);
+    // Chromium rounds the alpha of rgba() where the pane's reader may truncate it: a level apart.
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        const QColor a = image.pixelColor(points[i]), b = colours[i];
+        const int apart = std::max({ std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                     std::abs(a.blue() - b.blue()) });
+        QVERIFY2(apart <= 1,
+                 qPrintable(QStringLiteral("(%1,%2): %3, Chromium %4")
+                                .arg(points[i].x())
+                                .arg(points[i].y())
+                                .arg(a.name(), b.name())));
+    }
 }
 
 void TestHtmlView::standardBarWidth_data()
