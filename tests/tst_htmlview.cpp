@@ -1052,8 +1052,13 @@ void TestHtmlView::standardBarWidth_data()
     QTest::newRow("every element") << "*{" + colour + "scrollbar-width: thin}" << 10;
     QTest::newRow("a class no element has: the classic bar")
         << ".nomatch{" + colour + "scrollbar-width: thin}" << 16;
-    // Without the colours the bar stays the classic one, which no width changes.
-    QTest::newRow("width alone") << QByteArray("html{scrollbar-width: none}") << 16;
+    // Without the colours, none hides the bars all the same and thin is the browser's own
+    // thin bar, as in Chromium; auto leaves the classic bar.
+    QTest::newRow("none alone") << QByteArray("html{scrollbar-width: none}") << 0;
+    QTest::newRow("thin alone") << QByteArray("html{scrollbar-width: thin}") << 10;
+    QTest::newRow("auto alone") << QByteArray("html{scrollbar-width: auto}") << 16;
+    QTest::newRow("none on body alone: the root's bars")
+        << QByteArray("body{scrollbar-width: none}") << 16;
     // The WebKit engines draw nothing where the ::-webkit-scrollbar rules hide the bar, the
     // classic one included ("Classic 3-D" with no width).
     QTest::newRow("classic bar hidden by the WebKit rule")

@@ -475,6 +475,14 @@ ScrollbarLook HtmlDocument::scrollbarLook() const
     // first, and then ignore the Internet Explorer properties; "auto" or anything but two
     // colours leaves the classic look.
     const std::vector<std::string> words = valueWords(d->property(*root, "scrollbar-color", false));
+    const std::vector<std::string> width = valueWords(d->property(*root, "scrollbar-width", false));
+    const auto widthIs = [&](const char *keyword) {
+        return width.size() == 1 && qstricmp(width[0].c_str(), keyword) == 0;
+    };
+    if (widthIs("thin"))
+        look.width = ScrollbarLook::Width::Thin;
+    else if (widthIs("none"))
+        look.width = ScrollbarLook::Width::None;
     if (words.size() == 2) {
         const std::optional<QColor> thumb = d->container.parseColor(words[0].c_str());
         const std::optional<QColor> track = d->container.parseColor(words[1].c_str());
@@ -482,15 +490,19 @@ ScrollbarLook HtmlDocument::scrollbarLook() const
             look.kind = ScrollbarLook::Kind::Standard;
             look.thumb = *thumb;
             look.track = *track;
-            const std::vector<std::string> width
-                = valueWords(d->property(*root, "scrollbar-width", false));
-            if (width.size() == 1 && qstricmp(width[0].c_str(), "thin") == 0)
-                look.width = ScrollbarLook::Width::Thin;
-            else if (width.size() == 1 && qstricmp(width[0].c_str(), "none") == 0)
-                look.width = ScrollbarLook::Width::None;
             return look;
         }
     }
+    // A thin bar without colours is the browser's own, in its own colours; none draws no bar
+    // of any kind.
+    if (look.width == ScrollbarLook::Width::Thin) {
+        look.kind = ScrollbarLook::Kind::Standard;
+        look.thumb = QColor(0x8B, 0x8B, 0x8B);
+        look.track = QColor(0xFC, 0xFC, 0xFC);
+        return look;
+    }
+    if (look.width == ScrollbarLook::Width::None)
+        return look;
     // Nor do they draw the bar of the ::-webkit-scrollbar rules where the root sets a width.
     const bool standardWidth = d->property(*root, "scrollbar-width", false) != nullptr;
     std::vector<std::string> classes;
