@@ -162,22 +162,25 @@ QRect ScrollbarStyle::subControlRect(ComplexControl control, const QStyleOptionC
                                      SubControl part, const QWidget *widget) const
 {
     const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
-    if (control != CC_ScrollBar || !bar || m_look.kind == ScrollbarLook::Kind::Classic)
+    if (control != CC_ScrollBar || !bar)
         return QCommonStyle::subControlRect(control, option, part, widget);
     // Chromium's standard bar: square buttons at both ends; between them a track inset 3
     // pixels (2 on the thin bar) at each end, in which the thumb is as long as the visible share
     // of the page, rounded to the nearest pixel, and placed by rounding too. The bar a page
     // styles has no buttons unless it styles them, its track runs the whole length, and a thumb
-    // its minimum does not fit in is left out.
+    // its minimum does not fit in is left out. The classic bar, whose buttons the page's rules
+    // style, has its track between the buttons and its thumb rounded the same way.
     const bool webkit = m_look.kind == ScrollbarLook::Kind::WebKit;
+    const bool classic = m_look.kind == ScrollbarLook::Kind::Classic;
     const bool horizontal = bar->orientation == Qt::Horizontal;
     const QRect whole = bar->rect;
     const int across = horizontal ? whole.height() : whole.width();
     const int along = horizontal ? whole.width() : whole.height();
     const int button = webkit ? 0 : std::min(across, along / 2);
     const bool thin = m_look.width == ScrollbarLook::Width::Thin;
-    const int inset
-        = webkit ? 0 : std::max(1, static_cast<int>(std::lround((thin ? 2 : 3) * scaleOf(widget))));
+    const int inset = webkit || classic
+        ? 0
+        : std::max(1, static_cast<int>(std::lround((thin ? 2 : 3) * scaleOf(widget))));
     const int trackStart = button + inset;
     const int track = std::max(0, along - 2 * button - 2 * inset);
     const qint64 range = qint64(bar->maximum) - bar->minimum;
