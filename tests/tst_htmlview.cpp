@@ -169,6 +169,8 @@ private slots:
     void webkitBarAsChromiumDrawsIt();
     void seeThroughBarPartsShowTheCanvas_data();
     void seeThroughBarPartsShowTheCanvas();
+    void classicThumbLengthAsChromium_data();
+    void classicThumbLengthAsChromium();
     void standardBarWidth_data();
     void standardBarWidth();
     void thinBarAsChromiumDrawsIt();
@@ -1033,6 +1035,46 @@ void TestHtmlView::seeThroughBarPartsShowTheCanvas()
                                 .arg(points[i].y())
                                 .arg(a.name(), b.name())));
     }
+}
+
+void TestHtmlView::classicThumbLengthAsChromium_data()
+{
+    QTest::addColumn<QSize>("pane");
+    // Chromium's thumbs for the same 808 x 129 page with the "Classic 3-D" rules, read from its
+    // renderings; 0: no vertical bar.
+    QTest::addColumn<int>("vertical");
+    QTest::addColumn<int>("horizontal");
+    QTest::newRow("the window's pane") << QSize(322, 93) << 27 << 104;
+    QTest::newRow("300 x 100") << QSize(300, 100) << 34 << 89;
+    QTest::newRow("350 x 110") << QSize(350, 110) << 45 << 125;
+    QTest::newRow("380 x 90") << QSize(380, 90) << 24 << 150;
+    QTest::newRow("360 x 130") << QSize(360, 130) << 72 << 133;
+    QTest::newRow("400 x 120") << QSize(400, 120) << 58 << 167;
+    QTest::newRow("420 x 140") << QSize(420, 140) << 88 << 186;
+    QTest::newRow("450 x 160") << QSize(450, 160) << 0 << 233;
+    QTest::newRow("500 x 200") << QSize(500, 200) << 0 << 290;
+}
+
+// The classic bar's thumb is the visible share of the track between the buttons, rounded to the
+// nearest pixel as Chromium rounds it, at every pane size.
+void TestHtmlView::classicThumbLengthAsChromium()
+{
+    QFETCH(QSize, pane);
+    QFETCH(int, vertical);
+    QFETCH(int, horizontal);
+    const QString path = m_dir.filePath(QStringLiteral("classic-length.html"));
+    writeFile(path,
+              "<!DOCTYPE html><html style='margin:0'><body style='margin:0'>"
+              "<div style='width:808px;height:129px'></div></body></html>");
+    const auto view = makeView(pane + QSize(4, 4));
+    show(*view, path);
+    if (ScrollbarStyle::unit(view.get()) != 1)
+        QSKIP("Chromium's thumbs were read at 96 dpi");
+    QCOMPARE(view->verticalScrollBar()->isVisible(), vertical > 0);
+    QVERIFY(view->horizontalScrollBar()->isVisible());
+    if (vertical > 0)
+        QCOMPARE(testhelpers::thumbOf(view->verticalScrollBar()).height(), vertical);
+    QCOMPARE(testhelpers::thumbOf(view->horizontalScrollBar()).width(), horizontal);
 }
 
 void TestHtmlView::standardBarWidth_data()
