@@ -57,3 +57,11 @@ lumivane_browser_test(browser_options_width options_width_chromium.py)
 # The comparison must see a wrong width.
 lumivane_browser_fault_tests(options_width_chromium.py browser_options_width_sees width)
 lumivane_browser_test(browser_options_width_firefox options_width_firefox.py FIREFOX TIMEOUT 600)
+
+# Bars of pages styled as authors style them today (see-through parts over the root's
+# background, scrollbar-width on its own) and the "Classic 3-D" thumb at a sweep of pane sizes:
+# Chromium's pixels against the pane's, no pane pixel left unpainted. The comparison must see a
+# wrong background under see-through parts.
+lumivane_browser_test(browser_bars bars_chromium.py)
+add_dependencies(modern_render pane_render)
+lumivane_browser_fault_tests(bars_chromium.py browser_bars_sees background)

@@ -274,7 +274,13 @@ void paintStandardScrollbar(QPainter &painter, const ScrollbarParts &parts, bool
                                   : parts.slider.adjusted(inset, 0, -inset, 0);
     if (body.isEmpty())
         return;
-    if (paintMeasuredThumb(painter, body, horizontal, parts.scale, thin ? thinCap : fullCap, face,
+    // A see-through thumb on an opaque track is the thumb blended over it, its ends included.
+    QColor solid = face;
+    if (face.alpha() != 255 && track.alpha() == 255)
+        solid = QColor(blend(face.red(), track.red(), face.alpha()),
+                       blend(face.green(), track.green(), face.alpha()),
+                       blend(face.blue(), track.blue(), face.alpha()));
+    if (paintMeasuredThumb(painter, body, horizontal, parts.scale, thin ? thinCap : fullCap, solid,
                            track))
         return;
     const qreal radius = (horizontal ? body.height() : body.width()) / 2.0;
