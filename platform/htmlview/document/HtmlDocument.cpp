@@ -508,12 +508,16 @@ ScrollbarLook HtmlDocument::scrollbarLook() const
     std::vector<std::string> classes;
     if (const char *names = root->get_attr("class"))
         classes = valueWords(names);
-    const RootWebKitBar webkit = resolveRootWebKitBar(
-        standardWidth ? std::vector<WebKitBarRule>() : d->webkitRules, classes,
-        [&](const std::string &value) { return d->container.parseColor(value.c_str()); });
+    const auto parseColour
+        = [&](const std::string &value) { return d->container.parseColor(value.c_str()); };
+    const std::vector<WebKitBarRule> &rules
+        = standardWidth ? std::vector<WebKitBarRule>() : d->webkitRules;
+    const RootWebKitBar webkit = resolveRootWebKitBar(rules, classes, parseColour);
     if (webkit.bar) {
         look.kind = ScrollbarLook::Kind::WebKit;
         look.webkit = *webkit.bar;
+        look.webkitHorizontal
+            = resolveRootWebKitBar(rules, classes, parseColour, true).bar.value_or(look.webkit);
         return look;
     }
     litehtml::element::ptr body = root->select_one("body");
