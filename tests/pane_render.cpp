@@ -6,7 +6,8 @@
 // The pane (its bars included, its frame left out) is width x height pixels. It is drawn into
 // a picture filled beforehand with a colour no page uses (#FE01FD) and with nothing of the
 // widgets' own backgrounds, so a pixel the view and its bars leave unpainted keeps that colour.
-// Prints, per size, the bars shown and the count of unpainted pixels (unpainted=N).
+// Prints, per size, the bars' thicknesses (0: no bar) and the count of unpainted pixels
+// (unpainted=N).
 
 #include "htmlview/widget/HtmlView.h"
 #include "preview/EmbeddedWB.h"
@@ -56,12 +57,10 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "cannot write %s\n", argv[i + 2]);
             return 1;
         }
-        std::printf("vbar=%d hbar=%d thickness=%d unpainted=%d\n",
-                    int(view.verticalScrollBar()->isVisible()),
-                    int(view.horizontalScrollBar()->isVisible()),
-                    view.verticalScrollBar()->isVisible() ? view.verticalScrollBar()->width()
-                                                          : view.horizontalScrollBar()->height(),
-                    left);
+        const QScrollBar *v = view.verticalScrollBar();
+        const QScrollBar *h = view.horizontalScrollBar();
+        std::printf("vbar=%d hbar=%d unpainted=%d\n", v->isVisible() ? v->width() : 0,
+                    h->isVisible() ? h->height() : 0, left);
         std::fflush(stdout);
     }
     return 0;

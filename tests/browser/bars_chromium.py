@@ -46,6 +46,24 @@ PAGES = [
     ("standard-transparent", "html{scrollbar-color:#0000ff transparent;background:#808000}", True),
     ("standard-translucent", "html{scrollbar-color:rgba(255,0,0,.5) rgba(0,0,255,.5);"
      "background:#00ff00}", True),
+    # the parts of the WebKit rules authors style: track, track-piece, an inset thumb with a
+    # transparent border, a bordered thumb, rules for one orientation, a width without a height
+    ("webkit-track", "::-webkit-scrollbar{width:12px;height:8px}"
+     "::-webkit-scrollbar-track{background:#0f0}::-webkit-scrollbar-thumb{background:#f00}", False),
+    ("webkit-track-piece", "::-webkit-scrollbar{width:12px;height:8px;background:#ff0}"
+     "::-webkit-scrollbar-track{background:#0f0}::-webkit-scrollbar-track-piece{background:#00f}"
+     "::-webkit-scrollbar-thumb{background:#f00}", False),
+    ("webkit-inset-thumb", "::-webkit-scrollbar{width:12px;height:12px}"
+     "::-webkit-scrollbar-thumb{background:#f00;border:3px solid transparent;"
+     "background-clip:padding-box}html{background:#def}", True),
+    ("webkit-bordered-thumb", "::-webkit-scrollbar{width:12px;height:12px}"
+     "::-webkit-scrollbar-thumb{background:#f00;border:2px solid #00f}", True),
+    ("webkit-orientation", "::-webkit-scrollbar{width:12px;height:12px}"
+     "::-webkit-scrollbar-thumb:vertical{background:#f00}"
+     "::-webkit-scrollbar-thumb:horizontal{background:#00f}"
+     "::-webkit-scrollbar:horizontal{background:#0f0}", True),
+    ("webkit-no-height", "::-webkit-scrollbar{width:10px}"
+     "::-webkit-scrollbar-thumb{background:#f00}", True),
     # scrollbar-width on its own
     ("width-thin", "html{scrollbar-width:thin}", False),
     ("width-none", "html{scrollbar-width:none}", False),
@@ -60,7 +78,7 @@ def run_pane(tool, page, sizes, out_dir):
         command += [str(w), str(h), outs[-1]]
     lines = subprocess.run(command, check=True, capture_output=True, text=True,
                            env={**os.environ, "QT_QPA_PLATFORM": "offscreen"}).stdout.split()
-    facts = [dict(word.split("=", 1) for word in lines[i:i + 4]) for i in range(0, len(lines), 4)]
+    facts = [dict(word.split("=", 1) for word in lines[i:i + 3]) for i in range(0, len(lines), 3)]
     return [(pixels.read_png_file(o), f) for o, f in zip(outs, facts)]
 
 
@@ -75,8 +93,7 @@ def compare(case, pane, facts, shot, browser, w, h, levels, failures):
     hbar = browser.evaluate("innerHeight - Math.round(visualViewport.height)")
     if int(facts["unpainted"]):
         failures.append(f"{case}: {facts['unpainted']} pixels of the pane left unpainted")
-    shown = (int(facts["vbar"]) and int(facts["thickness"]),
-             int(facts["hbar"]) and int(facts["thickness"]))
+    shown = (int(facts["vbar"]), int(facts["hbar"]))
     if shown != (vbar, hbar):
         failures.append(f"{case}: bars {shown} in the pane, {(vbar, hbar)} in Chromium")
         return 0, 0

@@ -47,7 +47,7 @@ int ScrollbarStyle::extent(const QWidget *widget)
     return std::max(8, static_cast<int>(std::lround(16 * scaleOf(widget))));
 }
 
-int ScrollbarStyle::thickness(const QWidget *widget) const
+int ScrollbarStyle::thickness(const QWidget *widget, Qt::Orientation orientation) const
 {
     if (m_look.kind == ScrollbarLook::Kind::Standard) {
         switch (m_look.width) {
@@ -60,8 +60,11 @@ int ScrollbarStyle::thickness(const QWidget *widget) const
         }
         return std::max(8, static_cast<int>(std::lround(15 * scaleOf(widget))));
     }
-    if (m_look.kind == ScrollbarLook::Kind::WebKit)
-        return std::max(1, static_cast<int>(std::lround(m_look.webkit.width * scaleOf(widget))));
+    if (m_look.kind == ScrollbarLook::Kind::WebKit) {
+        const int height = m_look.webkitHorizontal.height > 0 ? m_look.webkitHorizontal.height : 15;
+        const int pixels = orientation == Qt::Horizontal ? height : m_look.webkit.width;
+        return std::max(1, static_cast<int>(std::lround(pixels * scaleOf(widget))));
+    }
     if (m_look.width == ScrollbarLook::Width::None)
         return 0;
     if (m_look.classicWidth > 0)
@@ -145,7 +148,10 @@ void ScrollbarStyle::drawComplexControl(ComplexControl control, const QStyleOpti
                                m_look.thumb, over(m_look.track, m_look.canvas));
         break;
     case ScrollbarLook::Kind::WebKit:
-        paintWebKitScrollbar(*painter, parts, m_look.webkit, m_look.canvas);
+        paintWebKitScrollbar(*painter, parts,
+                             parts.orientation == Qt::Horizontal ? m_look.webkitHorizontal
+                                                                 : m_look.webkit,
+                             m_look.canvas);
         break;
     }
 }
@@ -154,8 +160,10 @@ int ScrollbarStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
                                 const QWidget *widget) const
 {
     switch (metric) {
-    case PM_ScrollBarExtent:
-        return thickness(widget);
+    case PM_ScrollBarExtent: {
+        const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
+        return thickness(widget, bar ? bar->orientation : Qt::Vertical);
+    }
     case PM_ScrollBarSliderMin:
         // Chromium keeps its thin thumb at least 11 pixels long, and its full standard thumb
         // and the thumb of a bar the page styles 17, whatever its width.
