@@ -169,6 +169,8 @@ private slots:
     void webkitBarAsChromiumDrawsIt();
     void seeThroughBarPartsShowTheCanvas_data();
     void seeThroughBarPartsShowTheCanvas();
+    void webkitPartsAsChromium_data();
+    void webkitPartsAsChromium();
     void classicThumbLengthAsChromium_data();
     void classicThumbLengthAsChromium();
     void standardBarWidth_data();
@@ -1034,6 +1036,88 @@ void TestHtmlView::seeThroughBarPartsShowTheCanvas()
                                 .arg(points[i].x())
                                 .arg(points[i].y())
                                 .arg(a.name(), b.name())));
+    }
+}
+
+void TestHtmlView::webkitPartsAsChromium_data()
+{
+    QTest::addColumn<QString>("css");
+    QTest::addColumn<int>("vertical");   // the vertical bar's width
+    QTest::addColumn<int>("horizontal"); // the horizontal bar's height
+    // Points of a 300 x 200 pane and their colours in Chromium's rendering of the same page.
+    QTest::addColumn<QList<QPoint>>("points");
+    QTest::addColumn<QList<QColor>>("colours");
+    const QColor red(0xFF, 0, 0), green(0, 0xFF, 0), blue(0, 0, 0xFF), white(Qt::white);
+    QTest::newRow("track") << QStringLiteral("::-webkit-scrollbar{width:12px;height:8px}"
+                                             "::-webkit-scrollbar-track{background:#0f0}"
+                                             "::-webkit-scrollbar-thumb{background:#f00}")
+                           << 12 << 8
+                           << QList<QPoint> { { 294, 30 }, { 294, 100 }, { 30, 196 }, { 200, 196 } }
+                           << QList<QColor> { red, green, red, green };
+    QTest::newRow("track pieces over the track")
+        << QStringLiteral("::-webkit-scrollbar{width:12px;height:8px;background:#ff0}"
+                          "::-webkit-scrollbar-track{background:#0f0}"
+                          "::-webkit-scrollbar-track-piece{background:#00f}"
+                          "::-webkit-scrollbar-thumb{background:#f00}")
+        << 12 << 8 << QList<QPoint> { { 294, 30 }, { 294, 100 }, { 30, 196 }, { 200, 196 } }
+        << QList<QColor> { red, blue, red, blue };
+    QTest::newRow("inset thumb: a transparent border, the colour inside it")
+        << QStringLiteral("::-webkit-scrollbar{width:12px;height:12px}"
+                          "::-webkit-scrollbar-thumb{background:#f00;border:3px solid transparent;"
+                          "background-clip:padding-box}")
+        << 12 << 12 << QList<QPoint> { { 290, 30 }, { 291, 30 }, { 296, 30 }, { 297, 30 },
+                                       { 293, 2 },  { 293, 3 },  { 293, 55 }, { 293, 56 } }
+        << QList<QColor> { white, red, red, white, white, red, red, white };
+    QTest::newRow("bordered thumb")
+        << QStringLiteral("::-webkit-scrollbar{width:12px;height:12px}"
+                          "::-webkit-scrollbar-thumb{background:#f00;border:2px solid #00f}")
+        << 12 << 12 << QList<QPoint> { { 289, 20 }, { 290, 20 }, { 297, 20 }, { 298, 20 },
+                                       { 293, 1 },  { 293, 2 },  { 293, 58 }, { 293, 59 } }
+        << QList<QColor> { blue, red, red, blue, blue, red, blue, white };
+    QTest::newRow(":vertical and :horizontal")
+        << QStringLiteral("::-webkit-scrollbar{width:12px;height:12px}"
+                          "::-webkit-scrollbar-thumb:vertical{background:#f00}"
+                          "::-webkit-scrollbar-thumb:horizontal{background:#00f}"
+                          "::-webkit-scrollbar:horizontal{background:#0f0}")
+        << 12 << 12 << QList<QPoint> { { 294, 30 }, { 294, 100 }, { 30, 194 }, { 200, 194 } }
+        << QList<QColor> { red, white, blue, green };
+    QTest::newRow("no height: the browser's 15 pixels")
+        << QStringLiteral("::-webkit-scrollbar{width:10px}"
+                          "::-webkit-scrollbar-thumb{background:#f00}")
+        << 10 << 15 << QList<QPoint> { { 295, 30 }, { 295, 100 }, { 30, 192 }, { 200, 192 } }
+        << QList<QColor> { red, white, red, white };
+}
+
+// The parts of the ::-webkit-scrollbar rules authors style, as Chromium draws them: the track
+// and its pieces, a thumb inset in a transparent border or framed by a coloured one, rules for one
+// bar only, and the horizontal bar's own height.
+void TestHtmlView::webkitPartsAsChromium()
+{
+    QFETCH(QString, css);
+    QFETCH(int, vertical);
+    QFETCH(int, horizontal);
+    QFETCH(QList<QPoint>, points);
+    QFETCH(QList<QColor>, colours);
+    const QString path = m_dir.filePath(QStringLiteral("webkit-parts.html"));
+    writeFile(path,
+              QStringLiteral("<!DOCTYPE html><style>body{margin:0}%1</style><body>"
+                             "<div style=\"width:600px;height:600px\"></div>")
+                  .arg(css)
+                  .toUtf8());
+    const auto view = makeView(QSize(304, 204));
+    if (ScrollbarStyle::unit(view.get()) != 1)
+        QSKIP("Chromium's pixels were read at 96 dpi");
+    show(*view, path);
+    QCOMPARE(view->verticalScrollBar()->width(), vertical);
+    QCOMPARE(view->horizontalScrollBar()->height(), horizontal);
+    QCOMPARE(view->viewport()->size(), QSize(300 - vertical, 200 - horizontal));
+    const QImage image = paneOnUnpainted(*view);
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        QVERIFY2(image.pixelColor(points[i]) == colours[i],
+                 qPrintable(QStringLiteral("(%1,%2): %3, Chromium %4")
+                                .arg(points[i].x())
+                                .arg(points[i].y())
+                                .arg(image.pixelColor(points[i]).name(), colours[i].name())));
     }
 }
 
