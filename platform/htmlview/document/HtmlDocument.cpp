@@ -471,6 +471,22 @@ ScrollbarLook HtmlDocument::scrollbarLook() const
     if (!root)
         return look;
     look.canvas = canvasColour(*root);
+    // The viewport takes the root's overflow, or body's where the root's is visible.
+    const auto overflowOf = [&](const litehtml::element &element) {
+        const std::vector<std::string> value = valueWords(d->property(element, "overflow", false));
+        if (value.size() == 1 && qstricmp(value[0].c_str(), "scroll") == 0)
+            return ScrollbarLook::Overflow::Scroll;
+        if (value.size() == 1
+            && (qstricmp(value[0].c_str(), "hidden") == 0
+                || qstricmp(value[0].c_str(), "clip") == 0))
+            return ScrollbarLook::Overflow::Hidden;
+        return ScrollbarLook::Overflow::Auto;
+    };
+    const std::vector<std::string> rootOverflow = valueWords(d->property(*root, "overflow", false));
+    const litehtml::element::ptr bodyElement = root->select_one("body");
+    look.overflow = rootOverflow.empty() || qstricmp(rootOverflow[0].c_str(), "visible") == 0
+        ? (bodyElement ? overflowOf(*bodyElement) : ScrollbarLook::Overflow::Auto)
+        : overflowOf(*root);
     // Today's browsers take the page's bars from the root element's scrollbar-color, thumb
     // first, and then ignore the Internet Explorer properties; "auto" or anything but two
     // colours leaves the classic look.
