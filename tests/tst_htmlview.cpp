@@ -171,6 +171,8 @@ private slots:
     void seeThroughBarPartsShowTheCanvas();
     void webkitPartsAsChromium_data();
     void webkitPartsAsChromium();
+    void rootOverflow_data();
+    void rootOverflow();
     void classicThumbLengthAsChromium_data();
     void classicThumbLengthAsChromium();
     void standardBarWidth_data();
@@ -1119,6 +1121,57 @@ void TestHtmlView::webkitPartsAsChromium()
                                 .arg(points[i].y())
                                 .arg(image.pixelColor(points[i]).name(), colours[i].name())));
     }
+}
+
+void TestHtmlView::rootOverflow_data()
+{
+    QTest::addColumn<QByteArray>("css");
+    QTest::addColumn<int>("pageHeight");
+    QTest::addColumn<bool>("vertical");
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("scroll on a short page: both bars")
+        << QByteArray("html{overflow:scroll}") << 50 << true << true << false;
+    QTest::newRow("scroll on body, the root's visible")
+        << QByteArray("body{overflow:scroll}") << 50 << true << true << false;
+    QTest::newRow("the root's scroll wins over body's hidden")
+        << QByteArray("html{overflow:scroll} body{overflow:hidden}") << 50 << true << true << false;
+    QTest::newRow("hidden on a tall page: no bars, no scrolling")
+        << QByteArray("html{overflow:hidden}") << 1000 << false << false << false;
+    QTest::newRow("hidden on body")
+        << QByteArray("body{overflow:hidden}") << 1000 << false << false << false;
+    QTest::newRow("auto on a tall page")
+        << QByteArray("html{overflow:auto}") << 1000 << true << false << true;
+    QTest::newRow("nothing on a short page") << QByteArray() << 50 << false << false << false;
+}
+
+// The viewport takes its overflow from the root, or from body where the root leaves it
+// visible, as Chromium does: scroll shows both bars on any page, hidden none, and the page does
+// not scroll.
+void TestHtmlView::rootOverflow()
+{
+    QFETCH(QByteArray, css);
+    QFETCH(int, pageHeight);
+    QFETCH(bool, vertical);
+    QFETCH(bool, horizontal);
+    QFETCH(bool, scrolls);
+    const QString path = m_dir.filePath("overflow.html");
+    writeFile(path,
+              "<!DOCTYPE html><style>body{margin:0}" + css + "</style><body><div style='height:"
+                  + QByteArray::number(pageHeight) + "px'></div>");
+    const auto view = makeView(QSize(304, 204));
+    show(*view, path);
+    QCOMPARE(view->verticalScrollBar()->isVisible(), vertical);
+    QCOMPARE(view->horizontalScrollBar()->isVisible(), horizontal);
+    QCOMPARE(view->cornerWidget() != nullptr, vertical && horizontal);
+    QCOMPARE(view->verticalScrollBar()->maximum() > 0, scrolls);
+    const QImage image = paneOnUnpainted(*view);
+    int left = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            left += image.pixel(x, y) == unpainted;
+    }
+    QCOMPARE(left, 0);
 }
 
 void TestHtmlView::classicThumbLengthAsChromium_data()

@@ -67,6 +67,9 @@ PAGES = [
     # scrollbar-width on its own
     ("width-thin", "html{scrollbar-width:thin}", False),
     ("width-none", "html{scrollbar-width:none}", False),
+    # the root's overflow: a page that keeps its bars however short, one that hides them
+    ("overflow-scroll-short", "html{overflow:scroll;scrollbar-color:#f00 #ff0}", False),
+    ("overflow-hidden", "html{overflow:hidden;scrollbar-color:#f00 #ff0}", False),
 ]
 
 
@@ -119,7 +122,8 @@ def main():
             os.makedirs(directory, exist_ok=True)
             page = os.path.join(directory, "page.html")
             with open(page, "w") as f:
-                f.write(f"<!DOCTYPE html><style>body{{margin:0}}{style}</style><body>{TALL}")
+                f.write(f"<!DOCTYPE html><style>body{{margin:0}}{style}</style><body>"
+                        + ("x" if "short" in name else TALL))
             pane_page = page
             if args.spoil:
                 if not see_through:

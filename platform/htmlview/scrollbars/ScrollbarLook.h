@@ -56,6 +56,10 @@ struct ScrollbarLook
     // Classic only: the thickness the page's ::-webkit-scrollbar rules give a bar whose buttons
     // they style, in pixels at 96 dpi; 0: the classic 16.
     int classicWidth = 0;
+    // The viewport's overflow, from the root (or body, where the root leaves it visible): bars
+    // only where the page overflows, both bars always, or none and no scrolling.
+    enum class Overflow { Auto, Scroll, Hidden };
+    Overflow overflow = Overflow::Auto;
     // What shows through wherever a bar, its parts or the corner are see-through: the root's
     // background as it paints under the bars, over the browser's white. Always opaque.
     QColor canvas = QColor(Qt::white);

@@ -121,7 +121,8 @@ void ScrollbarStyle::drawComplexControl(ComplexControl control, const QStyleOpti
     parts.addPage = rectOf(SC_ScrollBarAddPage);
     parts.slider = rectOf(SC_ScrollBarSlider);
     parts.groove = rectOf(SC_ScrollBarGroove);
-    parts.active = (bar->state & State_Enabled) && bar->minimum < bar->maximum;
+    parts.enabled = bar->state & State_Enabled;
+    parts.active = parts.enabled && bar->minimum < bar->maximum;
     const int sliderMin = pixelMetric(PM_ScrollBarSliderMin, bar, widget);
     const int sliderLength
         = parts.orientation == Qt::Horizontal ? parts.slider.width() : parts.slider.height();

@@ -256,9 +256,10 @@ void paintStandardScrollbar(QPainter &painter, const ScrollbarParts &parts, bool
     painter.fillRect(whole, track);
 
     const int inset = insetOf(parts, thin);
-    // With nothing to scroll the arrows are drawn faint, over the bare track.
+    // A disabled bar's arrows are drawn faint, over the bare track; with nothing to scroll
+    // (overflow: scroll on a short page) Chromium draws them in full.
     QColor glyph = thumb;
-    if (!parts.active)
+    if (!parts.enabled)
         glyph.setAlphaF(0.5f);
     drawTriangle(painter, parts.subLine, horizontal ? Qt::LeftArrow : Qt::UpArrow, inset, thin,
                  glyph);

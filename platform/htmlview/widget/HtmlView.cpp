@@ -70,7 +70,8 @@ bool HtmlView::Private::restyle(const PageFile &page)
     const ScrollbarLook next = document.scrollbarLook();
     // The other kind of bar, or another width, has another thickness: the page is laid out
     // again, as any page.
-    if (next.kind != look.kind || next.width != look.width || next.webkit.width != look.webkit.width
+    if (next.kind != look.kind || next.width != look.width || next.overflow != look.overflow
+        || next.webkit.width != look.webkit.width
         || next.webkitHorizontal.height != look.webkitHorizontal.height
         || next.classicWidth != look.classicWidth)
         return false;
@@ -119,10 +120,17 @@ void HtmlView::Private::relayout()
     bool needH = false;
     QSize available = full;
     QSize size;
-    // With no bars the page still scrolls, by wheel and keys, over the whole area.
-    const bool barsHidden = look.width == ScrollbarLook::Width::None;
+    // With no bars the page still scrolls, by wheel and keys, over the whole area; a viewport
+    // whose overflow is hidden shows no bars and does not scroll.
+    const bool clipped = look.overflow == ScrollbarLook::Overflow::Hidden;
+    const bool barsHidden = look.width == ScrollbarLook::Width::None || clipped;
+    // Overflow: scroll shows both bars whether or not the page overflows.
+    if (look.overflow == ScrollbarLook::Overflow::Scroll && !barsHidden && !document.isEmpty())
+        needV = needH = true;
     if (!document.isEmpty() && barsHidden) {
         size = document.layout(available);
+        if (clipped)
+            size = size.boundedTo(available);
     } else if (!document.isEmpty()) {
         const int extentV = barStyle->thickness(q, Qt::Vertical);
         const int extentH = barStyle->thickness(q, Qt::Horizontal);
