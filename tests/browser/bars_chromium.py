@@ -103,6 +103,9 @@ def compare(case, pane, facts, shot, browser, w, h, levels, failures):
     points = bar_pixels(w, h, vbar, hbar)
     same = sum(pixels.level_apart(pane.pixel(x, y), shot.pixel(x, y)) <= levels
                for x, y in points)
+    share = f" ({100 * same / len(points):.2f} %)" if points else ""
+    print(f"{case}: {same} of {len(points)} bar pixels agree{share}, "
+          f"{facts['unpainted']} unpainted")
     if same < MIN_SHARE * len(points):
         failures.append(f"{case}: only {100 * same / len(points):.2f} % of the bar pixels agree")
     return len(points), same
