@@ -4,6 +4,9 @@
 # show them in Firefox (see browser/firefox.py), and compare.
 qt_add_executable(modern_render ${CMAKE_CURRENT_SOURCE_DIR}/modern_render.cpp)
 target_link_libraries(modern_render PRIVATE lumivaneform commandline Qt6::Test)
+# Any page in the pane at any size, drawn over a colour no page uses.
+qt_add_executable(pane_render ${CMAKE_CURRENT_SOURCE_DIR}/pane_render.cpp)
+target_link_libraries(pane_render PRIVATE htmlview preview Qt6::Test)
 
 # lumivane_browser_test(NAME SCRIPT [FIREFOX] [TIMEOUT SECONDS] [ARGS ...]): the script run on
 # modern_render's pictures. Firefox runs windowed, on a small X screen of the test's own, started
@@ -89,3 +92,11 @@ lumivane_browser_test(browser_wpt_width_none wpt_scrollbars.py ARGS --case none)
 # points, against the pane's, for the pages listed as agreeing.
 lumivane_browser_test(browser_authors_firefox authors_firefox.py FIREFOX TIMEOUT 900 ARGS --expect
                       ${CMAKE_CURRENT_SOURCE_DIR}/browser/authors/firefox-agree.txt)
+
+# Bars of pages styled as authors style them today (see-through parts over the root's
+# background, scrollbar-width on its own) and the "Classic 3-D" thumb at a sweep of pane sizes:
+# Chromium's pixels against the pane's, no pane pixel left unpainted. The comparison must see a
+# wrong background under see-through parts.
+lumivane_browser_test(browser_bars bars_chromium.py)
+add_dependencies(modern_render pane_render)
+lumivane_browser_fault_tests(bars_chromium.py browser_bars_sees background)

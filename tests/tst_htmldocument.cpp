@@ -576,7 +576,7 @@ void TestHtmlDocument::webkitLookFromTheRules_data()
     const QColor red(0xFF, 0, 0), yellow(0xFF, 0xFF, 0), blue(0, 0, 0xFF), green(0, 0x80, 0);
     const QByteArray plain = "::-webkit-scrollbar{width: 16px; height: 16px; background: #FFFF00;}"
                              " ::-webkit-scrollbar-thumb{background: #FF0000;}";
-    const WebKitBar bar { .width = 16, .background = yellow, .thumb = red };
+    const WebKitBar bar { .width = 16, .background = yellow, .thumb = red, .height = 16 };
     const auto row = [](const char *name, const QByteArray &style, bool webkit,
                         const WebKitBar &expected, const QByteArray &htmlClass = {}) {
         QTest::newRow(name) << style << htmlClass << webkit << expected;
@@ -593,10 +593,13 @@ void TestHtmlDocument::webkitLookFromTheRules_data()
               "background: blue} ::-webkit-scrollbar-thumb:active{background-color: green} "
               "::-webkit-scrollbar-corner{background: #0000FF}",
         true, rounded);
+    // No height: the horizontal bar is the browser's 15 pixels.
+    WebKitBar noHeight = bar;
+    noHeight.height = 0;
     row("upper case and a list",
         "::-WEBKIT-SCROLLBAR{WIDTH: 16px; background: #FFFF00} "
         "p::-webkit-scrollbar, ::-webkit-scrollbar-thumb{background: red}",
-        true, bar);
+        true, noHeight);
     row("later rule wins", plain + " ::-webkit-scrollbar-thumb{background: #FF0000 no-repeat}",
         true, bar);
     row("on every element", QByteArray(plain).replace("::-", "*::-"), true, bar);
@@ -613,7 +616,7 @@ void TestHtmlDocument::webkitLookFromTheRules_data()
     row("another pseudo-element that starts the same",
         "::-webkit-scrollbar{width: 16px; background: #FFFF00} "
         "::-webkit-scrollbarx{background: blue} ::-webkit-scrollbar-thumb{background: #FF0000}",
-        true, bar);
+        true, noHeight);
     row("today's colour syntax and custom properties",
         "html{--bar: hsl(60deg 100% 50%)} ::-webkit-scrollbar{width: 16px; height: 16px; "
         "background: var(--bar)} ::-webkit-scrollbar-thumb{background: rgb(100% 0 0 / 1)}",

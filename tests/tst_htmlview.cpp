@@ -167,6 +167,14 @@ private slots:
     void standardThumbHeldAndHovered();
     void webkitBarAsChromiumDrawsIt_data();
     void webkitBarAsChromiumDrawsIt();
+    void seeThroughBarPartsShowTheCanvas_data();
+    void seeThroughBarPartsShowTheCanvas();
+    void webkitPartsAsChromium_data();
+    void webkitPartsAsChromium();
+    void rootOverflow_data();
+    void rootOverflow();
+    void classicThumbLengthAsChromium_data();
+    void classicThumbLengthAsChromium();
     void standardBarWidth_data();
     void standardBarWidth();
     void thinBarAsChromiumDrawsIt();
@@ -936,6 +944,277 @@ void TestHtmlView::webkitBarAsChromiumDrawsIt()
     QCOMPARE(view->grab().toImage().pixelColor(v.bottomLeft() + QPoint(4, 4)), QColor(Qt::white));
 }
 
+namespace {
+
+// A colour no page below uses: whatever keeps it was never painted.
+constexpr QRgb unpainted = qRgb(0xFE, 0x01, 0xFD);
+
+// The pane (frame left out) drawn into a picture filled with the unpainted colour beforehand,
+// with nothing of the widgets' own backgrounds: only what the view and its bars paint.
+QImage paneOnUnpainted(HtmlView &view)
+{
+    QImage image(view.size() - QSize(4, 4), QImage::Format_RGB32);
+    image.fill(unpainted);
+    view.render(&image, QPoint(), QRegion(2, 2, image.width(), image.height()),
+                QWidget::DrawChildren);
+    return image;
+}
+
+} // namespace
+
+void TestHtmlView::seeThroughBarPartsShowTheCanvas_data()
+{
+    QTest::addColumn<QString>("css");
+    // Points of a 300 x 200 pane and their colours in Chromium's rendering of the same page: a
+    // thumb near the top of the vertical bar, its track further down, the horizontal thumb, its
+    // track, the corner.
+    QTest::addColumn<QList<QPoint>>("points");
+    QTest::addColumn<QList<QColor>>("colours");
+    const auto at = [](int bar) {
+        return QList<QPoint> { { 300 - bar / 2, 30 },
+                               { 300 - bar / 2, 80 },
+                               { 30, 200 - bar / 2 },
+                               { 300 - bar - 30, 199 },
+                               { 299, 199 } };
+    };
+    QTest::newRow("transparent track, translucent thumb")
+        << QStringLiteral("::-webkit-scrollbar{width:12px;height:12px}"
+                          "::-webkit-scrollbar-thumb{background:rgba(255,0,0,.5)}"
+                          "::-webkit-scrollbar-track{background:transparent}"
+                          "html{background:#00aa00}")
+        << at(12) << QList<QColor> { 0x805500, 0x00aa00, 0x805500, 0x00aa00, 0xffffff };
+    QTest::newRow("body's background under the bars")
+        << QStringLiteral("::-webkit-scrollbar{width:12px;height:12px}"
+                          "::-webkit-scrollbar-thumb{background:rgba(51,102,153,.5)}"
+                          "body{background:#123456}")
+        << at(12) << QList<QColor> { 0x234d78, 0x123456, 0x234d78, 0x123456, 0xffffff };
+    QTest::newRow("translucent bar, thumb and corner")
+        << QStringLiteral("::-webkit-scrollbar{width:14px;height:14px;"
+                          "background:rgba(0,0,255,.25)}"
+                          "::-webkit-scrollbar-thumb{background:rgba(0,0,0,.5);border-radius:7px}"
+                          "::-webkit-scrollbar-corner{background:rgba(255,0,0,.5)}"
+                          "html{background:#ffcc00}")
+        << at(14) << QList<QColor> { 0x5f4c20, 0xbf9940, 0x5f4c20, 0xbf9940, 0xff6600 };
+    QTest::newRow("standard bar, transparent track")
+        << QStringLiteral("html{scrollbar-color:#0000ff transparent;background:#808000}") << at(15)
+        << QList<QColor> { 0x0000ff, 0x808000, 0x0000ff, 0x808000, 0x808000 };
+    QTest::newRow("standard bar, translucent thumb and track")
+        << QStringLiteral("html{scrollbar-color:rgba(255,0,0,.5) rgba(0,0,255,.5);"
+                          "background:#00ff00}")
+        << at(15) << QList<QColor> { 0x803f40, 0x007f80, 0x803f40, 0x007f80, 0x007f80 };
+}
+
+// Where a bar, its parts or the corner are see-through, the pane shows what Chromium shows
+// beneath them, the root's background, blended over; no pixel of the bars keeps what was there
+// before they were drawn.
+void TestHtmlView::seeThroughBarPartsShowTheCanvas()
+{
+    QFETCH(QString, css);
+    QFETCH(QList<QPoint>, points);
+    QFETCH(QList<QColor>, colours);
+    const QString path = m_dir.filePath(QStringLiteral("see-through.html"));
+    writeFile(path,
+              QStringLiteral("<!DOCTYPE html><style>body{margin:0}%1</style><body>"
+                             "<div style=\"width:600px;height:600px\"></div>")
+                  .arg(css)
+                  .toUtf8());
+    const auto view = makeView(QSize(304, 204));
+    show(*view, path);
+    QVERIFY(view->verticalScrollBar()->isVisible());
+    QVERIFY(view->horizontalScrollBar()->isVisible());
+    const QImage image = paneOnUnpainted(*view);
+    int left = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            left += image.pixel(x, y) == unpainted;
+    }
+    QCOMPARE(left, 0);
+    // Chromium rounds the alpha of rgba() where the pane's reader may truncate it: a level apart.
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        const QColor a = image.pixelColor(points[i]), b = colours[i];
+        const int apart = std::max({ std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                     std::abs(a.blue() - b.blue()) });
+        QVERIFY2(apart <= 1,
+                 qPrintable(QStringLiteral("(%1,%2): %3, Chromium %4")
+                                .arg(points[i].x())
+                                .arg(points[i].y())
+                                .arg(a.name(), b.name())));
+    }
+}
+
+void TestHtmlView::webkitPartsAsChromium_data()
+{
+    QTest::addColumn<QString>("css");
+    QTest::addColumn<int>("vertical");   // the vertical bar's width
+    QTest::addColumn<int>("horizontal"); // the horizontal bar's height
+    // Points of a 300 x 200 pane and their colours in Chromium's rendering of the same page.
+    QTest::addColumn<QList<QPoint>>("points");
+    QTest::addColumn<QList<QColor>>("colours");
+    const QColor red(0xFF, 0, 0), green(0, 0xFF, 0), blue(0, 0, 0xFF), white(Qt::white);
+    QTest::newRow("track") << QStringLiteral("::-webkit-scrollbar{width:12px;height:8px}"
+                                             "::-webkit-scrollbar-track{background:#0f0}"
+                                             "::-webkit-scrollbar-thumb{background:#f00}")
+                           << 12 << 8
+                           << QList<QPoint> { { 294, 30 }, { 294, 100 }, { 30, 196 }, { 200, 196 } }
+                           << QList<QColor> { red, green, red, green };
+    QTest::newRow("track pieces over the track")
+        << QStringLiteral("::-webkit-scrollbar{width:12px;height:8px;background:#ff0}"
+                          "::-webkit-scrollbar-track{background:#0f0}"
+                          "::-webkit-scrollbar-track-piece{background:#00f}"
+                          "::-webkit-scrollbar-thumb{background:#f00}")
+        << 12 << 8 << QList<QPoint> { { 294, 30 }, { 294, 100 }, { 30, 196 }, { 200, 196 } }
+        << QList<QColor> { red, blue, red, blue };
+    QTest::newRow("inset thumb: a transparent border, the colour inside it")
+        << QStringLiteral("::-webkit-scrollbar{width:12px;height:12px}"
+                          "::-webkit-scrollbar-thumb{background:#f00;border:3px solid transparent;"
+                          "background-clip:padding-box}")
+        << 12 << 12 << QList<QPoint> { { 290, 30 }, { 291, 30 }, { 296, 30 }, { 297, 30 },
+                                       { 293, 2 },  { 293, 3 },  { 293, 55 }, { 293, 56 } }
+        << QList<QColor> { white, red, red, white, white, red, red, white };
+    QTest::newRow("bordered thumb")
+        << QStringLiteral("::-webkit-scrollbar{width:12px;height:12px}"
+                          "::-webkit-scrollbar-thumb{background:#f00;border:2px solid #00f}")
+        << 12 << 12 << QList<QPoint> { { 289, 20 }, { 290, 20 }, { 297, 20 }, { 298, 20 },
+                                       { 293, 1 },  { 293, 2 },  { 293, 58 }, { 293, 59 } }
+        << QList<QColor> { blue, red, red, blue, blue, red, blue, white };
+    QTest::newRow(":vertical and :horizontal")
+        << QStringLiteral("::-webkit-scrollbar{width:12px;height:12px}"
+                          "::-webkit-scrollbar-thumb:vertical{background:#f00}"
+                          "::-webkit-scrollbar-thumb:horizontal{background:#00f}"
+                          "::-webkit-scrollbar:horizontal{background:#0f0}")
+        << 12 << 12 << QList<QPoint> { { 294, 30 }, { 294, 100 }, { 30, 194 }, { 200, 194 } }
+        << QList<QColor> { red, white, blue, green };
+    QTest::newRow("no height: the browser's 15 pixels")
+        << QStringLiteral("::-webkit-scrollbar{width:10px}"
+                          "::-webkit-scrollbar-thumb{background:#f00}")
+        << 10 << 15 << QList<QPoint> { { 295, 30 }, { 295, 100 }, { 30, 192 }, { 200, 192 } }
+        << QList<QColor> { red, white, red, white };
+}
+
+// The parts of the ::-webkit-scrollbar rules authors style, as Chromium draws them: the track
+// and its pieces, a thumb inset in a transparent border or framed by a coloured one, rules for one
+// bar only, and the horizontal bar's own height.
+void TestHtmlView::webkitPartsAsChromium()
+{
+    QFETCH(QString, css);
+    QFETCH(int, vertical);
+    QFETCH(int, horizontal);
+    QFETCH(QList<QPoint>, points);
+    QFETCH(QList<QColor>, colours);
+    const QString path = m_dir.filePath(QStringLiteral("webkit-parts.html"));
+    writeFile(path,
+              QStringLiteral("<!DOCTYPE html><style>body{margin:0}%1</style><body>"
+                             "<div style=\"width:600px;height:600px\"></div>")
+                  .arg(css)
+                  .toUtf8());
+    const auto view = makeView(QSize(304, 204));
+    if (ScrollbarStyle::unit(view.get()) != 1)
+        QSKIP("Chromium's pixels were read at 96 dpi");
+    show(*view, path);
+    QCOMPARE(view->verticalScrollBar()->width(), vertical);
+    QCOMPARE(view->horizontalScrollBar()->height(), horizontal);
+    QCOMPARE(view->viewport()->size(), QSize(300 - vertical, 200 - horizontal));
+    const QImage image = paneOnUnpainted(*view);
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        QVERIFY2(image.pixelColor(points[i]) == colours[i],
+                 qPrintable(QStringLiteral("(%1,%2): %3, Chromium %4")
+                                .arg(points[i].x())
+                                .arg(points[i].y())
+                                .arg(image.pixelColor(points[i]).name(), colours[i].name())));
+    }
+}
+
+void TestHtmlView::rootOverflow_data()
+{
+    QTest::addColumn<QByteArray>("css");
+    QTest::addColumn<int>("pageHeight");
+    QTest::addColumn<bool>("vertical");
+    QTest::addColumn<bool>("horizontal");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("scroll on a short page: both bars")
+        << QByteArray("html{overflow:scroll}") << 50 << true << true << false;
+    QTest::newRow("scroll on body, the root's visible")
+        << QByteArray("body{overflow:scroll}") << 50 << true << true << false;
+    QTest::newRow("the root's scroll wins over body's hidden")
+        << QByteArray("html{overflow:scroll} body{overflow:hidden}") << 50 << true << true << false;
+    QTest::newRow("hidden on a tall page: no bars, no scrolling")
+        << QByteArray("html{overflow:hidden}") << 1000 << false << false << false;
+    QTest::newRow("hidden on body")
+        << QByteArray("body{overflow:hidden}") << 1000 << false << false << false;
+    QTest::newRow("auto on a tall page")
+        << QByteArray("html{overflow:auto}") << 1000 << true << false << true;
+    QTest::newRow("nothing on a short page") << QByteArray() << 50 << false << false << false;
+}
+
+// The viewport takes its overflow from the root, or from body where the root leaves it
+// visible, as Chromium does: scroll shows both bars on any page, hidden none, and the page does
+// not scroll.
+void TestHtmlView::rootOverflow()
+{
+    QFETCH(QByteArray, css);
+    QFETCH(int, pageHeight);
+    QFETCH(bool, vertical);
+    QFETCH(bool, horizontal);
+    QFETCH(bool, scrolls);
+    const QString path = m_dir.filePath("overflow.html");
+    writeFile(path,
+              "<!DOCTYPE html><style>body{margin:0}" + css + "</style><body><div style='height:"
+                  + QByteArray::number(pageHeight) + "px'></div>");
+    const auto view = makeView(QSize(304, 204));
+    show(*view, path);
+    QCOMPARE(view->verticalScrollBar()->isVisible(), vertical);
+    QCOMPARE(view->horizontalScrollBar()->isVisible(), horizontal);
+    QCOMPARE(view->cornerWidget() != nullptr, vertical && horizontal);
+    QCOMPARE(view->verticalScrollBar()->maximum() > 0, scrolls);
+    const QImage image = paneOnUnpainted(*view);
+    int left = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            left += image.pixel(x, y) == unpainted;
+    }
+    QCOMPARE(left, 0);
+}
+
+void TestHtmlView::classicThumbLengthAsChromium_data()
+{
+    QTest::addColumn<QSize>("pane");
+    // Chromium's thumbs for the same 808 x 129 page with the "Classic 3-D" rules, read from its
+    // renderings; 0: no vertical bar.
+    QTest::addColumn<int>("vertical");
+    QTest::addColumn<int>("horizontal");
+    QTest::newRow("the window's pane") << QSize(322, 93) << 27 << 104;
+    QTest::newRow("300 x 100") << QSize(300, 100) << 34 << 89;
+    QTest::newRow("350 x 110") << QSize(350, 110) << 45 << 125;
+    QTest::newRow("380 x 90") << QSize(380, 90) << 24 << 150;
+    QTest::newRow("360 x 130") << QSize(360, 130) << 72 << 133;
+    QTest::newRow("400 x 120") << QSize(400, 120) << 58 << 167;
+    QTest::newRow("420 x 140") << QSize(420, 140) << 88 << 186;
+    QTest::newRow("450 x 160") << QSize(450, 160) << 0 << 233;
+    QTest::newRow("500 x 200") << QSize(500, 200) << 0 << 290;
+}
+
+// The classic bar's thumb is the visible share of the track between the buttons, rounded to the
+// nearest pixel as Chromium rounds it, at every pane size.
+void TestHtmlView::classicThumbLengthAsChromium()
+{
+    QFETCH(QSize, pane);
+    QFETCH(int, vertical);
+    QFETCH(int, horizontal);
+    const QString path = m_dir.filePath(QStringLiteral("classic-length.html"));
+    writeFile(path,
+              "<!DOCTYPE html><html style='margin:0'><body style='margin:0'>"
+              "<div style='width:808px;height:129px'></div></body></html>");
+    const auto view = makeView(pane + QSize(4, 4));
+    show(*view, path);
+    if (ScrollbarStyle::unit(view.get()) != 1)
+        QSKIP("Chromium's thumbs were read at 96 dpi");
+    QCOMPARE(view->verticalScrollBar()->isVisible(), vertical > 0);
+    QVERIFY(view->horizontalScrollBar()->isVisible());
+    if (vertical > 0)
+        QCOMPARE(testhelpers::thumbOf(view->verticalScrollBar()).height(), vertical);
+    QCOMPARE(testhelpers::thumbOf(view->horizontalScrollBar()).width(), horizontal);
+}
+
 void TestHtmlView::standardBarWidth_data()
 {
     QTest::addColumn<QByteArray>("css");
@@ -953,8 +1232,13 @@ void TestHtmlView::standardBarWidth_data()
     QTest::newRow("every element") << "*{" + colour + "scrollbar-width: thin}" << 10;
     QTest::newRow("a class no element has: the classic bar")
         << ".nomatch{" + colour + "scrollbar-width: thin}" << 16;
-    // Without the colours the bar stays the classic one, which no width changes.
-    QTest::newRow("width alone") << QByteArray("html{scrollbar-width: none}") << 16;
+    // Without the colours, none hides the bars all the same and thin is the browser's own
+    // thin bar, as in Chromium; auto leaves the classic bar.
+    QTest::newRow("none alone") << QByteArray("html{scrollbar-width: none}") << 0;
+    QTest::newRow("thin alone") << QByteArray("html{scrollbar-width: thin}") << 10;
+    QTest::newRow("auto alone") << QByteArray("html{scrollbar-width: auto}") << 16;
+    QTest::newRow("none on body alone: the root's bars")
+        << QByteArray("body{scrollbar-width: none}") << 16;
     // The WebKit engines draw nothing where the ::-webkit-scrollbar rules hide the bar, the
     // classic one included ("Classic 3-D" with no width).
     QTest::newRow("classic bar hidden by the WebKit rule")

@@ -492,7 +492,8 @@ void TestPreview::optionsReachThePanesLook()
                                    .thumb = QColor(0x33, 0x66, 0x99),
                                    .hover = hover,
                                    .pressed = pressed,
-                                   .thumbRadius = radius };
+                                   .thumbRadius = radius,
+                                   .height = 16 };
         QCOMPARE(look.webkit, expected);
     } else if (look.kind == ScrollbarLook::Kind::Classic) {
         QCOMPARE(look.classic.face, QColor(0x33, 0x66, 0x99));

@@ -575,6 +575,23 @@ int HtmlDocument::pointsToPixels(int points) const
     return d->container.pt_to_px(points);
 }
 
+namespace {
+
+// The root's background as the browser paints it under the bars: the root's own colour, else
+// the one body gives the canvas, blended over the browser's white.
+QColor canvasColour(litehtml::element &root)
+{
+    const litehtml::background *background = root.get_background(false);
+    if (!background)
+        return QColor(Qt::white);
+    const litehtml::web_color &colour = background->m_color;
+    const auto mix
+        = [a = int(colour.alpha)](int over) { return (over * a + 255 * (255 - a) + 127) / 255; };
+    return QColor(mix(colour.red), mix(colour.green), mix(colour.blue));
+}
+
+} // namespace
+
 ScrollbarLook HtmlDocument::scrollbarLook() const
 {
     ScrollbarLook look;
@@ -582,6 +599,23 @@ ScrollbarLook HtmlDocument::scrollbarLook() const
     const litehtml::element::ptr root = d->document ? d->document->root() : nullptr;
     if (!root)
         return look;
+    look.canvas = canvasColour(*root);
+    // The viewport takes the root's overflow, or body's where the root's is visible.
+    const auto overflowOf = [&](const litehtml::element &element) {
+        const std::vector<std::string> value = valueWords(d->property(element, "overflow", false));
+        if (value.size() == 1 && qstricmp(value[0].c_str(), "scroll") == 0)
+            return ScrollbarLook::Overflow::Scroll;
+        if (value.size() == 1
+            && (qstricmp(value[0].c_str(), "hidden") == 0
+                || qstricmp(value[0].c_str(), "clip") == 0))
+            return ScrollbarLook::Overflow::Hidden;
+        return ScrollbarLook::Overflow::Auto;
+    };
+    const std::vector<std::string> rootOverflow = valueWords(d->property(*root, "overflow", false));
+    const litehtml::element::ptr bodyElement = root->select_one("body");
+    look.overflow = rootOverflow.empty() || qstricmp(rootOverflow[0].c_str(), "visible") == 0
+        ? (bodyElement ? overflowOf(*bodyElement) : ScrollbarLook::Overflow::Auto)
+        : overflowOf(*root);
     // Today's browsers take the page's bars from the root element's scrollbar-color, thumb
     // first, and then ignore the Internet Explorer properties; "auto" or anything but two
     // colours leaves the classic look.
@@ -590,6 +624,14 @@ ScrollbarLook HtmlDocument::scrollbarLook() const
         = barColor ? Private::variables(*root, barColor) : std::nullopt;
     const std::vector<std::string> words
         = valueWords(barColorValue ? barColorValue->c_str() : nullptr);
+    const std::vector<std::string> width = valueWords(d->property(*root, "scrollbar-width", false));
+    const auto widthIs = [&](const char *keyword) {
+        return width.size() == 1 && qstricmp(width[0].c_str(), keyword) == 0;
+    };
+    if (widthIs("thin"))
+        look.width = ScrollbarLook::Width::Thin;
+    else if (widthIs("none"))
+        look.width = ScrollbarLook::Width::None;
     if (words.size() == 2) {
         const std::optional<QColor> thumb = d->colour(*root, words[0].c_str());
         const std::optional<QColor> track = d->colour(*root, words[1].c_str());
@@ -597,26 +639,34 @@ ScrollbarLook HtmlDocument::scrollbarLook() const
             look.kind = ScrollbarLook::Kind::Standard;
             look.thumb = *thumb;
             look.track = *track;
-            const std::vector<std::string> width
-                = valueWords(d->property(*root, "scrollbar-width", false));
-            if (width.size() == 1 && qstricmp(width[0].c_str(), "thin") == 0)
-                look.width = ScrollbarLook::Width::Thin;
-            else if (width.size() == 1 && qstricmp(width[0].c_str(), "none") == 0)
-                look.width = ScrollbarLook::Width::None;
             return look;
         }
     }
+    // A thin bar without colours is the browser's own, in its own colours; none draws no bar
+    // of any kind.
+    if (look.width == ScrollbarLook::Width::Thin) {
+        look.kind = ScrollbarLook::Kind::Standard;
+        look.thumb = QColor(0x8B, 0x8B, 0x8B);
+        look.track = QColor(0xFC, 0xFC, 0xFC);
+        return look;
+    }
+    if (look.width == ScrollbarLook::Width::None)
+        return look;
     // Nor do they draw the bar of the ::-webkit-scrollbar rules where the root sets a width.
     const bool standardWidth = d->property(*root, "scrollbar-width", false) != nullptr;
     std::vector<std::string> classes;
     if (const char *names = root->get_attr("class"))
         classes = valueWords(names);
-    const RootWebKitBar webkit = resolveRootWebKitBar(
-        standardWidth ? std::vector<WebKitBarRule>() : d->webkitRulesInMedia(), classes,
-        [&](const std::string &value) { return d->colour(*root, value.c_str()); });
+    const auto parseColour
+        = [&](const std::string &value) { return d->colour(*root, value.c_str()); };
+    const std::vector<WebKitBarRule> rules
+        = standardWidth ? std::vector<WebKitBarRule>() : d->webkitRulesInMedia();
+    const RootWebKitBar webkit = resolveRootWebKitBar(rules, classes, parseColour);
     if (webkit.bar) {
         look.kind = ScrollbarLook::Kind::WebKit;
         look.webkit = *webkit.bar;
+        look.webkitHorizontal
+            = resolveRootWebKitBar(rules, classes, parseColour, true).bar.value_or(look.webkit);
         return look;
     }
     litehtml::element::ptr body = root->select_one("body");

@@ -18,6 +18,13 @@ struct WebKitBar
     QColor pressed;      // the thumb held down; invalid: the hover colour, else the thumb's
     int thumbRadius = 0; // pixels at 96 dpi
     QColor corner;       // ::-webkit-scrollbar-corner; invalid: the browser's white square
+    int height = 0;      // the horizontal bar's thickness; 0: unset, the browser's 15
+    QColor track;        // ::-webkit-scrollbar-track, between the buttons; invalid: none
+    int trackRadius = 0;
+    QColor trackPiece;         // ::-webkit-scrollbar-track-piece, either side of the thumb
+    int thumbBorder = 0;       // the thumb's border width, the same on every side
+    QColor thumbBorderColour;  // invalid: none drawn
+    bool thumbClipped = false; // background-clip: the thumb's colour only inside its border
 
     bool operator==(const WebKitBar &other) const = default;
 };
@@ -42,11 +49,20 @@ struct ScrollbarLook
     // ::-webkit-scrollbar rules hide.
     enum class Width { Auto, Thin, None };
     Width width = Width::Auto;
-    // Meaningful for WebKit only.
+    // Meaningful for WebKit only: the vertical bar, and the horizontal one (the rules with
+    // :horizontal or :vertical apply to one of them only).
     WebKitBar webkit;
+    WebKitBar webkitHorizontal;
     // Classic only: the thickness the page's ::-webkit-scrollbar rules give a bar whose buttons
     // they style, in pixels at 96 dpi; 0: the classic 16.
     int classicWidth = 0;
+    // The viewport's overflow, from the root (or body, where the root leaves it visible): bars
+    // only where the page overflows, both bars always, or none and no scrolling.
+    enum class Overflow { Auto, Scroll, Hidden };
+    Overflow overflow = Overflow::Auto;
+    // What shows through wherever a bar, its parts or the corner are see-through: the root's
+    // background as it paints under the bars, over the browser's white. Always opaque.
+    QColor canvas = QColor(Qt::white);
 
     bool operator==(const ScrollbarLook &other) const = default;
 };

@@ -16,6 +16,8 @@ struct ScrollbarParts
     bool showThumb = false;
     // Enabled with something to scroll; otherwise the arrows are drawn engraved.
     bool active = false;
+    // The bar takes input; a bar with nothing to scroll may still be enabled.
+    bool enabled = true;
     // The part held down with the pointer over it, or SC_None.
     QStyle::SubControl pressed = QStyle::SC_None;
     // The part under the pointer while nothing is held, or SC_None.

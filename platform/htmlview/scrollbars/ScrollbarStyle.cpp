@@ -18,6 +18,17 @@ namespace htmlview {
 
 namespace {
 
+// A colour blended over an opaque one, as the browser blends a see-through part over what lies
+// beneath it.
+QColor over(const QColor &top, const QColor &base)
+{
+    const int a = top.alpha();
+    const auto mix
+        = [a](int upper, int lower) { return (upper * a + lower * (255 - a) + 127) / 255; };
+    return QColor(mix(top.red(), base.red()), mix(top.green(), base.green()),
+                  mix(top.blue(), base.blue()));
+}
+
 double scaleOf(const QWidget *widget)
 {
     const int dpi = widget ? widget->logicalDpiY() : 96;
@@ -36,7 +47,7 @@ int ScrollbarStyle::extent(const QWidget *widget)
     return std::max(8, static_cast<int>(std::lround(16 * scaleOf(widget))));
 }
 
-int ScrollbarStyle::thickness(const QWidget *widget) const
+int ScrollbarStyle::thickness(const QWidget *widget, Qt::Orientation orientation) const
 {
     if (m_look.kind == ScrollbarLook::Kind::Standard) {
         switch (m_look.width) {
@@ -49,8 +60,11 @@ int ScrollbarStyle::thickness(const QWidget *widget) const
         }
         return std::max(8, static_cast<int>(std::lround(15 * scaleOf(widget))));
     }
-    if (m_look.kind == ScrollbarLook::Kind::WebKit)
-        return std::max(1, static_cast<int>(std::lround(m_look.webkit.width * scaleOf(widget))));
+    if (m_look.kind == ScrollbarLook::Kind::WebKit) {
+        const int height = m_look.webkitHorizontal.height > 0 ? m_look.webkitHorizontal.height : 15;
+        const int pixels = orientation == Qt::Horizontal ? height : m_look.webkit.width;
+        return std::max(1, static_cast<int>(std::lround(pixels * scaleOf(widget))));
+    }
     if (m_look.width == ScrollbarLook::Width::None)
         return 0;
     if (m_look.classicWidth > 0)
@@ -65,6 +79,8 @@ int ScrollbarStyle::unit(const QWidget *widget)
 
 void ScrollbarStyle::drawCorner(QPainter &painter, const QRect &rect) const
 {
+    // Every pixel is painted anew: a see-through corner shows the canvas, never an earlier frame.
+    painter.fillRect(rect, m_look.canvas);
     switch (m_look.kind) {
     case ScrollbarLook::Kind::Classic:
         // The square belongs to the bars and takes their face colour.
@@ -105,7 +121,8 @@ void ScrollbarStyle::drawComplexControl(ComplexControl control, const QStyleOpti
     parts.addPage = rectOf(SC_ScrollBarAddPage);
     parts.slider = rectOf(SC_ScrollBarSlider);
     parts.groove = rectOf(SC_ScrollBarGroove);
-    parts.active = (bar->state & State_Enabled) && bar->minimum < bar->maximum;
+    parts.enabled = bar->state & State_Enabled;
+    parts.active = parts.enabled && bar->minimum < bar->maximum;
     const int sliderMin = pixelMetric(PM_ScrollBarSliderMin, bar, widget);
     const int sliderLength
         = parts.orientation == Qt::Horizontal ? parts.slider.width() : parts.slider.height();
@@ -118,17 +135,24 @@ void ScrollbarStyle::drawComplexControl(ComplexControl control, const QStyleOpti
         parts.hovered = static_cast<SubControl>(bar->activeSubControls.toInt());
     parts.scale = scaleOf(widget);
     parts.unit = unit(widget);
+    // The bar's parts blend over what lies beneath them, the canvas, and every pixel is painted
+    // anew: a see-through part never shows what an earlier frame left there.
+    painter->fillRect(bar->rect, m_look.canvas);
 
     switch (m_look.kind) {
     case ScrollbarLook::Kind::Classic:
         paintClassicScrollbar(*painter, parts, m_look.classic);
         break;
     case ScrollbarLook::Kind::Standard:
+        // The track lies on the canvas; the thumb and arrows on the track.
         paintStandardScrollbar(*painter, parts, m_look.width == ScrollbarLook::Width::Thin,
-                               m_look.thumb, m_look.track);
+                               m_look.thumb, over(m_look.track, m_look.canvas));
         break;
     case ScrollbarLook::Kind::WebKit:
-        paintWebKitScrollbar(*painter, parts, m_look.webkit);
+        paintWebKitScrollbar(*painter, parts,
+                             parts.orientation == Qt::Horizontal ? m_look.webkitHorizontal
+                                                                 : m_look.webkit,
+                             m_look.canvas);
         break;
     }
 }
@@ -137,8 +161,10 @@ int ScrollbarStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
                                 const QWidget *widget) const
 {
     switch (metric) {
-    case PM_ScrollBarExtent:
-        return thickness(widget);
+    case PM_ScrollBarExtent: {
+        const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
+        return thickness(widget, bar ? bar->orientation : Qt::Vertical);
+    }
     case PM_ScrollBarSliderMin:
         // Chromium keeps its thin thumb at least 11 pixels long, and its full standard thumb
         // and the thumb of a bar the page styles 17, whatever its width.
@@ -157,22 +183,25 @@ QRect ScrollbarStyle::subControlRect(ComplexControl control, const QStyleOptionC
                                      SubControl part, const QWidget *widget) const
 {
     const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
-    if (control != CC_ScrollBar || !bar || m_look.kind == ScrollbarLook::Kind::Classic)
+    if (control != CC_ScrollBar || !bar)
         return QCommonStyle::subControlRect(control, option, part, widget);
     // Chromium's standard bar: square buttons at both ends; between them a track inset 3
     // pixels (2 on the thin bar) at each end, in which the thumb is as long as the visible share
     // of the page, rounded to the nearest pixel, and placed by rounding too. The bar a page
     // styles has no buttons unless it styles them, its track runs the whole length, and a thumb
-    // its minimum does not fit in is left out.
+    // its minimum does not fit in is left out. The classic bar, whose buttons the page's rules
+    // style, has its track between the buttons and its thumb rounded the same way.
     const bool webkit = m_look.kind == ScrollbarLook::Kind::WebKit;
+    const bool classic = m_look.kind == ScrollbarLook::Kind::Classic;
     const bool horizontal = bar->orientation == Qt::Horizontal;
     const QRect whole = bar->rect;
     const int across = horizontal ? whole.height() : whole.width();
     const int along = horizontal ? whole.width() : whole.height();
     const int button = webkit ? 0 : std::min(across, along / 2);
     const bool thin = m_look.width == ScrollbarLook::Width::Thin;
-    const int inset
-        = webkit ? 0 : std::max(1, static_cast<int>(std::lround((thin ? 2 : 3) * scaleOf(widget))));
+    const int inset = webkit || classic
+        ? 0
+        : std::max(1, static_cast<int>(std::lround((thin ? 2 : 3) * scaleOf(widget))));
     const int trackStart = button + inset;
     const int track = std::max(0, along - 2 * button - 2 * inset);
     const qint64 range = qint64(bar->maximum) - bar->minimum;

@@ -25,8 +25,9 @@ public:
     static int extent(const QWidget *widget);
     // The thickness of the bars in the current look: the classic 16 pixels, or the 15 of the
     // standard bar as Chromium draws it (10 when thin, none when hidden), or the width the
-    // page's ::-webkit-scrollbar rule gives the WebKit bar.
-    int thickness(const QWidget *widget) const;
+    // page's ::-webkit-scrollbar rule gives the WebKit bar (its height the horizontal one's,
+    // else the browser's 15).
+    int thickness(const QWidget *widget, Qt::Orientation orientation = Qt::Vertical) const;
     static int unit(const QWidget *widget);
 
     // The square where a vertical and a horizontal bar meet.

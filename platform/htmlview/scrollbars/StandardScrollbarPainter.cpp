@@ -256,9 +256,10 @@ void paintStandardScrollbar(QPainter &painter, const ScrollbarParts &parts, bool
     painter.fillRect(whole, track);
 
     const int inset = insetOf(parts, thin);
-    // With nothing to scroll the arrows are drawn faint, over the bare track.
+    // A disabled bar's arrows are drawn faint, over the bare track; with nothing to scroll
+    // (overflow: scroll on a short page) Chromium draws them in full.
     QColor glyph = thumb;
-    if (!parts.active)
+    if (!parts.enabled)
         glyph.setAlphaF(0.5f);
     drawTriangle(painter, parts.subLine, horizontal ? Qt::LeftArrow : Qt::UpArrow, inset, thin,
                  glyph);
@@ -274,7 +275,13 @@ void paintStandardScrollbar(QPainter &painter, const ScrollbarParts &parts, bool
                                   : parts.slider.adjusted(inset, 0, -inset, 0);
     if (body.isEmpty())
         return;
-    if (paintMeasuredThumb(painter, body, horizontal, parts.scale, thin ? thinCap : fullCap, face,
+    // A see-through thumb on an opaque track is the thumb blended over it, its ends included.
+    QColor solid = face;
+    if (face.alpha() != 255 && track.alpha() == 255)
+        solid = QColor(blend(face.red(), track.red(), face.alpha()),
+                       blend(face.green(), track.green(), face.alpha()),
+                       blend(face.blue(), track.blue(), face.alpha()));
+    if (paintMeasuredThumb(painter, body, horizontal, parts.scale, thin ? thinCap : fullCap, solid,
                            track))
         return;
     const qreal radius = (horizontal ? body.height() : body.width()) / 2.0;

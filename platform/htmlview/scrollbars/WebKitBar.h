@@ -36,10 +36,12 @@ struct RootWebKitBar
 
 // Resolves the rules that apply to the root element: those whose selector before the
 // pseudo-element is empty, "*", "html", ":root" or a class of the root (rootClasses), later ones
-// winning. parseColor reads a CSS colour.
+// winning. parseColor reads a CSS colour. Rules with :horizontal apply only when horizontal is
+// true, those with :vertical only when it is false.
 RootWebKitBar
 resolveRootWebKitBar(const std::vector<WebKitBarRule> &rules,
                      const std::vector<std::string> &rootClasses,
-                     const std::function<std::optional<QColor>(const std::string &)> &parseColor);
+                     const std::function<std::optional<QColor>(const std::string &)> &parseColor,
+                     bool horizontal = false);
 
 } // namespace htmlview

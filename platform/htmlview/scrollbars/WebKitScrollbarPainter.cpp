@@ -4,6 +4,7 @@
 #include "htmlview/scrollbars/WebKitThumbCoverage.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
@@ -81,35 +82,103 @@ bool paintMeasuredThumb(QPainter &painter, const QRect &body, bool horizontal, i
     return true;
 }
 
-} // namespace
-
-void paintWebKitScrollbar(QPainter &painter, const ScrollbarParts &parts, const WebKitBar &bar)
+// A colour blended over an opaque one.
+QColor over(const QColor &top, const QColor &base)
 {
-    const QRect whole = parts.subLine.united(parts.addLine).united(parts.groove);
-    if (bar.background.isValid())
-        painter.fillRect(whole, bar.background);
-    if (!parts.showThumb || !bar.thumb.isValid() || parts.slider.isEmpty())
+    const int a = top.alpha();
+    const auto mix
+        = [a](int upper, int lower) { return (upper * a + lower * (255 - a) + 127) / 255; };
+    return QColor(mix(top.red(), base.red()), mix(top.green(), base.green()),
+                  mix(top.blue(), base.blue()));
+}
+
+// A rectangle with rounded corners, antialiased, its radius shrunk to half a side as CSS has it;
+// square corners fill whole pixels.
+void fillRounded(QPainter &painter, const QRect &rect, qreal radius, const QColor &colour)
+{
+    if (rect.isEmpty())
         return;
-    const QColor thumb = thumbColour(parts, bar);
-    const bool horizontal = parts.orientation == Qt::Horizontal;
-    if (bar.thumbRadius <= 0) {
-        painter.fillRect(parts.slider, thumb);
+    if (radius <= 0) {
+        painter.fillRect(rect, colour);
         return;
     }
-    if (parts.scale == 1.0
-        && paintMeasuredThumb(painter, parts.slider, horizontal, bar.thumbRadius, thumb,
-                              bar.background.isValid() ? bar.background : QColor(Qt::white)))
-        return;
-    // Radii larger than half a side shrink as CSS has it, keeping their proportion.
-    const QRectF body(parts.slider);
-    const qreal radius
-        = std::min({ bar.thumbRadius * parts.scale, body.width() / 2, body.height() / 2 });
+    const QRectF body(rect);
+    radius = std::min({ radius, body.width() / 2, body.height() / 2 });
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(thumb);
+    painter.setBrush(colour);
     painter.drawRoundedRect(body, radius, radius);
     painter.restore();
+}
+
+// The thumb's border: the ring between its outline and the outline inset by the border.
+void strokeBorder(QPainter &painter, const QRect &rect, qreal radius, int width,
+                  const QColor &colour)
+{
+    const QRectF outer(rect);
+    const QRectF inner = outer.adjusted(width, width, -width, -width);
+    QPainterPath ring;
+    const qreal r = std::min({ radius, outer.width() / 2, outer.height() / 2 });
+    ring.addRoundedRect(outer, r, r);
+    if (!inner.isEmpty()) {
+        QPainterPath hole;
+        const qreal ri = std::max<qreal>(0, r - width);
+        hole.addRoundedRect(inner, ri, ri);
+        ring = ring.subtracted(hole);
+    }
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, radius > 0);
+    painter.fillPath(ring, colour);
+    painter.restore();
+}
+
+} // namespace
+
+void paintWebKitScrollbar(QPainter &painter, const ScrollbarParts &parts, const WebKitBar &bar,
+                          const QColor &canvas)
+{
+    const QRect whole = parts.subLine.united(parts.addLine).united(parts.groove);
+    // What lies under the thumb, for the thumb's measured ends: the parts beneath it blended
+    // over the canvas.
+    QColor under = canvas;
+    if (bar.background.isValid()) {
+        painter.fillRect(whole, bar.background);
+        under = over(bar.background, under);
+    }
+    if (bar.track.isValid()) {
+        fillRounded(painter, parts.groove, bar.trackRadius * parts.scale, bar.track);
+        under = over(bar.track, under);
+    }
+    // The pieces either side of the thumb; with no thumb, one piece the whole track.
+    if (bar.trackPiece.isValid()) {
+        if (parts.showThumb && bar.thumb.isValid()) {
+            painter.fillRect(parts.subPage, bar.trackPiece);
+            painter.fillRect(parts.addPage, bar.trackPiece);
+        } else {
+            painter.fillRect(parts.groove, bar.trackPiece);
+        }
+    }
+    if (!parts.showThumb || parts.slider.isEmpty())
+        return;
+    const int border = static_cast<int>(std::lround(bar.thumbBorder * parts.scale));
+    const QColor thumb = thumbColour(parts, bar);
+    const bool horizontal = parts.orientation == Qt::Horizontal;
+    if (thumb.isValid() && border == 0 && bar.thumbRadius > 0 && parts.scale == 1.0
+        && paintMeasuredThumb(painter, parts.slider, horizontal, bar.thumbRadius, thumb, under))
+        return;
+    const qreal radius = bar.thumbRadius * parts.scale;
+    // background-clip keeps the thumb's colour inside its border, whose corners are rounded by
+    // what is left of the radius.
+    if (thumb.isValid()) {
+        if (bar.thumbClipped)
+            fillRounded(painter, parts.slider.adjusted(border, border, -border, -border),
+                        std::max<qreal>(0, radius - border), thumb);
+        else
+            fillRounded(painter, parts.slider, radius, thumb);
+    }
+    if (border > 0 && bar.thumbBorderColour.isValid() && bar.thumbBorderColour.alpha() > 0)
+        strokeBorder(painter, parts.slider, radius, border, bar.thumbBorderColour);
 }
 
 QColor webkitCornerColour(const WebKitBar &bar)

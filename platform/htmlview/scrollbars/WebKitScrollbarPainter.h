@@ -11,8 +11,9 @@ namespace htmlview {
 // Paints a scroll bar as the WebKit engines draw one a page describes with ::-webkit-scrollbar
 // rules: the bar's background over its whole length, no arrow buttons, the thumb as wide as the
 // bar with its border radius, in the hover colour under the pointer and the pressed one while
-// held.
-void paintWebKitScrollbar(QPainter &painter, const ScrollbarParts &parts, const WebKitBar &bar);
+// held. See-through parts blend over the canvas, which the caller has already painted.
+void paintWebKitScrollbar(QPainter &painter, const ScrollbarParts &parts, const WebKitBar &bar,
+                          const QColor &canvas);
 
 // The square where the two bars meet: the corner rule's colour, else Chromium's white.
 QColor webkitCornerColour(const WebKitBar &bar);

@@ -70,7 +70,9 @@ bool HtmlView::Private::restyle(const PageFile &page)
     const ScrollbarLook next = document.scrollbarLook();
     // The other kind of bar, or another width, has another thickness: the page is laid out
     // again, as any page.
-    if (next.kind != look.kind || next.width != look.width || next.webkit.width != look.webkit.width
+    if (next.kind != look.kind || next.width != look.width || next.overflow != look.overflow
+        || next.webkit.width != look.webkit.width
+        || next.webkitHorizontal.height != look.webkitHorizontal.height
         || next.classicWidth != look.classicWidth)
         return false;
     // The page's pixels are those already shown; only a scroll back to the top or a selection
@@ -118,16 +120,24 @@ void HtmlView::Private::relayout()
     bool needH = false;
     QSize available = full;
     QSize size;
-    // With no bars the page still scrolls, by wheel and keys, over the whole area.
-    const bool barsHidden = look.width == ScrollbarLook::Width::None;
+    // With no bars the page still scrolls, by wheel and keys, over the whole area; a viewport
+    // whose overflow is hidden shows no bars and does not scroll.
+    const bool clipped = look.overflow == ScrollbarLook::Overflow::Hidden;
+    const bool barsHidden = look.width == ScrollbarLook::Width::None || clipped;
+    // Overflow: scroll shows both bars whether or not the page overflows.
+    if (look.overflow == ScrollbarLook::Overflow::Scroll && !barsHidden && !document.isEmpty())
+        needV = needH = true;
     if (!document.isEmpty() && barsHidden) {
         size = document.layout(available);
+        if (clipped)
+            size = size.boundedTo(available);
     } else if (!document.isEmpty()) {
-        const int extent = barStyle->thickness(q);
+        const int extentV = barStyle->thickness(q, Qt::Vertical);
+        const int extentH = barStyle->thickness(q, Qt::Horizontal);
         // Each bar can only be added, so this settles within three passes.
         for (int pass = 0; pass < 3; ++pass) {
-            available = QSize(std::max(0, full.width() - (needV ? extent : 0)),
-                              std::max(0, full.height() - (needH ? extent : 0)));
+            available = QSize(std::max(0, full.width() - (needV ? extentV : 0)),
+                              std::max(0, full.height() - (needH ? extentH : 0)));
             size = document.layout(available);
             const bool v = size.height() > available.height();
             const bool h = size.width() > available.width();
@@ -148,7 +158,9 @@ void HtmlView::Private::relayout()
     hbar->setRange(0, std::max(0, size.width() - available.width()));
     hbar->setPageStep(std::max(1, available.width()));
     hbar->setSingleStep(line);
-    const int thickness = barStyle->thickness(q);
+    // The vertical bar's width and the horizontal one's height.
+    const QSize thickness(barStyle->thickness(q, Qt::Vertical),
+                          barStyle->thickness(q, Qt::Horizontal));
     const int shown = int(needV) | int(needH) << 1;
     if (thickness != barThickness || shown != barsShown) {
         // A bar that changed thickness with the look makes the scroll area place the bars

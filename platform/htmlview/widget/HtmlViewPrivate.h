@@ -74,7 +74,7 @@ struct HtmlView::Private
     QString message;
     ScrollbarLook look;
     QSize laidOutArea { -1, -1 };
-    int barThickness = -1;
+    QSize barThickness { -1, -1 };
     int barsShown = -1; // which bars relayout() showed: 1 vertical, 2 horizontal
     bool selecting = false;
 };
