@@ -138,8 +138,8 @@ void showWithOptions(TfrmLumivane &form, const stylegen::ModernOptions &options)
         .classic = child<QCheckBox>(&form, "chkClassic3D")->isChecked(),
         .options = options,
     };
-    const std::string page
-        = preview::BuildPreviewPage(stylegen::styleText(choice, toolkit::desktopPalette()), preview::PageNote::TodaysBrowsers);
+    const std::string page = preview::BuildPreviewPage(
+        stylegen::styleText(choice, toolkit::desktopPalette()), preview::PageNote::TodaysBrowsers);
     const std::string path = form.previewPath();
     const preview::HeldPreviewFile written = preview::HeldPreviewFile::write(page, path);
     child<TEmbeddedWB>(&form, "EmbeddedWB1")->NavigateToFile(path, written.bytes());
@@ -316,10 +316,11 @@ int main(int argc, char *argv[])
     }
     // A hidden bar is 0 thick; the page may still scroll (vrange and hrange, the scroll ranges).
     QScrollBar *vertical = view->verticalScrollBar();
-    std::printf("thumb=%s track=%s bar=%d vrange=%d hrange=%d\n",
-                stylegen::ColorToHTML(thumb->SelectionColor(), toolkit::desktopPalette()).c_str() + 1,
-                stylegen::ColorToHTML(track->SelectionColor(), toolkit::desktopPalette()).c_str() + 1,
-                vertical->isVisible() ? vertical->width() : 0, vertical->maximum(),
-                view->horizontalScrollBar()->maximum());
+    std::printf(
+        "thumb=%s track=%s bar=%d vrange=%d hrange=%d\n",
+        stylegen::ColorToHTML(thumb->SelectionColor(), toolkit::desktopPalette()).c_str() + 1,
+        stylegen::ColorToHTML(track->SelectionColor(), toolkit::desktopPalette()).c_str() + 1,
+        vertical->isVisible() ? vertical->width() : 0, vertical->maximum(),
+        view->horizontalScrollBar()->maximum());
     return 0;
 }

@@ -12,12 +12,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
-#include <QLabel>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -434,7 +434,7 @@ QString describe(QAccessibleInterface *node)
     const QObject *object = node->object();
     return QStringLiteral("%1 (role %2)")
         .arg(object ? object->objectName() + QLatin1Char(' ')
-                    + QLatin1String(object->metaObject()->className())
+                     + QLatin1String(object->metaObject()->className())
                     : QStringLiteral("no object"))
         .arg(int(node->role()));
 }
@@ -447,10 +447,8 @@ void TestAccessibility::mainWindowIsAFrame()
     QCOMPARE(iface->text(QAccessible::Name), QStringLiteral("Orvalle Free Lumivane"));
     QCOMPARE(iface->parent()->role(), QAccessible::Application);
     // Its parts keep their own roles.
-    QCOMPARE(QAccessible::queryAccessibleInterface(control("Panel1"))->role(),
-             QAccessible::Client);
-    QCOMPARE(QAccessible::queryAccessibleInterface(control("btnOk"))->role(),
-             QAccessible::Button);
+    QCOMPARE(QAccessible::queryAccessibleInterface(control("Panel1"))->role(), QAccessible::Client);
+    QCOMPARE(QAccessible::queryAccessibleInterface(control("btnOk"))->role(), QAccessible::Button);
 }
 
 void TestAccessibility::nothingReachableIsUnnamed_data()

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
+#include "TestHelpers.h"
 #include "codewindow/CodeWindowIcon.h"
-#include "toolkit/Colors.h"
 #include "codewindow/OpenCodeWindow.h"
 #include "codewindow/ScrollbarCopyForm.h"
 #include "stylegen/StyleCode.h"
-#include "TestHelpers.h"
+#include "toolkit/Colors.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -287,8 +287,8 @@ void TestCodeWindow::textFollowsScreenScale()
     const qreal ratio = form.devicePixelRatioF();
     const QFont font = memoOf(form)->font();
     QCOMPARE(font.pointSize(), 8);
-    for (QWidget *w : { static_cast<QWidget *>(copyButton(form)),
-                        static_cast<QWidget *>(closeButton(form)) })
+    for (QWidget *w :
+         { static_cast<QWidget *>(copyButton(form)), static_cast<QWidget *>(closeButton(form)) })
         QCOMPARE(w->font(), font);
     if (ratio == 1.0) {
         // The designed face, pixel for pixel as ever.
@@ -466,8 +466,8 @@ void TestCodeWindow::copiesWholeText_data()
     const TColor border = toolkit::rgb(0xBD, 0x00, 0x4D);
     const char *names[] = { "Basic", "Flat", "Shadow" };
     for (int type = 0; type < 3; ++type)
-        QTest::newRow(names[type])
-            << QByteArray::fromStdString(stylegen::BuildStyleCode(type, face, arrow, border, toolkit::desktopPalette()));
+        QTest::newRow(names[type]) << QByteArray::fromStdString(
+            stylegen::BuildStyleCode(type, face, arrow, border, toolkit::desktopPalette()));
     QTest::newRow("no final line end") << QByteArray("  <style>\r\n  </style>");
     QTest::newRow("empty lines kept") << QByteArray("a\r\n\r\n\r\nb\r\n\r\n");
     QTest::newRow("8-bit characters") << QByteArray("caf\xe9\xa0\r\n\xff\r\n");

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
+#include "TestHelpers.h"
 #include "colorpicker/ColorModel.h"
 #include "colorpicker/ColorPickerButton.h"
 #include "colorpicker/ColorPickerPopup.h"
-#include "TestHelpers.h"
 #include "toolkit/ColorText.h"
 
 #include <QAccessible>

@@ -395,8 +395,10 @@ QByteArray classicStartText(int type, bool modern)
 {
     const TColor face = rgb(0xD4, 0xD0, 0xC8), shadow = rgb(0x80, 0x80, 0x80);
     return QByteArray::fromStdString(
-        modern ? stylegen::BuildModernStyleCode(type, face, rgb(0, 0, 0), shadow, face, toolkit::desktopPalette())
-               : stylegen::BuildStyleCode(type, face, rgb(0, 0, 0), shadow, toolkit::desktopPalette()));
+        modern ? stylegen::BuildModernStyleCode(type, face, rgb(0, 0, 0), shadow, face,
+                                                toolkit::desktopPalette())
+               : stylegen::BuildStyleCode(type, face, rgb(0, 0, 0), shadow,
+                                          toolkit::desktopPalette()));
 }
 
 } // namespace
@@ -417,7 +419,8 @@ void TestCommandLine::printClassicPalette_data()
     QTest::newRow("a colour given stays")
         << QStringList { "--print", "--type", "shadow", "--palette", "classic", "--border", "#123" }
         << QByteArray::fromStdString(stylegen::BuildStyleCode(2, rgb(0xD4, 0xD0, 0xC8),
-                                                              rgb(0, 0, 0), rgb(0x11, 0x22, 0x33), toolkit::desktopPalette()));
+                                                              rgb(0, 0, 0), rgb(0x11, 0x22, 0x33),
+                                                              toolkit::desktopPalette()));
 }
 
 // The classic palette gives the same text on every desktop, with or without one, whatever theme
@@ -553,8 +556,9 @@ void TestCommandLine::badInput_data()
     QTest::newRow("pressed not a colour")
         << QStringList { "--print", "--modern", "--pressed=#12" }
         << QByteArray("--pressed: not a colour '#12' (#RRGGBB, RRGGBB or #RGB)");
-    const QByteArray scopeValues = "' (html, viewport, all or .CLASS, a class name of letters, digits, '-' "
-                                   "and '_')";
+    const QByteArray scopeValues
+        = "' (html, viewport, all or .CLASS, a class name of letters, digits, '-' "
+          "and '_')";
     for (const char *scope : { "body", ".", ".2col", ".a b", ".a{}", ".a,b", "pane", "..x", "" })
         QTest::addRow("scope '%s'", scope)
             << QStringList { "--print", "--modern", "--scope", scope }
@@ -891,7 +895,8 @@ void TestCommandLine::printModernOptions()
     choice.modern = true;
     choice.classic = classic;
     choice.options = options;
-    QCOMPARE(result.out, QByteArray::fromStdString(stylegen::styleText(choice, toolkit::desktopPalette())));
+    QCOMPARE(result.out,
+             QByteArray::fromStdString(stylegen::styleText(choice, toolkit::desktopPalette())));
     QVERIFY2(result.out.contains(line), result.out.constData());
 }
 

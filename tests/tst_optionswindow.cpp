@@ -565,7 +565,8 @@ void TestOptionsWindow::rememberedChoiceSurvivesRestart()
     option<QCheckBox>("chkRemember")->click();
     QVERIFY(!QFile::exists(settingsFile()));
     newForm();
-    QCOMPARE(form->styleCode(), stylegen::styleText(stylegen::startChoice, toolkit::desktopPalette()));
+    QCOMPARE(form->styleCode(),
+             stylegen::styleText(stylegen::startChoice, toolkit::desktopPalette()));
     QVERIFY(!child<QCheckBox>(form.get(), "chkModernCSS")->isChecked());
     QVERIFY(!QFile::exists(settingsFile()));
 }
@@ -577,7 +578,8 @@ void TestOptionsWindow::unrememberedChoiceIsNotStored()
     userPicks(child<TColorPickerButton>(form.get(), "cpbScrollbarColor"), rgb(1, 2, 3));
     QVERIFY(!option<QCheckBox>("chkRemember")->isChecked());
     newForm();
-    QCOMPARE(form->styleCode(), stylegen::styleText(stylegen::startChoice, toolkit::desktopPalette()));
+    QCOMPARE(form->styleCode(),
+             stylegen::styleText(stylegen::startChoice, toolkit::desktopPalette()));
     // Nothing written anywhere under the settings path.
     QVERIFY(!QDir(dir->filePath("config")).exists());
 }

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
 // Long runs and a full disk: the window keeps working and the preview file stays whole.
 
-#include "preview/EmbeddedWB.h"
-#include "toolkit/Errors.h"
-#include "htmlview/widget/HtmlView.h"
+#include "TestHelpers.h"
 #include "app/LumivaneForm.h"
 #include "colorpicker/ColorPickerButton.h"
+#include "htmlview/widget/HtmlView.h"
+#include "preview/EmbeddedWB.h"
 #include "preview/PreviewPage.h"
-#include "TestHelpers.h"
+#include "toolkit/Errors.h"
 
 #include "TestHelpers.h"
 
@@ -52,7 +52,6 @@ void chooseType(TfrmLumivane &form, int type)
 HtmlView *viewOf(const TfrmLumivane &form)
 {
     return child<TEmbeddedWB>(&form, "EmbeddedWB1")->view();
-
 }
 
 // A window in a process of its own whose lowered file-size limit stands in for a full disk, so
@@ -84,9 +83,7 @@ int fullDiskHelper(int &argc, char **argv, const QStringList &arguments)
         || !check(previewBytes(form).size() == 200, "the file should keep what was written")
         || !check(form.styleCode().size() == 348, "the style text should be current")
         || !check(child<QComboBox>(&form, "cboSBType")->currentIndex() == 2, "the type should stay")
-        || !check(!viewOf(form)->hasPendingLoad()
-                      || viewOf(form)->processPendingLoad(),
-                  "view"))
+        || !check(!viewOf(form)->hasPendingLoad() || viewOf(form)->processPendingLoad(), "view"))
         return 1;
 
     limit.rlim_cur = unlimited;

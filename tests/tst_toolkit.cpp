@@ -137,9 +137,9 @@ void TestToolkit::besidePlacement_data()
     QTest::newRow("2x: too small for both")
         << QRect(149, 110, 342, 292) << tool << QRect(0, 0, 640, 512) << QPoint(337, 110)
         << QPoint(0, 110);
-    QTest::newRow("taller than the screen") << QRect(10, 10, 342, 292) << QSize(303, 900)
-                                            << QRect(0, 0, 1280, 600) << QPoint(360, 0)
-                                            << QPoint(10, 10);
+    QTest::newRow("taller than the screen")
+        << QRect(10, 10, 342, 292) << QSize(303, 900) << QRect(0, 0, 1280, 600) << QPoint(360, 0)
+        << QPoint(10, 10);
 }
 
 void TestToolkit::besidePlacement()

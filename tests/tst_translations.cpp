@@ -42,23 +42,49 @@ void TestTranslations::messageLanguages_data()
     QTest::addColumn<QString>("lang");
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("nothing set") << "" << "" << "" << "" << QStringList {};
-    QTest::newRow("LANG") << "" << "" << "" << "de_DE.UTF-8" << QStringList { "de_DE" };
-    QTest::newRow("LC_MESSAGES beats LANG")
-        << "" << "" << "fr_FR.UTF-8" << "de_DE.UTF-8" << QStringList { "fr_FR" };
-    QTest::newRow("LC_ALL beats both")
-        << "" << "es_ES.UTF-8" << "fr_FR.UTF-8" << "de_DE.UTF-8" << QStringList { "es_ES" };
+    QTest::newRow("nothing set") << ""
+                                 << ""
+                                 << ""
+                                 << "" << QStringList {};
+    QTest::newRow("LANG") << ""
+                          << ""
+                          << ""
+                          << "de_DE.UTF-8" << QStringList { "de_DE" };
+    QTest::newRow("LC_MESSAGES beats LANG") << ""
+                                            << ""
+                                            << "fr_FR.UTF-8"
+                                            << "de_DE.UTF-8" << QStringList { "fr_FR" };
+    QTest::newRow("LC_ALL beats both") << ""
+                                       << "es_ES.UTF-8"
+                                       << "fr_FR.UTF-8"
+                                       << "de_DE.UTF-8" << QStringList { "es_ES" };
     QTest::newRow("LANGUAGE first, then the locale")
-        << "fr:es" << "" << "" << "de_DE.UTF-8" << QStringList { "fr", "es", "de_DE" };
-    QTest::newRow("LANGUAGE ignored in the C locale")
-        << "de" << "" << "" << "C" << QStringList {};
-    QTest::newRow("C.UTF-8 is the C locale") << "de" << "C.UTF-8" << "" << "de_DE.UTF-8"
-                                             << QStringList {};
-    QTest::newRow("POSIX") << "" << "" << "POSIX" << "de_DE.UTF-8" << QStringList {};
+        << "fr:es"
+        << ""
+        << ""
+        << "de_DE.UTF-8" << QStringList { "fr", "es", "de_DE" };
+    QTest::newRow("LANGUAGE ignored in the C locale") << "de"
+                                                      << ""
+                                                      << ""
+                                                      << "C" << QStringList {};
+    QTest::newRow("C.UTF-8 is the C locale") << "de"
+                                             << "C.UTF-8"
+                                             << ""
+                                             << "de_DE.UTF-8" << QStringList {};
+    QTest::newRow("POSIX") << ""
+                           << ""
+                           << "POSIX"
+                           << "de_DE.UTF-8" << QStringList {};
     QTest::newRow("modifier and codeset dropped")
-        << "" << "" << "" << "de_AT.ISO-8859-15@euro" << QStringList { "de_AT" };
+        << ""
+        << ""
+        << ""
+        << "de_AT.ISO-8859-15@euro" << QStringList { "de_AT" };
     QTest::newRow("empty LANGUAGE entries skipped, repeats once")
-        << ":es::de_DE" << "" << "" << "de_DE.UTF-8" << QStringList { "es", "de_DE" };
+        << ":es::de_DE"
+        << ""
+        << ""
+        << "de_DE.UTF-8" << QStringList { "es", "de_DE" };
 }
 
 void TestTranslations::messageLanguages()
@@ -97,16 +123,11 @@ void TestTranslations::windows_data()
 
     QTest::newRow("de") << QStringList { "de_DE" } << "de"
                         << QStringList {
-                               "Leistentyp:",
-                               "Code holen",
-                               "Weitere Farben",
-                               "Optionen für neues CSS",
-                               "Meine Auswahl &merken",
-                               "Orvalle Free Lumivane – HTML-Code",
-                               "In Zwischenablage",
-                               "Schwarz",
-                               "Schaltfläche",
-                               "Helltürkis, #CCFFFF",
+                               "Leistentyp:",           "Code holen",
+                               "Weitere Farben",        "Optionen für neues CSS",
+                               "Meine Auswahl &merken", "Orvalle Free Lumivane – HTML-Code",
+                               "In Zwischenablage",     "Schwarz",
+                               "Schaltfläche",          "Helltürkis, #CCFFFF",
                                "&Rückgängig",
                            };
     QTest::newRow("fr") << QStringList { "fr_FR" } << "fr"
@@ -143,8 +164,7 @@ void TestTranslations::windows_data()
     QTest::newRow("English") << QStringList { "en_US" } << "" << english;
     // English is read before German: the designed text, not the next language on the list.
     QTest::newRow("English before German") << QStringList { "en_GB", "de_DE" } << "" << english;
-    QTest::newRow("a language without a translation")
-        << QStringList { "ja_JP" } << "" << english;
+    QTest::newRow("a language without a translation") << QStringList { "ja_JP" } << "" << english;
 }
 
 void TestTranslations::windows()
@@ -153,8 +173,7 @@ void TestTranslations::windows()
     QFETCH(QString, loaded);
     QFETCH(QStringList, texts);
 
-    const toolkit::Translations translations(languages,
-                                             QStringLiteral(LUMIVANE_TRANSLATIONS_DIR));
+    const toolkit::Translations translations(languages, QStringLiteral(LUMIVANE_TRANSLATIONS_DIR));
     QCOMPARE(translations.language(), loaded);
     if (texts.isEmpty())
         return; // the German row's texts are checked above; this one is about the choice
