@@ -244,13 +244,6 @@ MaskedPage maskBarDeclarations(std::string_view html, const StyleSheetRanges &st
 
 namespace {
 
-std::string lowered(std::string_view text)
-{
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), lower);
-    return out;
-}
-
 void readWebKitRule(const css::Rule &rule, const std::vector<std::string> &media,
                     std::vector<WebKitBarRule> &rules)
 {
@@ -261,7 +254,7 @@ void readWebKitRule(const css::Rule &rule, const std::vector<std::string> &media
     }
     constexpr std::string_view pseudo = "::-webkit-scrollbar";
     for (const std::string &written : rule.selectors) {
-        const std::string selector = lowered(written);
+        const std::string selector = css::asciiLowered(written);
         const std::size_t at = selector.find(pseudo);
         if (at == std::string::npos)
             continue;

@@ -16,14 +16,6 @@ namespace {
 
 using Kind = Token::Kind;
 
-std::string lowered(std::string_view text)
-{
-    std::string out(text);
-    for (char &c : out)
-        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    return out;
-}
-
 // ---- var() ----------------------------------------------------------------------------------
 
 // The index of the CloseParen that closes the block opened just before from, or tokens.size().
@@ -53,7 +45,7 @@ std::optional<std::string> substitute(std::string_view value, const VariableLook
     std::size_t copied = 0;
     for (std::size_t i = 0; i < tokens.size(); ++i) {
         const Token &token = tokens[i];
-        if (token.kind != Kind::Function || lowered(token.value) != "var")
+        if (token.kind != Kind::Function || asciiLowered(token.value) != "var")
             continue;
         const std::size_t close = closingParen(tokens, i + 1);
         if (close == tokens.size() && !token.unclosed && tokens.back().kind == Kind::CloseParen)
@@ -134,7 +126,7 @@ std::vector<Node> readNodes(std::string_view text, const std::vector<Token> &tok
         node.kind = token.kind;
         switch (token.kind) {
         case Kind::Function:
-            node.name = lowered(token.value);
+            node.name = asciiLowered(token.value);
             node.args = readNodes(text, tokens, i, true);
             break;
         case Kind::Number:
@@ -144,12 +136,12 @@ std::vector<Node> readNodes(std::string_view text, const std::vector<Token> &tok
             node.number = numberOf(text.substr(token.begin, token.end - token.begin - 1));
             break;
         case Kind::Dimension:
-            node.name = lowered(token.value);
+            node.name = asciiLowered(token.value);
             node.number
                 = numberOf(text.substr(token.begin, token.end - token.begin - token.value.size()));
             break;
         default:
-            node.name = lowered(token.value);
+            node.name = asciiLowered(token.value);
         }
         nodes.push_back(std::move(node));
     }

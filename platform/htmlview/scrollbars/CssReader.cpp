@@ -54,12 +54,6 @@ char lower(char c)
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-std::string lowered(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), lower);
-    return text;
-}
-
 void appendUtf8(std::string &out, unsigned long code)
 {
     if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
@@ -337,7 +331,7 @@ private:
             return;
         }
         ++m_pos;
-        if (lowered(token.value) == "url") {
+        if (asciiLowered(token.value) == "url") {
             // url( followed by a string is a function; otherwise the address is one token.
             std::size_t ahead = 0;
             while (has(ahead) && isSpace(at(ahead)))
@@ -555,7 +549,7 @@ private:
     {
         Rule rule;
         rule.atRule = true;
-        rule.atName = lowered(m_tokens[at].value);
+        rule.atName = asciiLowered(m_tokens[at].value);
         rule.depth = depth;
         rule.begin = m_tokens[at].begin;
         ++at;
@@ -729,7 +723,7 @@ private:
         result.name = trimmedView(m_text.substr(textBegin, m_tokens[colon].begin - textBegin));
         result.value
             = trimmedView(m_text.substr(m_tokens[colon].end, textEnd - m_tokens[colon].end));
-        result.property = lowered(readText(from, colon));
+        result.property = asciiLowered(readText(from, colon));
         // "!important" at the end, comments and white space allowed around both parts.
         std::size_t valueEnd = to;
         std::size_t last = to;
@@ -742,7 +736,7 @@ private:
         };
         last = previous(last);
         if (last > colon + 1 && m_tokens[last - 1].kind == Kind::Ident
-            && lowered(m_tokens[last - 1].value) == "important") {
+            && asciiLowered(m_tokens[last - 1].value) == "important") {
             const std::size_t bang = previous(last - 1);
             if (bang > colon + 1 && m_tokens[bang - 1].kind == Kind::Delim
                 && m_tokens[bang - 1].value == "!") {
@@ -772,6 +766,13 @@ StyleSheet readStyleSheet(std::string_view text)
     sheet.text = text;
     Reader(text, sheet).run();
     return sheet;
+}
+
+std::string asciiLowered(std::string_view text)
+{
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(), lower);
+    return out;
 }
 
 } // namespace htmlview::css

@@ -55,6 +55,9 @@ struct Token
 
 std::vector<Token> tokenize(std::string_view text);
 
+// ASCII letters in lower case, as CSS compares its keywords; other bytes as they are.
+std::string asciiLowered(std::string_view text);
+
 // One declaration of a block, between its separators.
 struct Declaration
 {

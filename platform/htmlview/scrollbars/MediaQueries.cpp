@@ -12,14 +12,6 @@ namespace htmlview::css {
 
 namespace {
 
-std::string lowered(std::string_view text)
-{
-    std::string out(text);
-    for (char &c : out)
-        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    return out;
-}
-
 std::string_view trimmed(std::string_view text)
 {
     const auto space
@@ -71,7 +63,7 @@ std::optional<bool> preference(const std::string &name, const std::string &value
 // One query of a list, settled; unchanged when it tests no preference.
 std::string settleQuery(std::string_view query, const MediaPreferences &preferences)
 {
-    const std::string text = lowered(trimmed(query));
+    const std::string text = asciiLowered(trimmed(query));
     // Only the plain form "[type and] (feature) and (feature) ..." is settled here.
     if (text.find(" or ") != std::string::npos || text.find("not (") != std::string::npos
         || text.find('<') != std::string::npos || text.find('>') != std::string::npos)
@@ -139,7 +131,7 @@ std::string settleMediaPreferences(std::string_view sheet, const MediaPreference
             settled += trimmed(settleQuery(queries.substr(from, comma - from), preferences));
             from = comma + 1;
         }
-        if (lowered(trimmed(settled)) == lowered(trimmed(queries)))
+        if (asciiLowered(trimmed(settled)) == asciiLowered(trimmed(queries)))
             continue;
         out += sheet.substr(copied, nameEnd - copied);
         out += ' ';

@@ -18,14 +18,6 @@ namespace {
 
 using Kind = Token::Kind;
 
-std::string lowered(std::string_view text)
-{
-    std::string out(text);
-    for (char &c : out)
-        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    return out;
-}
-
 bool oneOf(std::string_view word, std::initializer_list<std::string_view> words)
 {
     return std::find(words.begin(), words.end(), word) != words.end();
@@ -326,7 +318,7 @@ bool isColourKeyword(const std::string &word)
 
 bool isColour(const std::string &value)
 {
-    return isColourKeyword(lowered(value)) || parseColorValue(value).has_value();
+    return isColourKeyword(asciiLowered(value)) || parseColorValue(value).has_value();
 }
 
 // The words of a value, split at white space outside parentheses.
@@ -355,7 +347,7 @@ std::vector<std::string> words(std::string_view value)
 
 bool validValue(const Property &property, const std::string &value)
 {
-    const std::string low = lowered(value);
+    const std::string low = asciiLowered(value);
     const std::vector<std::string> parts = words(low);
     switch (property.check) {
     case Check::Any:
@@ -465,7 +457,7 @@ bool declarationSupported(const std::string &name, std::string value)
 {
     if (name.starts_with("--"))
         return true; // a custom property takes any value, even none
-    const std::size_t important = lowered(value).rfind("!important");
+    const std::size_t important = asciiLowered(value).rfind("!important");
     if (important != std::string::npos)
         value.erase(important);
     while (!value.empty() && (value.back() == ' ' || value.back() == '\t' || value.back() == '\n'))
@@ -477,7 +469,7 @@ bool declarationSupported(const std::string &name, std::string value)
                        [&](const Property &property) { return property.name == name; });
     if (found == properties().end())
         return false;
-    const std::string low = lowered(value);
+    const std::string low = asciiLowered(value);
     if (oneOf(low, { "inherit", "initial", "unset", "revert", "revert-layer" })
         || low.find("var(") != std::string::npos || low.find("env(") != std::string::npos
         || low.find("attr(") != std::string::npos)
@@ -636,7 +628,7 @@ public:
                     break;
                 std::string word;
                 if (m_tokens[m_pos].kind == Kind::Ident)
-                    word = lowered(m_tokens[m_pos].value);
+                    word = asciiLowered(m_tokens[m_pos].value);
                 if (word != "and" && word != "or")
                     return std::nullopt;
                 if (!joiner.empty() && word != joiner)
@@ -669,7 +661,7 @@ private:
     bool keyword(std::string_view word)
     {
         if (atEnd() || m_tokens[m_pos].kind != Kind::Ident
-            || lowered(m_tokens[m_pos].value) != word)
+            || asciiLowered(m_tokens[m_pos].value) != word)
             return false;
         ++m_pos;
         if (atEnd() || m_tokens[m_pos].kind != Kind::Whitespace)
@@ -711,15 +703,15 @@ private:
         const std::size_t open = m_pos;
         m_pos = close + 1;
         if (first.kind == Kind::Function) {
-            const std::string name = lowered(first.value);
+            const std::string name = asciiLowered(first.value);
             if (name == "selector")
                 return selectorSupported(open + 1, close);
             if (name == "font-format")
                 return oneWord(open + 1, close,
                                { "collection", "embedded-opentype", "opentype", "svg", "truetype",
                                  "woff", "woff2" })
-                    && lowered(wordAt(open + 1, close)) != "embedded-opentype"
-                    && lowered(wordAt(open + 1, close)) != "svg";
+                    && asciiLowered(wordAt(open + 1, close)) != "embedded-opentype"
+                    && asciiLowered(wordAt(open + 1, close)) != "svg";
             if (name == "font-tech")
                 return oneWord(open + 1, close,
                                { "features-opentype", "features-aat", "color-colrv0",
@@ -751,7 +743,7 @@ private:
     bool oneWord(std::size_t from, std::size_t to,
                  std::initializer_list<std::string_view> known) const
     {
-        const std::string word = lowered(wordAt(from, to));
+        const std::string word = asciiLowered(wordAt(from, to));
         return !word.empty() && oneOf(word, known);
     }
 
@@ -762,8 +754,9 @@ private:
             ++i;
         if (i >= to || m_tokens[i].kind != Kind::Ident)
             return false;
-        const std::string name
-            = m_tokens[i].value.starts_with("--") ? m_tokens[i].value : lowered(m_tokens[i].value);
+        const std::string name = m_tokens[i].value.starts_with("--")
+            ? m_tokens[i].value
+            : asciiLowered(m_tokens[i].value);
         ++i;
         while (i < to && m_tokens[i].kind == Kind::Whitespace)
             ++i;
@@ -819,7 +812,7 @@ private:
                 const bool function = name.kind == Kind::Function;
                 if (name.kind != Kind::Ident && !function)
                     return false;
-                const std::string lower = lowered(name.value);
+                const std::string lower = asciiLowered(name.value);
                 if (element ? !isPseudoElement(lower, function) : !isPseudoClass(lower, function))
                     return false;
                 i = at;
