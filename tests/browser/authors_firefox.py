@@ -62,23 +62,13 @@ def pane_samples(tool, page, directory):
 
 
 def firefox_samples(browser, directory, page):
-    found, last = None, None
-
-    def look(image, geometry):
-        nonlocal found, last
+    def measure(image, geometry):
         x0, y0, width, height = geometry
         x = min(image.width, x0 + width) - 4
-        column = [image.pixel(x, y) for y in range(y0 + 20, min(image.height, y0 + height) - 20)]
-        measured = samples(column)
-        # Settled: the same samples twice in a row, with a thumb.
-        if measured[0] and measured == last:
-            found = measured
-            return True
-        last = measured
-        return False
+        return samples([image.pixel(x, y)
+                        for y in range(y0 + 20, min(image.height, y0 + height) - 20)])
 
-    firefox.watch(browser, directory, page, look)
-    return found
+    return firefox.settled(browser, directory, page, measure)
 
 
 def main():

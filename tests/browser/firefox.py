@@ -105,3 +105,22 @@ def watch(firefox, directory, page, look):
                 return
     finally:
         stop(browser)
+
+
+def settled(firefox, directory, page, measure):
+    """Shows the page and gives measure(image, window geometry) once it has given the same
+    value twice in a row with a true first item (the thing looked for drawn, and drawn in
+    full); None when that never happens."""
+    found, last = None, None
+
+    def look(image, geometry):
+        nonlocal found, last
+        measured = measure(image, geometry)
+        if measured[0] and measured == last:
+            found = measured
+            return True
+        last = measured
+        return False
+
+    watch(firefox, directory, page, look)
+    return found

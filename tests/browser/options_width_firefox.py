@@ -41,21 +41,13 @@ def bar_rows(image, geometry, thumb, track):
 
 
 def show_in_firefox(browser, directory, page, thumb, track):
-    """(rows of the bar, thumb pixels) once the bar shows, or None."""
-    found, last = None, None
+    """(rows of the bar, thumb pixels) once the bar shows with a thumb, or None."""
+    def measure(image, geometry):
+        rows, thumb_pixels = bar_rows(image, geometry, thumb, track)
+        return (rows and thumb_pixels, rows, thumb_pixels)
 
-    def look(image, geometry):
-        nonlocal found, last
-        measured = bar_rows(image, geometry, thumb, track)
-        # Settled: the same bar, with a thumb, twice in a row.
-        if measured[0] and measured[1] and measured == last:
-            found = measured
-            return True
-        last = measured
-        return False
-
-    firefox.watch(browser, directory, page, look)
-    return found
+    found = firefox.settled(browser, directory, page, measure)
+    return found[1:] if found else None
 
 
 def main():

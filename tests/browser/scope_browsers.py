@@ -67,20 +67,9 @@ def in_firefox(path, work):
     browser = firefox.prepare()
     if not browser:
         return None
-    found, last = None, None
-
-    def look(image, geometry):
-        nonlocal found, last
-        x, y, width, height = geometry
-        measured = measure(image, (x, y), width, height)
-        if measured[0] and measured == last:  # the page's bar drawn, and settled
-            found = measured
-            return True
-        last = measured
-        return False
-
-    firefox.watch(browser, work, path, look)
-    return found
+    # Settled once the page's bar is drawn, the same twice in a row.
+    return firefox.settled(browser, work, path, lambda image, geometry: measure(
+        image, geometry[:2], geometry[2], geometry[3]))
 
 
 def main():
