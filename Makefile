@@ -49,6 +49,8 @@ clean:
 # in build-fuzz/corpus. Inputs stay small there so that many run; a last FUZZ_LARGE_SECONDS take
 # inputs up to 1 MB, seeded also with the pages at the layout bounds (tests/fuzz/corpus-large).
 # An input that runs 10 s is a fault. FUZZ_CPUS (such as 0-3) pins the jobs to those cores.
+# With several jobs, the small pass's logs stay as build-fuzz/small-fuzz-N.log, the large pass's
+# as fuzz-N.log.
 # First, for FUZZ_SANITIZER_SECONDS, the page sanitizer alone (sanitizer_fuzzer, no layout, many
 # times faster) takes inputs up to 64 KB into build-fuzz/corpus-sanitizer.
 FUZZ_SECONDS ?= 600
@@ -80,5 +82,6 @@ fuzz: deps
 	$(FUZZ_WITH) tests/fuzz/sanitizer_fuzzer $(FUZZ_FLAGS) -max_total_time=$(FUZZ_SANITIZER_SECONDS) \
 	    -max_len=65536 corpus-sanitizer $(CURDIR)/tests/fuzz/corpus $(CURDIR)/tests/htmlview
 	$(FUZZ_RUN) -max_total_time=$(FUZZ_SECONDS) -max_len=8192 $(FUZZ_CORPORA)
+	cd build-fuzz && for log in fuzz-*.log; do if [ -e "$$log" ]; then mv -f "$$log" "small-$$log"; fi; done
 	$(FUZZ_RUN) -max_total_time=$(FUZZ_LARGE_SECONDS) -max_len=1048576 $(FUZZ_CORPORA) \
 	    $(CURDIR)/tests/fuzz/corpus-large

@@ -122,10 +122,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     (void)document.selectedText();
     (void)pageboxes::elementBoxes(document);
     document.clearSelection();
-    // The container keeps its fonts and the widths of every word measured with them from page
-    // to page, as the pane does between refreshes of one page; across inputs that is a cache of
-    // every word the fuzzer ever made, growing for the whole run. Each input starts afresh.
-    document.clearFontCache();
+    // The page goes with its input, so that libFuzzer's count of allocations against frees, which
+    // runs an input again and looks for leaks whenever it differs, weighs this input alone.
+    // The container's fonts and word widths stay, as they do in the pane from page to page:
+    // both caches are bounded, and finding a face through fontconfig again for every input took
+    // two fifths of the time.
+    document.clear();
     // Qt trims its font and glyph caches from timers; without an event loop they only grow.
     QCoreApplication::processEvents();
     return 0;

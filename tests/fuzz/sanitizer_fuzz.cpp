@@ -4,8 +4,8 @@
 // No layout and no painting, so that it runs hundreds of times faster than htmlview_fuzzer and
 // reaches the sanitizer's corners sooner; the layout of what it lets through is htmlview_fuzzer's.
 
-#include "htmlview/BarDeclarations.h"
-#include "htmlview/PageSanitizer.h"
+#include "htmlview/page/PageSanitizer.h"
+#include "htmlview/scrollbars/BarDeclarations.h"
 
 #include <QByteArray>
 
