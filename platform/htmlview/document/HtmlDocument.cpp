@@ -143,8 +143,11 @@ void settleStyleSheets(sanitizer::SerializedPage &page, const css::MediaPreferen
         if (offset < copied || offset + length > page.html.size())
             return; // not ranges of this text in order: left as it is
         const std::string_view sheet = std::string_view(page.html).substr(offset, length);
-        const std::string settled
-            = css::settleMediaPreferences(css::settleSupports(sheet), preferences);
+        // Both settle at-rules only, and an at-keyword starts with a literal '@': a sheet without
+        // one, the program's own in most choices, is not read twice more on every change.
+        const std::string settled = sheet.find('@') == std::string_view::npos
+            ? std::string(sheet)
+            : css::settleMediaPreferences(css::settleSupports(sheet), preferences);
         html.append(page.html, copied, offset - copied);
         html += settled;
         copied = offset + length;
