@@ -153,6 +153,8 @@ private slots:
     void lightDarkFollowsTheUsedScheme();
     void webkitLookFromTheRules_data();
     void webkitLookFromTheRules();
+    void webkitButtons_data();
+    void webkitButtons();
     void elementBoxesInDocumentOrder();
     void elementBoxesOfAbsurdSizes_data();
     void elementBoxesOfAbsurdSizes();
@@ -631,16 +633,22 @@ void TestHtmlDocument::webkitLookFromTheRules_data()
         "@supports selector(::-webkit-scrollbar){" + plain + "}", true, bar);
     row("inside @supports not selector(::-webkit-scrollbar)",
         "@supports not selector(::-webkit-scrollbar){" + plain + "}", false, {});
-    row("no width", "::-webkit-scrollbar{background: #FFFF00}", false, {});
-    row("no colour", "::-webkit-scrollbar{width: 16px}", false, {});
+    // Chromium's bar is 15 pixels thick where the rule gives no width, and see-through where
+    // no rule gives a colour.
+    row("no width", "::-webkit-scrollbar{background: #FFFF00}", true,
+        WebKitBar { .width = 15, .background = yellow });
+    row("no colour", "::-webkit-scrollbar{width: 16px}", true, WebKitBar { .width = 16 });
+    row("a thumb rule alone is not a bar", "::-webkit-scrollbar-thumb{background: red}", false, {});
+    row("a track rule alone is not a bar", "::-webkit-scrollbar-track{background: red}", false, {});
     row("hidden", plain + " ::-webkit-scrollbar{display: none}", false, {});
     row("scrollbar-color on the root wins", "html{scrollbar-color: red blue} " + plain, false, {});
     row("scrollbar-width on the root", "html{scrollbar-width: thin} " + plain, false, {});
     // Buttons of its own: the "Classic 3-D" bar, drawn from the Internet Explorer properties
     // with the thumb's state colours on its thumb and buttons.
-    row("styled buttons keep the classic look",
+    row("buttons with a bevel keep the classic look",
         plain
-            + " ::-webkit-scrollbar-button:start:decrement{width: 16px} "
+            + " ::-webkit-scrollbar-button:start:decrement{width: 16px; box-shadow: inset 1px 1px "
+              "#FFFFFF} "
               "::-webkit-scrollbar-thumb:hover{background-color: blue} "
               "::-webkit-scrollbar-thumb:active{background-color: green}",
         false, WebKitBar { .hover = blue, .pressed = green });
@@ -676,6 +684,101 @@ void TestHtmlDocument::webkitLookFromTheRules()
     }
 }
 
+void TestHtmlDocument::webkitButtons_data()
+{
+    QTest::addColumn<QByteArray>("buttons");
+    // The buttons' lengths along the vertical bar and along the horizontal one: back and forward
+    // at the start, back and forward at the end (0: none).
+    QTest::addColumn<QList<int>>("vertical");
+    QTest::addColumn<QList<int>>("horizontal");
+    // The vertical bar's buttons' colours, in the same order (invalid: none or see-through).
+    QTest::addColumn<QList<QColor>>("colours");
+
+    const QColor blue(0, 0, 0xFF), green(0, 0x80, 0), none;
+    const auto row = [](const char *name, const QByteArray &buttons, const QList<int> &vertical,
+                        const QList<int> &horizontal, const QList<QColor> &colours) {
+        QTest::newRow(name) << buttons << vertical << horizontal << colours;
+    };
+    // As Chromium draws them: with no button rule no buttons; a rule that gives no size gives
+    // its 15 pixels; a button that is not display: block only at Chromium's places (the back one
+    // at the start, the forward one at the end); display: block all four the rules reach.
+    row("no button rule", "", { 0, 0, 0, 0 }, { 0, 0, 0, 0 }, { none, none, none, none });
+    row("a colour only", "::-webkit-scrollbar-button{background: blue}", { 15, 0, 0, 15 },
+        { 15, 0, 0, 15 }, { blue, none, none, blue });
+    row("height along the vertical bar, width along the horizontal",
+        "::-webkit-scrollbar-button{width: 12px; height: 20px; background-color: blue}",
+        { 20, 0, 0, 20 }, { 12, 0, 0, 12 }, { blue, none, none, blue });
+    row("display: block, all four", "::-webkit-scrollbar-button{display: block; background: blue}",
+        { 15, 15, 15, 15 }, { 15, 15, 15, 15 }, { blue, blue, blue, blue });
+    row("single-button",
+        "::-webkit-scrollbar-button:single-button{display: block; width: 12px; height: 12px; "
+        "background: blue}",
+        { 12, 0, 0, 12 }, { 12, 0, 0, 12 }, { blue, none, none, blue });
+    row("double-button matches none",
+        "::-webkit-scrollbar-button:double-button{display: block; width: 12px; height: 12px; "
+        "background: blue}",
+        { 0, 0, 0, 0 }, { 0, 0, 0, 0 }, { none, none, none, none });
+    row("start and end apart",
+        "::-webkit-scrollbar-button:start:decrement{width: 10px; height: 10px; background: blue} "
+        "::-webkit-scrollbar-button:end:increment{width: 20px; height: 20px; background: green}",
+        { 10, 0, 0, 20 }, { 10, 0, 0, 20 }, { blue, none, none, green });
+    row("the other two, inline: none",
+        "::-webkit-scrollbar-button:start:increment{width: 10px; height: 10px; background: blue} "
+        "::-webkit-scrollbar-button:end:decrement{width: 20px; height: 20px; background: green}",
+        { 0, 0, 0, 0 }, { 0, 0, 0, 0 }, { none, none, none, none });
+    row("the other two, block",
+        "::-webkit-scrollbar-button:start:increment{display: block; width: 10px; height: 10px; "
+        "background: blue} ::-webkit-scrollbar-button:end:decrement{display: block; width: 20px; "
+        "height: 20px; background: green}",
+        { 0, 10, 20, 0 }, { 0, 10, 20, 0 }, { none, blue, green, none });
+    row("decrement only", "::-webkit-scrollbar-button:decrement{height: 14px; width: 14px}",
+        { 14, 0, 0, 0 }, { 14, 0, 0, 0 }, { none, none, none, none });
+    row("vertical and horizontal apart",
+        "::-webkit-scrollbar-button:vertical{height: 10px; background: blue} "
+        "::-webkit-scrollbar-button:horizontal{width: 25px; background: green}",
+        { 10, 0, 0, 10 }, { 25, 0, 0, 25 }, { blue, none, none, blue });
+    row("display: none at the end",
+        "::-webkit-scrollbar-button{width: 8px; height: 8px; background: blue} "
+        "::-webkit-scrollbar-button:end{display: none}",
+        { 8, 0, 0, 0 }, { 8, 0, 0, 0 }, { blue, none, none, none });
+    row("a state rule alone", "::-webkit-scrollbar-button:hover{height: 9px; background: blue}",
+        { 0, 0, 0, 0 }, { 0, 0, 0, 0 }, { none, none, none, none });
+    row("a later rule's colour",
+        "::-webkit-scrollbar-button{display: block; height: 8px; width: 8px; background: blue} "
+        "::-webkit-scrollbar-button:increment{background: green}",
+        { 8, 8, 8, 8 }, { 8, 8, 8, 8 }, { blue, green, blue, green });
+}
+
+// The buttons the ::-webkit-scrollbar-button rules give the page's own bar, on each bar.
+void TestHtmlDocument::webkitButtons()
+{
+    QFETCH(QByteArray, buttons);
+    QFETCH(QList<int>, vertical);
+    QFETCH(QList<int>, horizontal);
+    QFETCH(QList<QColor>, colours);
+    HtmlDocument document;
+    giveDesktopEnvironment(document);
+    document.setPage("<html><head><style>::-webkit-scrollbar{width: 12px; height: 12px} "
+                     "::-webkit-scrollbar-thumb{background: red} "
+                         + buttons + "</style></head><body><p>text</p></body></html>",
+                     QString());
+    document.layout(QSize(200, 100));
+    const ScrollbarLook look = document.scrollbarLook();
+    QCOMPARE(look.kind, ScrollbarLook::Kind::WebKit);
+    const auto lengths = [](const WebKitBar &bar) {
+        return QList<int> { bar.backStart.length, bar.forwardStart.length, bar.backEnd.length,
+                            bar.forwardEnd.length };
+    };
+    QCOMPARE(lengths(look.webkit), vertical);
+    QCOMPARE(lengths(look.webkitHorizontal), horizontal);
+    const WebKitBar &bar = look.webkit;
+    QCOMPARE((QList<QColor> { bar.backStart.background, bar.forwardStart.background,
+                              bar.backEnd.background, bar.forwardEnd.background }),
+             colours);
+    QCOMPARE(bar.buttonsBefore(), vertical[0] + vertical[1]);
+    QCOMPARE(bar.buttonsAfter(), vertical[2] + vertical[3]);
+}
+
 void TestHtmlDocument::standardLookFromTheRoot()
 {
     QFETCH(QByteArray, style);
@@ -689,7 +792,11 @@ void TestHtmlDocument::standardLookFromTheRoot()
     document.layout(QSize(200, 100));
     const ScrollbarLook look = document.scrollbarLook();
     if (!thumb.isValid()) {
-        QCOMPARE(look.kind, ScrollbarLook::Kind::Classic);
+        // Not the standard bar: the WebKit one where a ::-webkit-scrollbar rule reaches the root
+        // (those of these rows all do, with or without a width or a colour), else the classic.
+        QCOMPARE(look.kind,
+                 style.contains("::-webkit-scrollbar{") ? ScrollbarLook::Kind::WebKit
+                                                        : ScrollbarLook::Kind::Classic);
         return;
     }
     QCOMPARE(look.kind, ScrollbarLook::Kind::Standard);

@@ -1244,12 +1244,17 @@ void TestHtmlView::standardBarWidth_data()
     QTest::newRow("classic bar hidden by the WebKit rule")
         << QByteArray("body{scrollbar-face-color: #FF0000} ::-webkit-scrollbar{display: none}")
         << 0;
-    QTest::newRow("classic bar as thick as the WebKit rules that style its buttons")
+    QTest::newRow("classic bar as thick as the WebKit rules that bevel its buttons")
         << QByteArray("body{scrollbar-face-color: #FF0000} ::-webkit-scrollbar{width: 10px; "
-                      "height: 10px} ::-webkit-scrollbar-button:end:increment{width: 10px}")
+                      "height: 10px} ::-webkit-scrollbar-button:end:increment{width: 10px; "
+                      "box-shadow: inset 1px 1px #FFFFFF}")
         << 10;
-    QTest::newRow("classic bar, a WebKit width without buttons: classic thickness")
-        << QByteArray("body{scrollbar-face-color: #FF0000} ::-webkit-scrollbar{width: 10px}") << 16;
+    // Chromium draws the WebKit rule's see-through bar, whatever the Internet Explorer
+    // properties say.
+    QTest::newRow("a WebKit width without colours or buttons")
+        << QByteArray("body{scrollbar-face-color: #FF0000} ::-webkit-scrollbar{width: 10px; "
+                      "height: 10px}")
+        << 10;
     QTest::newRow("classic bar, WebKit rule for another class")
         << QByteArray("body{scrollbar-face-color: #FF0000} .x::-webkit-scrollbar{display: none}")
         << 16;

@@ -7,8 +7,20 @@
 
 namespace htmlview {
 
-// The bar a page draws for itself with the ::-webkit-scrollbar pseudo-elements: no arrow
-// buttons, the bar's background over its whole length, a thumb as wide as the bar.
+// One arrow button of a bar the page draws for itself: a flat box, with no glyph, as Chromium
+// draws a ::-webkit-scrollbar-button the rules style.
+struct WebKitButton
+{
+    int length = 0;      // along the bar, pixels at 96 dpi; 0: no button
+    QColor background;   // invalid: see-through
+    int border = 0;      // the border width, the same on every side
+    QColor borderColour; // invalid: none drawn
+
+    bool operator==(const WebKitButton &other) const = default;
+};
+
+// The bar a page draws for itself with the ::-webkit-scrollbar pseudo-elements: the bar's
+// background over its whole length, the buttons the rules give it, a thumb as wide as the bar.
 struct WebKitBar
 {
     int width = 0;       // pixels at 96 dpi
@@ -25,6 +37,12 @@ struct WebKitBar
     int thumbBorder = 0;       // the thumb's border width, the same on every side
     QColor thumbBorderColour;  // invalid: none drawn
     bool thumbClipped = false; // background-clip: the thumb's colour only inside its border
+    // The buttons in the order they lie along the bar: back and forward at its start, back and
+    // forward at its end.
+    WebKitButton backStart, forwardStart, backEnd, forwardEnd;
+
+    int buttonsBefore() const { return backStart.length + forwardStart.length; }
+    int buttonsAfter() const { return backEnd.length + forwardEnd.length; }
 
     bool operator==(const WebKitBar &other) const = default;
 };

@@ -86,6 +86,53 @@ std::optional<std::string> stateFor(std::string state, bool horizontal)
     return state;
 }
 
+// The four buttons a bar may have, in the order they lie along it.
+enum class ButtonPart { BackStart, ForwardStart, BackEnd, ForwardEnd };
+constexpr ButtonPart buttonParts[] = { ButtonPart::BackStart, ButtonPart::ForwardStart,
+                                       ButtonPart::BackEnd, ButtonPart::ForwardEnd };
+
+// Whether a button rule's pseudo-classes (":horizontal" and ":vertical" already taken out) match
+// one of the buttons with no state. Chromium on Linux places one button at each end, the back
+// one at the start and the forward one at the end: :single-button matches those two,
+// :double-button none. A state or a pseudo-class the pane does not know matches nothing.
+bool buttonMatches(const std::string &state, ButtonPart part)
+{
+    const bool start = part == ButtonPart::BackStart || part == ButtonPart::ForwardStart;
+    const bool back = part == ButtonPart::BackStart || part == ButtonPart::BackEnd;
+    std::size_t at = 0;
+    while (at < state.size()) {
+        if (state[at] != ':')
+            return false;
+        const std::size_t end = std::min(state.find(':', at + 1), state.size());
+        const std::string_view name = std::string_view(state).substr(at + 1, end - at - 1);
+        at = end;
+        if (name == "start" || name == "end") {
+            if ((name == "start") != start)
+                return false;
+        } else if (name == "decrement" || name == "increment") {
+            if ((name == "decrement") != back)
+                return false;
+        } else if (name == "single-button") {
+            if (part != ButtonPart::BackStart && part != ButtonPart::ForwardEnd)
+                return false;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// What the rules say of one button.
+struct ButtonRules
+{
+    bool matched = false;
+    std::string display;
+    std::optional<int> width, height;
+    QColor background;
+    Border border;
+    bool bordered = false;
+};
+
 } // namespace
 
 RootWebKitBar resolveRootWebKitBar(
@@ -100,7 +147,8 @@ RootWebKitBar resolveRootWebKitBar(
         return first ? *first : QColor();
     };
     WebKitBar bar;
-    bool barRule = false, hidden = false, buttons = false;
+    bool barRule = false, hidden = false, widthSet = false, classicButtons = false;
+    ButtonRules buttons[4];
     RootWebKitBar result;
     for (const WebKitBarRule &rule : rules) {
         const std::optional<std::string> state = stateFor(rule.state, horizontal);
@@ -108,13 +156,45 @@ RootWebKitBar resolveRootWebKitBar(
             continue;
         const bool plain = state->empty();
         barRule = barRule || (rule.part.empty() && plain);
-        buttons = buttons || rule.part == "button";
+        if (rule.part == "button") {
+            for (const auto &[name, value] : rule.declarations) {
+                // A bevel or a glyph is the "Classic 3-D" text's button, which the classic
+                // bar draws from the Internet Explorer properties.
+                if (name == "box-shadow" || name == "background-image"
+                    || (name == "background" && value.find("url(") != std::string::npos))
+                    classicButtons = true;
+            }
+            for (const ButtonPart part : buttonParts) {
+                if (!buttonMatches(*state, part))
+                    continue;
+                ButtonRules &button = buttons[static_cast<int>(part)];
+                button.matched = true;
+                for (const auto &[name, value] : rule.declarations) {
+                    if (name == "display")
+                        button.display = value;
+                    else if (name == "width")
+                        button.width = pixels(value).value_or(button.width.value_or(0));
+                    else if (name == "height")
+                        button.height = pixels(value).value_or(button.height.value_or(0));
+                    else if (name == "background" || name == "background-color")
+                        button.background = colourOf(value);
+                    else if (name == "border") {
+                        button.border = borderOf(value);
+                        button.bordered = true;
+                    } else if (name == "border-color") {
+                        button.border.colour = value;
+                    }
+                }
+            }
+            continue;
+        }
         for (const auto &[name, value] : rule.declarations) {
             const bool background = name == "background" || name == "background-color";
             if (rule.part.empty() && plain) {
-                if (name == "width")
+                if (name == "width") {
                     bar.width = pixels(value).value_or(bar.width);
-                else if (name == "height")
+                    widthSet = widthSet || pixels(value).has_value();
+                } else if (name == "height")
                     bar.height = pixels(value).value_or(bar.height);
                 else if (name == "display")
                     hidden = value == "none";
@@ -152,18 +232,46 @@ RootWebKitBar resolveRootWebKitBar(
             }
         }
     }
+    const bool anyButton = std::any_of(std::begin(buttons), std::end(buttons),
+                                       [](const ButtonRules &b) { return b.matched; });
+    // Chromium's bar is 15 pixels thick across wherever the rule leaves the size unset.
+    if (!widthSet)
+        bar.width = 15;
     result.hidden = barRule && hidden;
-    result.buttonBarWidth = barRule && buttons ? bar.width : 0;
+    result.buttonBarWidth = barRule && classicButtons ? bar.width : 0;
     if (!barRule || hidden) {
         result.hover = result.pressed = QColor();
         return result;
     }
     bar.hover = result.hover;
     bar.pressed = result.pressed;
-    // A bar with no colour at all is left to the classic look.
-    if (bar.width > 0 && !buttons
-        && (bar.background.isValid() || bar.thumb.isValid() || bar.track.isValid()
-            || bar.trackPiece.isValid()))
+    if (classicButtons)
+        return result;
+    // A button the rules reach is drawn unless display: none says otherwise; one that is not
+    // block (inline, CSS's initial value, as an unset display is) only where Chromium places
+    // buttons, the back one at the start and the forward one at the end. Its length along the
+    // bar is its height on the vertical bar and its width on the horizontal one, else
+    // Chromium's 15.
+    if (anyButton) {
+        WebKitButton *const out[4]
+            = { &bar.backStart, &bar.forwardStart, &bar.backEnd, &bar.forwardEnd };
+        for (const ButtonPart part : buttonParts) {
+            const ButtonRules &rules = buttons[static_cast<int>(part)];
+            const bool placed = part == ButtonPart::BackStart || part == ButtonPart::ForwardEnd;
+            if (!rules.matched || rules.display == "none" || (rules.display != "block" && !placed))
+                continue;
+            WebKitButton &button = *out[static_cast<int>(part)];
+            button.length = (horizontal ? rules.width : rules.height).value_or(15);
+            button.background = rules.background;
+            if (rules.bordered && !rules.border.none) {
+                button.border = rules.border.width.value_or(3);
+                button.borderColour
+                    = rules.border.colour ? colourOf(*rules.border.colour) : QColor(Qt::black);
+            }
+        }
+    }
+    // With no colour anywhere the bar is see-through: the page shows through its whole length.
+    if (bar.width > 0)
         result.bar = bar;
     return result;
 }

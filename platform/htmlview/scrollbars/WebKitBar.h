@@ -16,17 +16,17 @@ namespace htmlview {
 // What a page's ::-webkit-scrollbar rules give the root element's bars.
 struct RootWebKitBar
 {
-    // The bar to draw as the WebKit engines do, when the rules describe one the pane can: a
-    // ::-webkit-scrollbar rule with a width, a background or thumb colour, no display: none
-    // and no styled arrow buttons (a
-    // page that draws its own buttons, as the "Classic 3-D" text does, is drawn from the
-    // Internet Explorer properties).
+    // The bar to draw as the WebKit engines do: wherever a ::-webkit-scrollbar rule applies
+    // without display: none (with no colour at all the bar is see-through), unless the rules
+    // give its arrow buttons a bevel or a glyph, as the "Classic 3-D" text does: that bar is
+    // drawn from the Internet Explorer properties.
     std::optional<WebKitBar> bar;
     // A ::-webkit-scrollbar rule hides the bar (display: none): no bar of any kind is drawn,
     // while the page still scrolls.
     bool hidden = false;
-    // The width of a bar whose arrow buttons the rules style (as the "Classic 3-D" text does),
-    // in pixels at 96 dpi: the classic bar is drawn that thick. 0: no such rule.
+    // The width of a bar whose arrow buttons the rules give a bevel or a glyph (as the
+    // "Classic 3-D" text does), in pixels at 96 dpi: the classic bar is drawn that thick. 0: no
+    // such rule.
     int buttonBarWidth = 0;
     // The thumb's :hover and :active colours wherever a ::-webkit-scrollbar rule applies; the
     // classic bar takes them for its thumb and buttons.

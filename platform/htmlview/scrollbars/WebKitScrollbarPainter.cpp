@@ -133,6 +133,34 @@ void strokeBorder(QPainter &painter, const QRect &rect, qreal radius, int width,
     painter.restore();
 }
 
+// The buttons at one end of the bar, in `area`, one after the other along the bar.
+void paintButtons(QPainter &painter, const QRect &area, bool horizontal, double scale,
+                  const WebKitButton &first, const WebKitButton &second)
+{
+    if (area.isEmpty())
+        return;
+    const int along = horizontal ? area.width() : area.height();
+    // The first as long as it is, scaled; the second whatever is left.
+    const int split = first.length == 0 ? 0
+        : second.length == 0            ? along
+                             : std::min(along, static_cast<int>(std::lround(first.length * scale)));
+    const auto piece = [&](int from, int length) {
+        return horizontal ? QRect(area.left() + from, area.top(), length, area.height())
+                          : QRect(area.left(), area.top() + from, area.width(), length);
+    };
+    const std::pair<QRect, const WebKitButton *> buttons[]
+        = { { piece(0, split), &first }, { piece(split, along - split), &second } };
+    for (const auto &[rect, button] : buttons) {
+        if (rect.isEmpty() || button->length == 0)
+            continue;
+        if (button->background.isValid())
+            painter.fillRect(rect, button->background);
+        const int border = static_cast<int>(std::lround(button->border * scale));
+        if (border > 0 && button->borderColour.isValid() && button->borderColour.alpha() > 0)
+            strokeBorder(painter, rect, 0, border, button->borderColour);
+    }
+}
+
 } // namespace
 
 void paintWebKitScrollbar(QPainter &painter, const ScrollbarParts &parts, const WebKitBar &bar,
@@ -150,6 +178,9 @@ void paintWebKitScrollbar(QPainter &painter, const ScrollbarParts &parts, const 
         fillRounded(painter, parts.groove, bar.trackRadius * parts.scale, bar.track);
         under = over(bar.track, under);
     }
+    const bool horizontal = parts.orientation == Qt::Horizontal;
+    paintButtons(painter, parts.subLine, horizontal, parts.scale, bar.backStart, bar.forwardStart);
+    paintButtons(painter, parts.addLine, horizontal, parts.scale, bar.backEnd, bar.forwardEnd);
     // The pieces either side of the thumb; with no thumb, one piece the whole track.
     if (bar.trackPiece.isValid()) {
         if (parts.showThumb && bar.thumb.isValid()) {
@@ -163,7 +194,6 @@ void paintWebKitScrollbar(QPainter &painter, const ScrollbarParts &parts, const 
         return;
     const int border = static_cast<int>(std::lround(bar.thumbBorder * parts.scale));
     const QColor thumb = thumbColour(parts, bar);
-    const bool horizontal = parts.orientation == Qt::Horizontal;
     if (thumb.isValid() && border == 0 && bar.thumbRadius > 0 && parts.scale == 1.0
         && paintMeasuredThumb(painter, parts.slider, horizontal, bar.thumbRadius, thumb, under))
         return;

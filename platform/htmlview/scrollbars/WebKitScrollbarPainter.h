@@ -9,9 +9,10 @@ class QPainter;
 namespace htmlview {
 
 // Paints a scroll bar as the WebKit engines draw one a page describes with ::-webkit-scrollbar
-// rules: the bar's background over its whole length, no arrow buttons, the thumb as wide as the
-// bar with its border radius, in the hover colour under the pointer and the pressed one while
-// held. See-through parts blend over the canvas, which the caller has already painted.
+// rules: the bar's background over its whole length, the buttons as flat boxes with no glyph,
+// the thumb as wide as the bar with its border radius, in the hover colour under the pointer and
+// the pressed one while held. See-through parts blend over the canvas, which the caller has already
+// painted.
 void paintWebKitScrollbar(QPainter &painter, const ScrollbarParts &parts, const WebKitBar &bar,
                           const QColor &canvas);
 
