@@ -188,8 +188,8 @@ QRect ScrollbarStyle::subControlRect(ComplexControl control, const QStyleOptionC
     // Chromium's standard bar: square buttons at both ends; between them a track inset 3
     // pixels (2 on the thin bar) at each end, in which the thumb is as long as the visible share
     // of the page, rounded to the nearest pixel, and placed by rounding too. The bar a page
-    // styles has no buttons unless it styles them, its track runs the whole length, and a thumb
-    // its minimum does not fit in is left out. The classic bar, whose buttons the page's rules
+    // styles has the buttons its rules give it, its track runs between them, and a thumb its
+    // minimum does not fit in is left out. The classic bar, whose buttons the page's rules
     // style, has its track between the buttons and its thumb rounded the same way.
     const bool webkit = m_look.kind == ScrollbarLook::Kind::WebKit;
     const bool classic = m_look.kind == ScrollbarLook::Kind::Classic;
@@ -197,13 +197,25 @@ QRect ScrollbarStyle::subControlRect(ComplexControl control, const QStyleOptionC
     const QRect whole = bar->rect;
     const int across = horizontal ? whole.height() : whole.width();
     const int along = horizontal ? whole.width() : whole.height();
-    const int button = webkit ? 0 : std::min(across, along / 2);
+    int before = std::min(across, along / 2);
+    int after = before;
+    if (webkit) {
+        // The buttons the page's rules give it, left out altogether where both ends' do not fit.
+        const WebKitBar &rules = horizontal ? m_look.webkitHorizontal : m_look.webkit;
+        const auto scaled = [widget](int length) {
+            return static_cast<int>(std::lround(length * scaleOf(widget)));
+        };
+        before = scaled(rules.buttonsBefore());
+        after = scaled(rules.buttonsAfter());
+        if (before + after > along)
+            before = after = 0;
+    }
     const bool thin = m_look.width == ScrollbarLook::Width::Thin;
     const int inset = webkit || classic
         ? 0
         : std::max(1, static_cast<int>(std::lround((thin ? 2 : 3) * scaleOf(widget))));
-    const int trackStart = button + inset;
-    const int track = std::max(0, along - 2 * button - 2 * inset);
+    const int trackStart = before + inset;
+    const int track = std::max(0, along - before - after - 2 * inset);
     const qint64 range = qint64(bar->maximum) - bar->minimum;
     const qint64 total = range + bar->pageStep;
     int thumb
@@ -221,11 +233,11 @@ QRect ScrollbarStyle::subControlRect(ComplexControl control, const QStyleOptionC
     switch (part) {
     case SC_ScrollBarSubLine:
         start = 0;
-        length = button;
+        length = before;
         break;
     case SC_ScrollBarAddLine:
-        start = along - button;
-        length = button;
+        start = along - after;
+        length = after;
         break;
     case SC_ScrollBarGroove:
         start = trackStart;
@@ -236,12 +248,12 @@ QRect ScrollbarStyle::subControlRect(ComplexControl control, const QStyleOptionC
         length = thumb;
         break;
     case SC_ScrollBarSubPage:
-        start = button;
+        start = before;
         length = inset + offset;
         break;
     case SC_ScrollBarAddPage:
         start = trackStart + offset + thumb;
-        length = along - button - start;
+        length = along - after - start;
         break;
     default:
         return QCommonStyle::subControlRect(control, option, part, widget);
