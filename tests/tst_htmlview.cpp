@@ -1089,6 +1089,70 @@ void TestHtmlView::webkitPartsAsChromium_data()
                           "::-webkit-scrollbar-thumb{background:#f00}")
         << 10 << 15 << QList<QPoint> { { 295, 30 }, { 295, 100 }, { 30, 192 }, { 200, 192 } }
         << QList<QColor> { red, white, red, white };
+    // Buttons: flat boxes without a glyph; the track and the thumb between them.
+    const QColor yellow(0xFF, 0xFF, 0), black(Qt::black), page(0xDD, 0xEE, 0xFF);
+    const QString bar = QStringLiteral("html{background:#def}"
+                                       "::-webkit-scrollbar{width:12px;height:12px;background:#ff0}"
+                                       "::-webkit-scrollbar-thumb{background:#f00}");
+    QTest::newRow("buttons of a colour only: 15 pixels, at Chromium's places")
+        << bar + "::-webkit-scrollbar-button{background:#00f}" << 12 << 12
+        << QList<QPoint> { { 294, 14 },  { 294, 15 },  { 294, 64 },  { 294, 65 },
+                           { 294, 172 }, { 294, 173 }, { 14, 194 },  { 15, 194 },
+                           { 138, 194 }, { 139, 194 }, { 272, 194 }, { 273, 194 } }
+        << QList<QColor> { blue, red, red, yellow, yellow, blue,
+                           blue, red, red, yellow, yellow, blue };
+    QTest::newRow(":single-button")
+        << bar
+            + "::-webkit-scrollbar-button:single-button{display:block;width:12px;height:12px;"
+              "background:#00f}"
+        << 12 << 12 << QList<QPoint> { { 294, 11 },  { 294, 12 },  { 294, 62 },  { 294, 63 },
+                                       { 294, 175 }, { 294, 176 }, { 11, 194 },  { 12, 194 },
+                                       { 138, 194 }, { 139, 194 }, { 275, 194 }, { 276, 194 } }
+        << QList<QColor> { blue, red, red, yellow, yellow, blue,
+                           blue, red, red, yellow, yellow, blue };
+    QTest::newRow("display: block, all four, the forward ones in their own colour")
+        << bar
+            + "::-webkit-scrollbar-button{display:block;height:8px;width:8px;background:#00f}"
+              "::-webkit-scrollbar-button:increment{background:#0f0}"
+        << 12 << 12
+        << QList<QPoint> { { 294, 7 },  { 294, 8 },   { 294, 15 },  { 294, 16 },  { 294, 64 },
+                           { 294, 65 }, { 294, 171 }, { 294, 172 }, { 294, 180 }, { 7, 194 },
+                           { 8, 194 },  { 16, 194 },  { 139, 194 }, { 272, 194 }, { 287, 194 } }
+        << QList<QColor> { blue,  green, green, red, red,    yellow, yellow, blue,
+                           green, blue,  green, red, yellow, blue,   green };
+    QTest::newRow("lengths by orientation: height down, width across")
+        << bar
+            + "::-webkit-scrollbar-button:vertical{height:10px;background:#00f}"
+              "::-webkit-scrollbar-button:horizontal{width:25px;background:#0f0}"
+        << 12 << 12 << QList<QPoint> { { 294, 9 },   { 294, 10 },  { 294, 62 },  { 294, 63 },
+                                       { 294, 177 }, { 294, 178 }, { 24, 194 },  { 25, 194 },
+                                       { 138, 194 }, { 139, 194 }, { 262, 194 }, { 263, 194 } }
+        << QList<QColor> { blue,  red, red, yellow, yellow, blue,
+                           green, red, red, yellow, yellow, green };
+    QTest::newRow("a bordered button")
+        << bar
+            + "::-webkit-scrollbar-button{width:12px;height:12px;background:#00f;"
+              "border:2px solid #000}"
+        << 12 << 12 << QList<QPoint> { { 294, 1 },   { 294, 2 },   { 294, 9 },   { 294, 10 },
+                                       { 294, 12 },  { 294, 176 }, { 294, 177 }, { 294, 178 },
+                                       { 294, 186 }, { 1, 194 },   { 2, 194 },   { 11, 194 } }
+        << QList<QColor> { black, blue, blue,  black, red,  black,
+                           black, blue, black, black, blue, black };
+    QTest::newRow("see-through buttons")
+        << QStringLiteral("html{background:#def}::-webkit-scrollbar{width:12px;height:12px}"
+                          "::-webkit-scrollbar-thumb{background:#f00}"
+                          "::-webkit-scrollbar-button{height:8px;width:8px}")
+        << 12 << 12
+        << QList<QPoint> { { 294, 7 }, { 294, 8 }, { 294, 61 },  { 294, 62 }, { 294, 187 },
+                           { 7, 194 }, { 8, 194 }, { 138, 194 }, { 139, 194 } }
+        << QList<QColor> { page, red, red, page, page, page, red, red, page };
+    // A rule with a width and nothing else: Chromium's see-through bar, the horizontal one 15
+    // pixels high; the corner stays white.
+    QTest::newRow("a width alone: see-through")
+        << QStringLiteral("html{background:#def}::-webkit-scrollbar{width:12px}") << 12 << 15
+        << QList<QPoint> { { 288, 0 },  { 294, 30 }, { 299, 184 },
+                           { 30, 192 }, { 0, 199 },  { 299, 199 } }
+        << QList<QColor> { page, page, page, page, page, white };
 }
 
 // The parts of the ::-webkit-scrollbar rules authors style, as Chromium draws them: the track
