@@ -64,6 +64,16 @@ PAGES = [
      "::-webkit-scrollbar:horizontal{background:#0f0}", True),
     ("webkit-no-height", "::-webkit-scrollbar{width:10px}"
      "::-webkit-scrollbar-thumb{background:#f00}", True),
+    # arrow buttons the rules give the bar: flat boxes at Chromium's places, or all four
+    ("webkit-buttons", "::-webkit-scrollbar{width:12px;height:12px;background:#ff0}"
+     "::-webkit-scrollbar-thumb{background:#f00}::-webkit-scrollbar-button:single-button"
+     "{display:block;width:12px;height:12px;background:#00f;border:2px solid #000}", False),
+    ("webkit-buttons-block", "::-webkit-scrollbar{width:12px;height:12px}"
+     "::-webkit-scrollbar-thumb{background:#f00}::-webkit-scrollbar-button{display:block;"
+     "height:8px;width:10px;background:#00f}::-webkit-scrollbar-button:increment"
+     "{background:rgba(0,255,0,.5)}html{background:#def}", True),
+    # a rule that gives the bar a size and nothing else: see-through over the page
+    ("webkit-width-only", "::-webkit-scrollbar{width:12px}html{background:#def}", True),
     # scrollbar-width on its own
     ("width-thin", "html{scrollbar-width:thin}", False),
     ("width-none", "html{scrollbar-width:none}", False),
