@@ -171,6 +171,8 @@ private slots:
     void seeThroughBarPartsShowTheCanvas();
     void webkitPartsAsChromium_data();
     void webkitPartsAsChromium();
+    void webkitThumbEdgesAsChromium_data();
+    void webkitThumbEdgesAsChromium();
     void rootOverflow_data();
     void rootOverflow();
     void classicThumbLengthAsChromium_data();
@@ -1185,6 +1187,81 @@ void TestHtmlView::webkitPartsAsChromium()
                                 .arg(points[i].x())
                                 .arg(points[i].y())
                                 .arg(image.pixelColor(points[i]).name(), colours[i].name())));
+    }
+}
+
+void TestHtmlView::webkitThumbEdgesAsChromium_data()
+{
+    QTest::addColumn<QString>("css");
+    // Pixels at the rounded ends of the thumbs of a 300 x 200 pane, and their colours in
+    // Chromium's rendering of the same page.
+    QTest::addColumn<QList<QPoint>>("points");
+    QTest::addColumn<QList<QColor>>("colours");
+    QTest::newRow("12 px, radius 6")
+        << QStringLiteral("::-webkit-scrollbar{width:12px;height:12px;background:#eef5ea}::-webkit-"
+                          "scrollbar-thumb{background:#6a994e;border-radius:6px}")
+        << QList<QPoint> { { 291, 0 }, { 292, 0 }, { 293, 0 }, { 294, 0 }, { 295, 0 },
+                           { 296, 0 }, { 289, 1 }, { 290, 1 }, { 297, 1 }, { 298, 1 },
+                           { 289, 2 }, { 298, 2 }, { 288, 3 }, { 299, 3 } }
+        << QList<QColor> { 0xbdd3b0, 0x95b680, 0x78a25e, 0x78a25e, 0x95b680, 0xbdd3b0, 0xdeead6,
+                           0x8fb278, 0x8fb278, 0xdeead6, 0x88ae72, 0x89af72, 0xbbd2ae, 0xbbd2ae };
+    QTest::newRow("inset: a transparent border, clipped to the padding box")
+        << QStringLiteral("::-webkit-scrollbar{width:14px;height:14px}::-webkit-scrollbar-track{"
+                          "background:#f1f1f1}::-webkit-scrollbar-thumb{background:#a8a8a8;border:"
+                          "3px solid transparent;border-radius:7px;background-clip:padding-box}")
+        << QList<QPoint> { { 290, 3 }, { 291, 3 }, { 294, 3 }, { 295, 3 }, { 289, 4 },
+                           { 296, 4 }, { 289, 5 }, { 296, 5 }, { 3, 190 }, { 3, 191 },
+                           { 3, 194 }, { 3, 195 }, { 4, 189 }, { 4, 196 } }
+        << QList<QColor> { 0xdbdbdb, 0xb9b9b9, 0xb9b9b9, 0xdbdbdb, 0xdadada, 0xdadada, 0xb8b8b8,
+                           0xb8b8b8, 0xdadada, 0xb8b8b8, 0xb8b8b8, 0xdadada, 0xdbdbdb, 0xdbdbdb };
+    QTest::newRow("inset, a radius larger than the bar")
+        << QStringLiteral("::-webkit-scrollbar{width:16px;height:8px;background:#fff}::-webkit-"
+                          "scrollbar-thumb{background:#336699;border:4px solid "
+                          "transparent;border-radius:20px;background-clip:padding-box}")
+        << QList<QPoint> { { 289, 4 }, { 290, 4 }, { 291, 4 }, { 292, 4 }, { 293, 4 }, { 294, 4 },
+                           { 288, 5 }, { 295, 5 }, { 288, 6 }, { 295, 6 }, { 288, 7 }, { 295, 7 } }
+        << QList<QColor> { 0xc2d1e1, 0x6289b0, 0x3f6f9f, 0x3f6f9f, 0x6289b0, 0xc2d1e1,
+                           0xbfcfdf, 0xbfcfdf, 0x5f87af, 0x5f87af, 0x3f6f9f, 0x3f6f9f };
+    QTest::newRow("a transparent border not clipped")
+        << QStringLiteral(
+               "::-webkit-scrollbar{width:14px;height:14px;background:#ff0}::-webkit-scrollbar-"
+               "thumb{background:#f00;border:3px solid transparent;border-radius:7px}")
+        << QList<QPoint> { { 289, 0 }, { 290, 0 }, { 291, 0 }, { 292, 0 }, { 293, 0 },
+                           { 294, 0 }, { 295, 0 }, { 296, 0 }, { 287, 2 }, { 286, 3 },
+                           { 287, 3 }, { 299, 3 }, { 286, 4 }, { 299, 4 } }
+        << QList<QColor> { 0xffef00, 0xff7e00, 0xff4600, 0xff1600, 0xff1600, 0xff4600, 0xff7e00,
+                           0xffef00, 0xffb800, 0xffee00, 0xff1900, 0xffed00, 0xff8f00, 0xff8f00 };
+}
+
+// The antialiased pixels at a rounded thumb's ends, as Chromium covers them: at the widths
+// authors write, and on a thumb inset by a transparent border (only its padding box coloured,
+// with what is left of the radius; or the whole thumb where the colour is not clipped).
+void TestHtmlView::webkitThumbEdgesAsChromium()
+{
+    QFETCH(QString, css);
+    QFETCH(QList<QPoint>, points);
+    QFETCH(QList<QColor>, colours);
+    const QString path = m_dir.filePath(QStringLiteral("webkit-edges.html"));
+    writeFile(path,
+              QStringLiteral("<!DOCTYPE html><style>body{margin:0}%1</style><body>"
+                             "<div style=\"width:600px;height:600px\"></div>")
+                  .arg(css)
+                  .toUtf8());
+    const auto view = makeView(QSize(304, 204));
+    if (ScrollbarStyle::unit(view.get()) != 1)
+        QSKIP("Chromium's pixels were read at 96 dpi");
+    show(*view, path);
+    const QImage image = paneOnUnpainted(*view);
+    // Chromium's coverage is finer than the 8 bits the pane holds: a channel may be a level off.
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        const QColor a = image.pixelColor(points[i]), b = colours[i];
+        const int apart = std::max({ std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                     std::abs(a.blue() - b.blue()) });
+        QVERIFY2(apart <= 1,
+                 qPrintable(QStringLiteral("(%1,%2): %3, Chromium %4")
+                                .arg(points[i].x())
+                                .arg(points[i].y())
+                                .arg(a.name(), b.name())));
     }
 }
 

@@ -194,9 +194,20 @@ void paintWebKitScrollbar(QPainter &painter, const ScrollbarParts &parts, const 
         return;
     const int border = static_cast<int>(std::lround(bar.thumbBorder * parts.scale));
     const QColor thumb = thumbColour(parts, bar);
-    if (thumb.isValid() && border == 0 && bar.thumbRadius > 0 && parts.scale == 1.0
-        && paintMeasuredThumb(painter, parts.slider, horizontal, bar.thumbRadius, thumb, under))
-        return;
+    const bool ringShows
+        = border > 0 && bar.thumbBorderColour.isValid() && bar.thumbBorderColour.alpha() > 0;
+    if (thumb.isValid() && !ringShows && bar.thumbRadius > 0 && parts.scale == 1.0) {
+        // Without a visible border the thumb's colour is one rounded rectangle: the whole thumb,
+        // or, clipped to the padding box, the thumb inset by the border, its radius what is left
+        // of the outer one once that is shrunk to half the thumb's width.
+        const int inset = bar.thumbClipped ? border : 0;
+        const int across = horizontal ? parts.slider.height() : parts.slider.width();
+        const int radius = std::min(bar.thumbRadius, across / 2) - inset;
+        if (radius > 0
+            && paintMeasuredThumb(painter, parts.slider.adjusted(inset, inset, -inset, -inset),
+                                  horizontal, radius, thumb, under))
+            return;
+    }
     const qreal radius = bar.thumbRadius * parts.scale;
     // background-clip keeps the thumb's colour inside its border, whose corners are rounded by
     // what is left of the radius.
