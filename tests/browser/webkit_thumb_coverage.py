@@ -3,12 +3,12 @@
 """Measures how Chromium covers the pixels at the rounded ends of a ::-webkit-scrollbar-thumb.
 
 A black thumb on a white bar of each width the modern text writes (16 and 10 px) and authors
-often write (14, 12, 8, 6 and 4 px, which are also the coloured part of thumbs inset by a
-transparent border), for each border
-radius from 1 to 8 px, vertical and horizontal: the grey level of each pixel at the thumb's two
-ends is its coverage. Prints
-platform/htmlview/scrollbars/WebKitThumbCoverage.h, which the pane paints from (its rasteriser leaves the
-corners slightly lopsided, which QPainter's antialiasing does not reproduce).
+often write (14, 12, 8, 6 and 4 px, also the coloured part of thumbs inset by a transparent
+border), for each border radius from 1 to 8 px, vertical and horizontal: the grey level of each
+pixel at the thumb's two ends is its coverage. It depends on neither the thumb's length nor its
+place. Prints platform/htmlview/scrollbars/WebKitThumbCoverage.h, which the pane paints from
+(its rasteriser leaves the corners slightly lopsided, which QPainter's antialiasing does not
+reproduce).
 
     webkit_thumb_coverage.py > platform/htmlview/scrollbars/WebKitThumbCoverage.h
 """
