@@ -1193,7 +1193,7 @@ void TestHtmlView::webkitPartsAsChromium()
 void TestHtmlView::webkitThumbEdgesAsChromium_data()
 {
     QTest::addColumn<QString>("css");
-    // Pixels at the rounded ends of the thumbs of a 300 x 200 pane, and their colours in
+    // Pixels at the rounded ends of the thumbs or tracks of a 300 x 200 pane, and their colours in
     // Chromium's rendering of the same page.
     QTest::addColumn<QList<QPoint>>("points");
     QTest::addColumn<QList<QColor>>("colours");
@@ -1231,11 +1231,35 @@ void TestHtmlView::webkitThumbEdgesAsChromium_data()
                            { 287, 3 }, { 299, 3 }, { 286, 4 }, { 299, 4 } }
         << QList<QColor> { 0xffef00, 0xff7e00, 0xff4600, 0xff1600, 0xff1600, 0xff4600, 0xff7e00,
                            0xffef00, 0xffb800, 0xffee00, 0xff1900, 0xffed00, 0xff8f00, 0xff8f00 };
+    // A rounded track's far ends, where no thumb covers them.
+    QTest::newRow("a rounded track")
+        << QStringLiteral("html{background:#def}::-webkit-scrollbar{width:12px;height:10px}::-"
+                          "webkit-scrollbar-track{background:#0a0;border-radius:6px}::-webkit-"
+                          "scrollbar-thumb{background:#f00;border-radius:6px}")
+        << QList<QPoint> { { 288, 184 }, { 299, 184 }, { 288, 186 }, { 299, 186 },
+                           { 298, 187 }, { 289, 188 }, { 290, 188 }, { 297, 188 },
+                           { 286, 192 }, { 286, 197 }, { 286, 198 }, { 287, 191 },
+                           { 287, 192 }, { 287, 194 }, { 287, 195 }, { 287, 197 } }
+        << QList<QColor> { 0x14b017, 0x14b017, 0x97d8af, 0x97d8af, 0x45bf4f, 0xbbe3d8,
+                           0x06ac07, 0x0bae0c, 0x02aa02, 0x02aa02, 0x6ecc7f, 0xdaedfc,
+                           0xa3dcbc, 0x14b017, 0x14b017, 0xa5ddbf };
+    QTest::newRow("a rounded track on the bar's background")
+        << QStringLiteral(
+               "::-webkit-scrollbar{width:14px;height:14px;background:#333}::-webkit-scrollbar-"
+               "track{background:#ccc;border-radius:4px}::-webkit-scrollbar-thumb{background:#f00}")
+        << QList<QPoint> { { 286, 182 }, { 299, 182 }, { 286, 183 }, { 299, 183 },
+                           { 286, 184 }, { 299, 184 }, { 286, 185 }, { 287, 185 },
+                           { 285, 186 }, { 285, 187 }, { 285, 188 }, { 285, 189 },
+                           { 285, 196 }, { 285, 197 }, { 285, 198 }, { 285, 199 } }
+        << QList<QColor> { 0xc3c3c3, 0xc3c3c3, 0xaaaaaa, 0xaaaaaa, 0x636363, 0x636363,
+                           0x333333, 0x606060, 0x333333, 0x636363, 0xaaaaaa, 0xc3c3c3,
+                           0xc3c3c3, 0xaaaaaa, 0x636363, 0x333333 };
 }
 
-// The antialiased pixels at a rounded thumb's ends, as Chromium covers them: at the widths
-// authors write, and on a thumb inset by a transparent border (only its padding box coloured,
-// with what is left of the radius; or the whole thumb where the colour is not clipped).
+// The antialiased pixels at a rounded thumb's or track's ends, as Chromium covers them: at the
+// widths authors write, and on a thumb inset by a transparent border (only its padding box
+// coloured, with what is left of the radius; or the whole thumb where the colour is not
+// clipped).
 void TestHtmlView::webkitThumbEdgesAsChromium()
 {
     QFETCH(QString, css);

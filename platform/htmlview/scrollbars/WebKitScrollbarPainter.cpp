@@ -167,6 +167,7 @@ void paintWebKitScrollbar(QPainter &painter, const ScrollbarParts &parts, const 
                           const QColor &canvas)
 {
     const QRect whole = parts.subLine.united(parts.addLine).united(parts.groove);
+    const bool horizontal = parts.orientation == Qt::Horizontal;
     // What lies under the thumb, for the thumb's measured ends: the parts beneath it blended
     // over the canvas.
     QColor under = canvas;
@@ -175,10 +176,14 @@ void paintWebKitScrollbar(QPainter &painter, const ScrollbarParts &parts, const 
         under = over(bar.background, under);
     }
     if (bar.track.isValid()) {
-        fillRounded(painter, parts.groove, bar.trackRadius * parts.scale, bar.track);
+        // A rounded track's ends are covered as a thumb's of the same width and radius.
+        const int across = horizontal ? parts.groove.height() : parts.groove.width();
+        const int radius = std::min(bar.trackRadius, across / 2);
+        if (radius <= 0 || parts.scale != 1.0
+            || !paintMeasuredThumb(painter, parts.groove, horizontal, radius, bar.track, under))
+            fillRounded(painter, parts.groove, bar.trackRadius * parts.scale, bar.track);
         under = over(bar.track, under);
     }
-    const bool horizontal = parts.orientation == Qt::Horizontal;
     paintButtons(painter, parts.subLine, horizontal, parts.scale, bar.backStart, bar.forwardStart);
     paintButtons(painter, parts.addLine, horizontal, parts.scale, bar.backEnd, bar.forwardEnd);
     // The pieces either side of the thumb; with no thumb, one piece the whole track.
