@@ -173,6 +173,8 @@ private slots:
     void webkitPartsAsChromium();
     void webkitThumbEdgesAsChromium_data();
     void webkitThumbEdgesAsChromium();
+    void webkitStatesAsChromium_data();
+    void webkitStatesAsChromium();
     void rootOverflow_data();
     void rootOverflow();
     void classicThumbLengthAsChromium_data();
@@ -1287,6 +1289,112 @@ void TestHtmlView::webkitThumbEdgesAsChromium()
                                 .arg(points[i].y())
                                 .arg(a.name(), b.name())));
     }
+}
+
+void TestHtmlView::webkitStatesAsChromium_data()
+{
+    QTest::addColumn<QString>("css");
+    // Where the pointer is on the vertical bar of a 300 x 200 pane (in the bar), and whether the
+    // button is held there.
+    QTest::addColumn<QPoint>("pointer");
+    QTest::addColumn<bool>("held");
+    // Points of the pane and their colours in Chromium's rendering in the same state.
+    QTest::addColumn<QList<QPoint>>("points");
+    QTest::addColumn<QList<QColor>>("colours");
+    const QString bar = QStringLiteral("::-webkit-scrollbar{width:12px;height:12px;background:#ff0}"
+                                       "::-webkit-scrollbar-thumb{background:#f00}");
+    const QString track = bar
+        + "::-webkit-scrollbar-track{background:#0f0}::-webkit-scrollbar-track:hover{"
+          "background:#080}::-webkit-scrollbar-track:active{background:#040}";
+    const QString whole = bar
+        + "::-webkit-scrollbar:hover{background:#880}::-webkit-scrollbar:active{background:#440}";
+    const QString pieces = bar
+        + "::-webkit-scrollbar-track-piece{background:#0f0}::-webkit-scrollbar-track-piece:hover{"
+          "background:#080}::-webkit-scrollbar-track-piece:active{background:#040}";
+    const QString buttons = bar
+        + "::-webkit-scrollbar-button{height:12px;width:12px;background:#00f}"
+          "::-webkit-scrollbar-button:hover{background:#008}"
+          "::-webkit-scrollbar-button:active{background:#004}";
+    const QString thumb = bar
+        + "::-webkit-scrollbar-track{background:#0f0}::-webkit-scrollbar-thumb:hover{background:"
+          "#800}::-webkit-scrollbar-thumb:active{background:#400}"
+          "::-webkit-scrollbar-corner{background:#0ff}::-webkit-scrollbar-corner:hover{background:"
+          "#088}";
+    const QPoint onThumb(6, 30), onTrack(6, 170), onButton(6, 5);
+    // The thumb, the vertical track low down, the horizontal bar's track.
+    const QList<QPoint> at { { 294, 30 }, { 294, 170 }, { 150, 194 } };
+    const QColor red(0xFF, 0, 0), green(0, 0xFF, 0), yellow(0xFF, 0xFF, 0);
+    QTest::newRow("track, over the thumb")
+        << track << onThumb << false << at << QList<QColor> { red, 0x008800, green };
+    QTest::newRow("track, over itself")
+        << track << onTrack << false << at << QList<QColor> { red, 0x008800, green };
+    QTest::newRow("track, the thumb held")
+        << track << onThumb << true << at << QList<QColor> { red, 0x004400, green };
+    QTest::newRow("bar, over the thumb")
+        << whole << onThumb << false << at << QList<QColor> { red, 0x888800, yellow };
+    QTest::newRow("bar, the thumb held")
+        << whole << onThumb << true << at << QList<QColor> { red, 0x444400, yellow };
+    QTest::newRow("pieces, over the thumb")
+        << pieces << onThumb << false << at << QList<QColor> { red, green, green };
+    QTest::newRow("pieces, over one")
+        << pieces << onTrack << false << at << QList<QColor> { red, 0x008800, green };
+    QTest::newRow("thumb, over the track")
+        << thumb << onTrack << false << at << QList<QColor> { red, green, green };
+    QTest::newRow("thumb, over itself: the corner stays")
+        << thumb << onThumb << false << (QList<QPoint>() << at << QPoint(296, 196))
+        << QList<QColor> { 0x880000, green, green, 0x00ffff };
+    QTest::newRow("thumb, held") << thumb << onThumb << true << at
+                                 << QList<QColor> { 0x440000, green, green };
+    QTest::newRow("buttons, over the first")
+        << buttons << onButton << false << QList<QPoint> { { 294, 5 }, { 294, 30 }, { 294, 170 } }
+        << QList<QColor> { 0x000088, red, yellow };
+    QTest::newRow("buttons, over the thumb")
+        << buttons << onThumb << false << QList<QPoint> { { 294, 5 }, { 294, 30 }, { 294, 170 } }
+        << QList<QColor> { 0x0000ff, red, yellow };
+}
+
+// The :hover and :active rules of the bar, its track and pieces, its thumb and its buttons, as
+// Chromium applies them: the bar and the track while the pointer is anywhere over the bar or a
+// part is held, a piece, the thumb or a button while the pointer is over it or it is held.
+void TestHtmlView::webkitStatesAsChromium()
+{
+    QFETCH(QString, css);
+    QFETCH(QPoint, pointer);
+    QFETCH(bool, held);
+    QFETCH(QList<QPoint>, points);
+    QFETCH(QList<QColor>, colours);
+    const QString path = m_dir.filePath(QStringLiteral("webkit-states.html"));
+    writeFile(path,
+              QStringLiteral("<!DOCTYPE html><style>body{margin:0}%1</style><body>"
+                             "<div style=\"width:600px;height:600px\"></div>")
+                  .arg(css)
+                  .toUtf8());
+    const auto view = makeView(QSize(304, 204));
+    if (ScrollbarStyle::unit(view.get()) != 1)
+        QSKIP("Chromium's pixels were read at 96 dpi");
+    show(*view, path);
+    QScrollBar *bar = view->verticalScrollBar();
+    QCOMPARE(bar->width(), 12);
+    const QImage rest = paneOnUnpainted(*view);
+    QTest::mouseMove(bar, pointer);
+    QApplication::processEvents();
+    if (held)
+        QTest::mousePress(bar, Qt::LeftButton, {}, pointer);
+    QApplication::processEvents();
+    const QImage image = paneOnUnpainted(*view);
+    if (held)
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, pointer);
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        QVERIFY2(image.pixelColor(points[i]) == colours[i],
+                 qPrintable(QStringLiteral("(%1,%2): %3, Chromium %4")
+                                .arg(points[i].x())
+                                .arg(points[i].y())
+                                .arg(image.pixelColor(points[i]).name(), colours[i].name())));
+    }
+    // At rest every part has its own colour again.
+    QTest::mouseMove(view->viewport(), QPoint(100, 100));
+    QApplication::processEvents();
+    QCOMPARE(paneOnUnpainted(*view), rest);
 }
 
 void TestHtmlView::rootOverflow_data()

@@ -15,6 +15,8 @@ struct WebKitButton
     QColor background;   // invalid: see-through
     int border = 0;      // the border width, the same on every side
     QColor borderColour; // invalid: none drawn
+    QColor hover;        // under the pointer; invalid: the background
+    QColor pressed;      // held down; invalid: the hover colour, else the background
 
     bool operator==(const WebKitButton &other) const = default;
 };
@@ -37,6 +39,11 @@ struct WebKitBar
     int thumbBorder = 0;       // the thumb's border width, the same on every side
     QColor thumbBorderColour;  // invalid: none drawn
     bool thumbClipped = false; // background-clip: the thumb's colour only inside its border
+    // The bar's, the track's and the track pieces' colours while the pointer is over the bar
+    // (over the piece, for a piece) and while a part of it is held; invalid: as at rest.
+    QColor backgroundHover, backgroundPressed;
+    QColor trackHover, trackPressed;
+    QColor trackPieceHover, trackPiecePressed;
     // The buttons in the order they lie along the bar: back and forward at its start, back and
     // forward at its end.
     WebKitButton backStart, forwardStart, backEnd, forwardEnd;

@@ -122,10 +122,39 @@ bool buttonMatches(const std::string &state, ButtonPart part)
     return true;
 }
 
+// A selector's pseudo-classes without :hover and :active, and which of the two it had.
+struct Stateless
+{
+    std::string rest;
+    bool hover = false;
+    bool active = false;
+};
+
+Stateless withoutStates(std::string state)
+{
+    Stateless out;
+    for (const auto &[name, flag] : { std::pair { std::string_view(":hover"), &out.hover },
+                                      { std::string_view(":active"), &out.active } }) {
+        std::size_t at = 0;
+        while ((at = state.find(name, at)) != std::string::npos) {
+            const std::size_t end = at + name.size();
+            if (end < state.size() && state[end] != ':') {
+                at = end;
+                continue;
+            }
+            state.erase(at, name.size());
+            *flag = true;
+        }
+    }
+    out.rest = std::move(state);
+    return out;
+}
+
 // What the rules say of one button.
 struct ButtonRules
 {
     bool matched = false;
+    QColor hover, pressed;
     std::string display;
     std::optional<int> width, height;
     QColor background;
@@ -164,10 +193,20 @@ RootWebKitBar resolveRootWebKitBar(
                     || (name == "background" && value.find("url(") != std::string::npos))
                     classicButtons = true;
             }
+            const Stateless stateless = withoutStates(*state);
             for (const ButtonPart part : buttonParts) {
-                if (!buttonMatches(*state, part))
+                if (!buttonMatches(stateless.rest, part))
                     continue;
                 ButtonRules &button = buttons[static_cast<int>(part)];
+                if (stateless.hover || stateless.active) {
+                    // Only the colour changes with the state.
+                    for (const auto &[name, value] : rule.declarations) {
+                        if (name != "background" && name != "background-color")
+                            continue;
+                        (stateless.active ? button.pressed : button.hover) = colourOf(value);
+                    }
+                    continue;
+                }
                 button.matched = true;
                 for (const auto &[name, value] : rule.declarations) {
                     if (name == "display")
@@ -229,6 +268,15 @@ RootWebKitBar resolveRootWebKitBar(
                 bar.trackPiece = colourOf(value);
             } else if (rule.part == "corner" && plain && background) {
                 bar.corner = colourOf(value);
+            } else if (background && (*state == ":hover" || *state == ":active")) {
+                // The states of the bar, the track and the pieces: only their colours.
+                const bool active = *state == ":active";
+                if (rule.part.empty())
+                    (active ? bar.backgroundPressed : bar.backgroundHover) = colourOf(value);
+                else if (rule.part == "track")
+                    (active ? bar.trackPressed : bar.trackHover) = colourOf(value);
+                else if (rule.part == "track-piece")
+                    (active ? bar.trackPiecePressed : bar.trackPieceHover) = colourOf(value);
             }
         }
     }
@@ -263,6 +311,8 @@ RootWebKitBar resolveRootWebKitBar(
             WebKitButton &button = *out[static_cast<int>(part)];
             button.length = (horizontal ? rules.width : rules.height).value_or(15);
             button.background = rules.background;
+            button.hover = rules.hover;
+            button.pressed = rules.pressed;
             if (rules.bordered && !rules.border.none) {
                 button.border = rules.border.width.value_or(3);
                 button.borderColour

@@ -14,19 +14,21 @@ namespace htmlview {
 
 namespace {
 
-// The thumb's colour in its state: held down, the pressed colour (the hover rule still matches,
-// so without one the hover colour); under the pointer, the hover colour.
+// A part's colour in its state: held, the pressed colour (the hover rule still matches, so
+// without one the hover colour); under the pointer, the hover colour.
+QColor inState(const QColor &rest, const QColor &hover, const QColor &pressed, bool over, bool held)
+{
+    if (held && pressed.isValid())
+        return pressed;
+    if ((held || over) && hover.isValid())
+        return hover;
+    return rest;
+}
+
 QColor thumbColour(const ScrollbarParts &parts, const WebKitBar &bar)
 {
-    if (parts.pressed == QStyle::SC_ScrollBarSlider) {
-        if (bar.pressed.isValid())
-            return bar.pressed;
-        if (bar.hover.isValid())
-            return bar.hover;
-    } else if (parts.hovered == QStyle::SC_ScrollBarSlider && bar.hover.isValid()) {
-        return bar.hover;
-    }
-    return bar.thumb;
+    return inState(bar.thumb, bar.hover, bar.pressed, parts.hovered == QStyle::SC_ScrollBarSlider,
+                   parts.pressed == QStyle::SC_ScrollBarSlider);
 }
 
 // Where the coverage of a thumb's ends starts in the measured table, for a bar `across` pixels
@@ -133,9 +135,12 @@ void strokeBorder(QPainter &painter, const QRect &rect, qreal radius, int width,
     painter.restore();
 }
 
-// The buttons at one end of the bar, in `area`, one after the other along the bar.
+// The buttons at one end of the bar, in `area`, one after the other along the bar. Where the
+// end has two, the state of the end's part goes to the outer one: the pane scrolls the same way
+// with either.
 void paintButtons(QPainter &painter, const QRect &area, bool horizontal, double scale,
-                  const WebKitButton &first, const WebKitButton &second)
+                  const WebKitButton &first, const WebKitButton &second, bool atStart, bool over,
+                  bool held)
 {
     if (area.isEmpty())
         return;
@@ -153,8 +158,12 @@ void paintButtons(QPainter &painter, const QRect &area, bool horizontal, double 
     for (const auto &[rect, button] : buttons) {
         if (rect.isEmpty() || button->length == 0)
             continue;
-        if (button->background.isValid())
-            painter.fillRect(rect, button->background);
+        const bool outer = atStart ? button == &first || first.length == 0
+                                   : button == &second || second.length == 0;
+        const QColor colour = inState(button->background, button->hover, button->pressed,
+                                      outer && over, outer && held);
+        if (colour.isValid())
+            painter.fillRect(rect, colour);
         const int border = static_cast<int>(std::lround(button->border * scale));
         if (border > 0 && button->borderColour.isValid() && button->borderColour.alpha() > 0)
             strokeBorder(painter, rect, 0, border, button->borderColour);
@@ -171,29 +180,46 @@ void paintWebKitScrollbar(QPainter &painter, const ScrollbarParts &parts, const 
     // What lies under the thumb, for the thumb's measured ends: the parts beneath it blended
     // over the canvas.
     QColor under = canvas;
-    if (bar.background.isValid()) {
-        painter.fillRect(whole, bar.background);
-        under = over(bar.background, under);
+    // The bar and its track take their states while the pointer is over any of the bar's parts
+    // or one is held; a track piece, a thumb or a button while it is the part.
+    const bool overBar = parts.hovered != QStyle::SC_None;
+    const bool heldBar = parts.pressed != QStyle::SC_None;
+    const QColor background
+        = inState(bar.background, bar.backgroundHover, bar.backgroundPressed, overBar, heldBar);
+    const QColor track = inState(bar.track, bar.trackHover, bar.trackPressed, overBar, heldBar);
+    if (background.isValid()) {
+        painter.fillRect(whole, background);
+        under = over(background, under);
     }
-    if (bar.track.isValid()) {
+    if (track.isValid()) {
         // A rounded track's ends are covered as a thumb's of the same width and radius.
         const int across = horizontal ? parts.groove.height() : parts.groove.width();
         const int radius = std::min(bar.trackRadius, across / 2);
         if (radius <= 0 || parts.scale != 1.0
-            || !paintMeasuredThumb(painter, parts.groove, horizontal, radius, bar.track, under))
-            fillRounded(painter, parts.groove, bar.trackRadius * parts.scale, bar.track);
-        under = over(bar.track, under);
+            || !paintMeasuredThumb(painter, parts.groove, horizontal, radius, track, under))
+            fillRounded(painter, parts.groove, bar.trackRadius * parts.scale, track);
+        under = over(track, under);
     }
-    paintButtons(painter, parts.subLine, horizontal, parts.scale, bar.backStart, bar.forwardStart);
-    paintButtons(painter, parts.addLine, horizontal, parts.scale, bar.backEnd, bar.forwardEnd);
+    paintButtons(painter, parts.subLine, horizontal, parts.scale, bar.backStart, bar.forwardStart,
+                 true, parts.hovered == QStyle::SC_ScrollBarSubLine,
+                 parts.pressed == QStyle::SC_ScrollBarSubLine);
+    paintButtons(painter, parts.addLine, horizontal, parts.scale, bar.backEnd, bar.forwardEnd,
+                 false, parts.hovered == QStyle::SC_ScrollBarAddLine,
+                 parts.pressed == QStyle::SC_ScrollBarAddLine);
     // The pieces either side of the thumb; with no thumb, one piece the whole track.
-    if (bar.trackPiece.isValid()) {
-        if (parts.showThumb && bar.thumb.isValid()) {
-            painter.fillRect(parts.subPage, bar.trackPiece);
-            painter.fillRect(parts.addPage, bar.trackPiece);
-        } else {
-            painter.fillRect(parts.groove, bar.trackPiece);
+    const auto piece = [&](QStyle::SubControl part) {
+        return inState(bar.trackPiece, bar.trackPieceHover, bar.trackPiecePressed,
+                       parts.hovered == part, parts.pressed == part);
+    };
+    if (parts.showThumb && bar.thumb.isValid()) {
+        for (const auto &[rect, part] :
+             { std::pair { parts.subPage, QStyle::SC_ScrollBarSubPage },
+               std::pair { parts.addPage, QStyle::SC_ScrollBarAddPage } }) {
+            if (const QColor colour = piece(part); colour.isValid())
+                painter.fillRect(rect, colour);
         }
+    } else if (bar.trackPiece.isValid()) {
+        painter.fillRect(parts.groove, bar.trackPiece);
     }
     if (!parts.showThumb || parts.slider.isEmpty())
         return;
