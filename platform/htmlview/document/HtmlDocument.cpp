@@ -655,15 +655,14 @@ ScrollbarLook HtmlDocument::scrollbarLook() const
     }
     if (look.width == ScrollbarLook::Width::None)
         return look;
-    // Nor do they draw the bar of the ::-webkit-scrollbar rules where the root sets a width.
-    const bool standardWidth = d->property(*root, "scrollbar-width", false) != nullptr;
+    // Past here the root's scrollbar-width is auto, which, as an auto scrollbar-color, leaves
+    // the ::-webkit-scrollbar rules on.
     std::vector<std::string> classes;
     if (const char *names = root->get_attr("class"))
         classes = valueWords(names);
     const auto parseColour
         = [&](const std::string &value) { return d->colour(*root, value.c_str()); };
-    const std::vector<WebKitBarRule> rules
-        = standardWidth ? std::vector<WebKitBarRule>() : d->webkitRulesInMedia();
+    const std::vector<WebKitBarRule> rules = d->webkitRulesInMedia();
     const RootWebKitBar webkit = resolveRootWebKitBar(rules, classes, parseColour);
     if (webkit.bar) {
         look.kind = ScrollbarLook::Kind::WebKit;
