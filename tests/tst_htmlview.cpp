@@ -175,6 +175,8 @@ private slots:
     void webkitThumbEdgesAsChromium();
     void webkitStatesAsChromium_data();
     void webkitStatesAsChromium();
+    void webkitRulesTurnedOff_data();
+    void webkitRulesTurnedOff();
     void rootOverflow_data();
     void rootOverflow();
     void classicThumbLengthAsChromium_data();
@@ -1395,6 +1397,71 @@ void TestHtmlView::webkitStatesAsChromium()
     QTest::mouseMove(view->viewport(), QPoint(100, 100));
     QApplication::processEvents();
     QCOMPARE(paneOnUnpainted(*view), rest);
+}
+
+void TestHtmlView::webkitRulesTurnedOff_data()
+{
+    QTest::addColumn<QString>("css");
+    QTest::addColumn<QSize>("pane");
+    // The vertical bar's thickness, and the colour Chromium shows on its track 20 pixels above
+    // the pane's bottom, in the bar's middle.
+    QTest::addColumn<int>("thickness");
+    QTest::addColumn<QColor>("track");
+    const QString rules
+        = QStringLiteral("::-webkit-scrollbar{width:12px;height:12px;"
+                         "background:#ff0}::-webkit-scrollbar-thumb{background:#f00}");
+    const QColor yellow(0xFF, 0xFF, 0), cyan(0, 0xFF, 0xFF), thinTrack(0xFC, 0xFC, 0xFC);
+    // Chromium leaves an element's WebKit rules aside once scrollbar-color or scrollbar-width
+    // on it is other than auto; a value on body, a value that is not valid and a value in an
+    // @media block that does not hold leave them on.
+    for (const QSize pane : { QSize(300, 200), QSize(322, 93) }) {
+        const auto row
+            = [&](const char *name, const QString &css, int thickness, const QColor &track) {
+                  QTest::addRow("%s, %dx%d", name, pane.width(), pane.height())
+                      << css << pane << thickness << track;
+              };
+        row("scrollbar-color: auto", "html{scrollbar-color:auto}" + rules, 12, yellow);
+        row("scrollbar-width: auto", "html{scrollbar-width:auto}" + rules, 12, yellow);
+        row("scrollbar-width: none", "html{scrollbar-width:none}" + rules, 0, QColor());
+        row("scrollbar-width: thin", "html{scrollbar-width:thin}" + rules, 10, thinTrack);
+        row("scrollbar-color on body", "body{scrollbar-color:#00f #0ff}" + rules, 12, yellow);
+        row("scrollbar-width on body", "body{scrollbar-width:thin}" + rules, 12, yellow);
+        row("scrollbar-color on every element", "*{scrollbar-color:#00f #0ff}" + rules, 15, cyan);
+        row("scrollbar-color on the root's class", ".a{scrollbar-color:#00f #0ff}" + rules, 15,
+            cyan);
+        row("scrollbar-color in @media that does not hold",
+            "@media (min-width:2000px){html{scrollbar-color:#00f #0ff}}" + rules, 12, yellow);
+        row("WebKit rules on html itself",
+            "html{scrollbar-color:#00f #0ff}" + QString(rules).replace("::-", "html::-"), 15, cyan);
+        row("scrollbar-color not valid", "html{scrollbar-color:#00f}" + rules, 12, yellow);
+    }
+}
+
+// Which bar the root gets where the WebKit rules and the standard properties meet, at the size
+// the tests use most and at the window's own pane size.
+void TestHtmlView::webkitRulesTurnedOff()
+{
+    QFETCH(QString, css);
+    QFETCH(QSize, pane);
+    QFETCH(int, thickness);
+    QFETCH(QColor, track);
+    const QString path = m_dir.filePath(QStringLiteral("webkit-off.html"));
+    writeFile(path,
+              QStringLiteral("<!DOCTYPE html><html class=a><style>body{margin:0}%1</style><body>"
+                             "<div style=\"width:600px;height:600px\"></div>")
+                  .arg(css)
+                  .toUtf8());
+    const auto view = makeView(pane + QSize(4, 4));
+    if (ScrollbarStyle::unit(view.get()) != 1)
+        QSKIP("Chromium's pixels were read at 96 dpi");
+    show(*view, path);
+    QScrollBar *bar = view->verticalScrollBar();
+    QCOMPARE(bar->isVisible() ? bar->width() : 0, thickness);
+    if (thickness == 0)
+        return;
+    const QImage image = paneOnUnpainted(*view);
+    const QPoint at(pane.width() - thickness / 2 - 1, pane.height() - 20);
+    QCOMPARE(image.pixelColor(at), track);
 }
 
 void TestHtmlView::rootOverflow_data()
