@@ -652,6 +652,38 @@ void TestHtmlDocument::webkitLookFromTheRules_data()
               "::-webkit-scrollbar-thumb:hover{background-color: blue} "
               "::-webkit-scrollbar-thumb:active{background-color: green}",
         false, WebKitBar { .hover = blue, .pressed = green });
+    WebKitBar states = bar;
+    states.backgroundHover = blue;
+    states.backgroundPressed = green;
+    states.trackHover = red;
+    states.trackPressed = yellow;
+    states.trackPieceHover = green;
+    states.trackPiecePressed = blue;
+    row("states of the bar, the track and the pieces",
+        plain
+            + " ::-webkit-scrollbar:hover{background: blue} ::-webkit-scrollbar:active{"
+              "background-color: green} ::-webkit-scrollbar-track:hover{background: red} "
+              "::-webkit-scrollbar-track:active{background: yellow} "
+              "::-webkit-scrollbar-track-piece:hover{background: green} "
+              "::-webkit-scrollbar-track-piece:active{background: blue} "
+              "::-webkit-scrollbar-corner:hover{background: red}",
+        true, states);
+    WebKitBar buttonStates = bar;
+    buttonStates.backStart = WebKitButton { .length = 15,
+                                            .background = blue,
+                                            .border = 2,
+                                            .borderColour = red,
+                                            .hover = green,
+                                            .pressed = yellow };
+    buttonStates.forwardEnd = buttonStates.backStart;
+    buttonStates.forwardEnd.hover = QColor();
+    row("buttons and their states",
+        plain
+            + " ::-webkit-scrollbar-button{background: blue; border: 2px solid red} "
+              "::-webkit-scrollbar-button:hover:decrement{background: green} "
+              "::-webkit-scrollbar-button:active{background: yellow} "
+              "::-webkit-scrollbar-button:focus{background: red}",
+        true, buttonStates);
     row("state colours without a bar rule are not the page's",
         "::-webkit-scrollbar-thumb:hover{background-color: blue}", false, {});
 }
