@@ -1350,6 +1350,12 @@ void TestHtmlView::webkitStatesAsChromium_data()
     QTest::newRow("buttons, over the first")
         << buttons << onButton << false << QList<QPoint> { { 294, 5 }, { 294, 30 }, { 294, 170 } }
         << QList<QColor> { 0x000088, red, yellow };
+    QTest::newRow("buttons, the last held: it and the bar in their active colours")
+        << buttons
+            + "::-webkit-scrollbar:active{background:#440}"
+              "::-webkit-scrollbar-thumb:active{background:#400}"
+        << QPoint(6, 182) << true << QList<QPoint> { { 294, 5 }, { 294, 182 }, { 294, 170 } }
+        << QList<QColor> { 0x0000ff, 0x000044, 0x444400 };
     QTest::newRow("buttons, over the thumb")
         << buttons << onThumb << false << QList<QPoint> { { 294, 5 }, { 294, 30 }, { 294, 170 } }
         << QList<QColor> { 0x0000ff, red, yellow };
@@ -1393,7 +1399,9 @@ void TestHtmlView::webkitStatesAsChromium()
                                 .arg(points[i].y())
                                 .arg(image.pixelColor(points[i]).name(), colours[i].name())));
     }
-    // At rest every part has its own colour again.
+    // At rest every part has its own colour again (back at the top, where a held button or
+    // piece scrolled the page).
+    bar->setValue(0);
     QTest::mouseMove(view->viewport(), QPoint(100, 100));
     QApplication::processEvents();
     QCOMPARE(paneOnUnpainted(*view), rest);
