@@ -1235,6 +1235,23 @@ void TestHtmlView::webkitThumbEdgesAsChromium_data()
                            { 287, 3 }, { 299, 3 }, { 286, 4 }, { 299, 4 } }
         << QList<QColor> { 0xffef00, 0xff7e00, 0xff4600, 0xff1600, 0xff1600, 0xff4600, 0xff7e00,
                            0xffef00, 0xffb800, 0xffee00, 0xff1900, 0xffed00, 0xff8f00, 0xff8f00 };
+    QTest::newRow("20 px, radius 10")
+        << QStringLiteral("::-webkit-scrollbar{width:20px;height:20px;background:#fff}::-webkit-"
+                          "scrollbar-thumb{background:#555;border-radius:10px}")
+        << QList<QPoint> { { 286, 0 }, { 287, 0 }, { 288, 0 }, { 289, 0 }, { 290, 0 },
+                           { 291, 0 }, { 292, 0 }, { 293, 0 }, { 284, 1 }, { 295, 1 },
+                           { 283, 2 }, { 284, 2 }, { 295, 2 }, { 296, 2 } }
+        << QList<QColor> { 0xcccccc, 0xa7a7a7, 0x868686, 0x656565, 0x656565, 0x878787, 0xa8a8a8,
+                           0xcccccc, 0xe8e8e8, 0xe8e8e8, 0xbcbcbc, 0x5d5d5d, 0x5d5d5d, 0xbdbdbd };
+    QTest::newRow("18 px inset by 5, radius 9")
+        << QStringLiteral("::-webkit-scrollbar{width:18px;height:18px;background:#e8e8e8}::-webkit-"
+                          "scrollbar-thumb{background:#3a6ea5;border:5px solid "
+                          "transparent;border-radius:9px;background-clip:padding-box}")
+        << QList<QPoint> { { 288, 5 }, { 289, 5 }, { 290, 5 }, { 291, 5 }, { 292, 5 },
+                           { 293, 5 }, { 287, 6 }, { 294, 6 }, { 287, 7 }, { 294, 7 },
+                           { 287, 8 }, { 294, 8 }, { 5, 188 }, { 5, 189 } }
+        << QList<QColor> { 0xb4c4d4, 0x628ab4, 0x4576a9, 0x4576a9, 0x628ab4, 0xb4c4d4, 0xb1c1d3,
+                           0xb1c1d3, 0x6088b3, 0x6088b3, 0x4475a9, 0x4475a9, 0xb1c1d3, 0x6088b3 };
     // A rounded track's far ends, where no thumb covers them.
     QTest::newRow("a rounded track")
         << QStringLiteral("html{background:#def}::-webkit-scrollbar{width:12px;height:10px}::-"

@@ -3,8 +3,8 @@
 """Measures how Chromium covers the pixels at the rounded ends of a ::-webkit-scrollbar-thumb.
 
 A black thumb on a white bar of each width the modern text writes (16 and 10 px) and authors
-often write (14, 12, 8, 6 and 4 px, also the coloured part of thumbs inset by a transparent
-border), for each border radius from 1 to 8 px, vertical and horizontal: the grey level of each
+often write (14, 12, 8, 6, 4, 18 and 20 px, also the coloured part of thumbs inset by a
+transparent border), for each border radius from 1 to 10 px, vertical and horizontal: the grey level of each
 pixel at the thumb's two ends is its coverage. It depends on neither the thumb's length nor its
 place. Prints platform/htmlview/scrollbars/WebKitThumbCoverage.h, which the pane paints from
 (its rasteriser leaves the corners slightly lopsided, which QPainter's antialiasing does not
@@ -21,7 +21,7 @@ sys.dont_write_bytecode = True  # importing the helpers must leave no cache in t
 import chromium  # noqa: E402
 import pixels  # noqa: E402
 
-WIDTH, HEIGHT, BARS, RADII = 400, 120, (16, 10, 14, 12, 8, 6, 4), range(1, 9)
+WIDTH, HEIGHT, BARS, RADII = 400, 120, (16, 10, 14, 12, 8, 6, 4, 18, 20), range(1, 11)
 
 
 def page(bar, radius):
