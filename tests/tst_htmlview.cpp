@@ -1095,6 +1095,14 @@ void TestHtmlView::webkitPartsAsChromium_data()
                           "::-webkit-scrollbar-thumb{background:#f00}")
         << 10 << 15 << QList<QPoint> { { 295, 30 }, { 295, 100 }, { 30, 192 }, { 200, 192 } }
         << QList<QColor> { red, white, red, white };
+    // A thumb's min-height and min-width make it longer than the visible share (51 and 139
+    // pixels here) on the vertical and the horizontal bar.
+    QTest::newRow("the thumb's minimum length")
+        << QStringLiteral("::-webkit-scrollbar{width:12px;height:12px;background:#ff0}"
+                          "::-webkit-scrollbar-thumb{background:#f00;min-height:70px;"
+                          "min-width:150px}")
+        << 12 << 12 << QList<QPoint> { { 294, 69 }, { 294, 70 }, { 149, 194 }, { 150, 194 } }
+        << QList<QColor> { red, QColor(0xFF, 0xFF, 0), red, QColor(0xFF, 0xFF, 0) };
     // Buttons: flat boxes without a glyph; the track and the thumb between them.
     const QColor yellow(0xFF, 0xFF, 0), black(Qt::black), page(0xDD, 0xEE, 0xFF);
     const QString bar = QStringLiteral("html{background:#def}"

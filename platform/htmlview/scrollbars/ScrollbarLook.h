@@ -39,6 +39,7 @@ struct WebKitBar
     int thumbBorder = 0;       // the thumb's border width, the same on every side
     QColor thumbBorderColour;  // invalid: none drawn
     bool thumbClipped = false; // background-clip: the thumb's colour only inside its border
+    int thumbMinLength = 0;    // the thumb's min-height (min-width on the horizontal bar)
     // The bar's, the track's and the track pieces' colours while the pointer is over the bar
     // (over the piece, for a piece) and while a part of it is held; invalid: as at rest.
     QColor backgroundHover, backgroundPressed;

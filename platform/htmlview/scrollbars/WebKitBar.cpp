@@ -248,6 +248,8 @@ RootWebKitBar resolveRootWebKitBar(
                     result.pressed = colourOf(value);
                 else if (name == "border-radius" && plain)
                     bar.thumbRadius = pixels(value).value_or(bar.thumbRadius);
+                else if (name == (horizontal ? "min-width" : "min-height") && plain)
+                    bar.thumbMinLength = pixels(value).value_or(bar.thumbMinLength);
                 else if (name == "background-clip" && plain)
                     bar.thumbClipped = value == "padding-box" || value == "content-box";
                 else if (name == "border" && plain) {
