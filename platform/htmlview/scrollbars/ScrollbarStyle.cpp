@@ -171,6 +171,16 @@ int ScrollbarStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
         if (m_look.kind == ScrollbarLook::Kind::Standard
             && m_look.width == ScrollbarLook::Width::Thin)
             return std::max(1, static_cast<int>(std::lround(11 * scaleOf(widget))));
+        if (m_look.kind == ScrollbarLook::Kind::WebKit) {
+            // Longer where the thumb's rule asks for more.
+            const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option);
+            const WebKitBar &rules = bar && bar->orientation == Qt::Horizontal
+                ? m_look.webkitHorizontal
+                : m_look.webkit;
+            return std::max(1,
+                            static_cast<int>(
+                                std::lround(std::max(17, rules.thumbMinLength) * scaleOf(widget))));
+        }
         if (m_look.kind != ScrollbarLook::Kind::Classic)
             return std::max(1, static_cast<int>(std::lround(17 * scaleOf(widget))));
         return std::max(1, static_cast<int>(std::lround(8 * scaleOf(widget))));
