@@ -16,6 +16,13 @@ constexpr std::array<std::string_view, 9> barProperties {
     "scrollbar-shadow-color", "scrollbar-darkshadow-color", "scrollbar-track-color",
 };
 
+constexpr std::array<std::string_view, 4> standardBarProperties {
+    "color-scheme",
+    "scrollbar-color",
+    "scrollbar-width",
+    "scrollbar-gutter",
+};
+
 bool isCssSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
@@ -195,6 +202,41 @@ bool isBarProperty(std::string_view name)
 {
     return std::any_of(barProperties.begin(), barProperties.end(),
                        [&](std::string_view property) { return equalsLower(name, property); });
+}
+
+bool isStandardBarProperty(std::string_view name)
+{
+    return std::any_of(
+        standardBarProperties.begin(), standardBarProperties.end(),
+        [&](std::string_view property) { return equalsLower(trimmed(name), property); });
+}
+
+namespace {
+
+bool declaresStandardBars(const css::StyleSheet &sheet)
+{
+    return std::any_of(sheet.rules.begin(), sheet.rules.end(), [](const css::Rule &rule) {
+        return !rule.atRule
+            && std::any_of(rule.declarations.begin(), rule.declarations.end(),
+                           [](const css::Declaration &declaration) {
+                               return isStandardBarProperty(declaration.property);
+                           });
+    });
+}
+
+} // namespace
+
+bool declaresStandardBars(const PageStyleSheets &sheets)
+{
+    return std::any_of(sheets.begin(), sheets.end(),
+                       [](const PageStyleSheet &page) { return declaresStandardBars(page.sheet); });
+}
+
+bool declaresStandardBars(std::string_view styleAttribute)
+{
+    // Read as the block of a rule, so that its declarations are split as any rule's are.
+    const std::string rule = "x{" + std::string(styleAttribute) + "\n}";
+    return declaresStandardBars(css::readStyleSheet(rule));
 }
 
 std::optional<std::string_view> BarRule::valueOf(std::string_view property) const
