@@ -511,9 +511,10 @@ void HtmlDocument::setPage(const QByteArray &bytes, const QString &baseDirectory
                 = d->sheets->parse(html, page.quirksMode, &d->container, &d->guardStyles);
             // A page drawn in the dark scheme starts from the browser's dark text and link
             // colours, under its own rules as the light ones are.
-            if (parsed && parsed->root() && d->usedScheme(*parsed->root()) == css::ColorScheme::Dark)
-                parsed = d->darkSheets->parse(html, page.quirksMode, &d->container,
-                                              &d->guardStyles);
+            if (parsed && parsed->root()
+                && d->usedScheme(*parsed->root()) == css::ColorScheme::Dark)
+                parsed
+                    = d->darkSheets->parse(html, page.quirksMode, &d->container, &d->guardStyles);
             return parsed;
         };
         // Without restyling, the page parses as it stands.
@@ -642,9 +643,8 @@ QColor canvasColour(litehtml::element &root, const QColor &base)
 
 // The viewport's overflow along each axis from an element's overflow, overflow-x and
 // overflow-y; nothing where both axes are visible (or unset).
-std::optional<std::pair<std::string, std::string>> overflowWords(const char *overflow,
-                                                                 const char *overflowX,
-                                                                 const char *overflowY)
+std::optional<std::pair<std::string, std::string>>
+overflowWords(const char *overflow, const char *overflowX, const char *overflowY)
 {
     const std::vector<std::string> both = valueWords(overflow);
     std::string x = both.empty() ? std::string("visible") : both[0];

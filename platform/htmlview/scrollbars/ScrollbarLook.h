@@ -76,8 +76,14 @@ struct ScrollbarLook
 
     // Chromium's own standard bar, where a page written for today's browsers gives its bars no
     // colours, in the light and the dark scheme (measured from its rendering).
-    static QColor standardThumb(bool dark) { return dark ? QColor(0x9F, 0x9F, 0x9F) : QColor(0x8B, 0x8B, 0x8B); }
-    static QColor standardTrack(bool dark) { return dark ? QColor(0x2C, 0x2C, 0x2C) : QColor(0xFC, 0xFC, 0xFC); }
+    static QColor standardThumb(bool dark)
+    {
+        return dark ? QColor(0x9F, 0x9F, 0x9F) : QColor(0x8B, 0x8B, 0x8B);
+    }
+    static QColor standardTrack(bool dark)
+    {
+        return dark ? QColor(0x2C, 0x2C, 0x2C) : QColor(0xFC, 0xFC, 0xFC);
+    }
     // Chromium's canvas in the dark scheme.
     static QColor darkBase() { return QColor(0x12, 0x12, 0x12); }
 

@@ -144,9 +144,9 @@ void HtmlView::Private::relayout()
         const int extentH = barStyle->thickness(q, Qt::Horizontal);
         // Each bar can only be added, so this settles within three passes.
         for (int pass = 0; pass < 3; ++pass) {
-            available = QSize(
-                std::max(0, full.width() - (needV || gutter ? extentV : 0) - leftGutter),
-                std::max(0, full.height() - (needH ? extentH : 0)));
+            available
+                = QSize(std::max(0, full.width() - (needV || gutter ? extentV : 0) - leftGutter),
+                        std::max(0, full.height() - (needH ? extentH : 0)));
             size = document.layout(available);
             const bool v = !clippedY && size.height() > available.height();
             const bool h = !clippedX && size.width() > available.width();
@@ -436,10 +436,9 @@ void HtmlView::paintEvent(QPaintEvent *event)
         if (d->leftGutter > 0)
             painter.fillRect(QRect(0, 0, d->leftGutter, whole.height()) & area, d->look.canvas);
         if (d->rightGutter > 0)
-            painter.fillRect(QRect(whole.width() - d->rightGutter, 0, d->rightGutter,
-                                   whole.height())
-                                 & area,
-                             d->look.canvas);
+            painter.fillRect(
+                QRect(whole.width() - d->rightGutter, 0, d->rightGutter, whole.height()) & area,
+                d->look.canvas);
     } catch (const std::exception &error) {
         // Nothing may escape into the event loop; what was drawn so far stays.
         qCWarning(lcHtmlView) << "painting" << d->path << "failed:" << error.what();
