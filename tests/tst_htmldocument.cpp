@@ -380,6 +380,8 @@ void TestHtmlDocument::standardLookFromTheRoot_data()
 
     const QColor classic;
     const QColor red(0xFF, 0, 0), yellow(0xFF, 0xFF, 0);
+    // Chromium's own bar: the page names scrollbar-color, but the root takes no colours.
+    const QColor ownThumb(0x8B, 0x8B, 0x8B), ownTrack(0xFC, 0xFC, 0xFC);
     QTest::newRow("on html") << QByteArray("html{scrollbar-color: #FF0000 #FFFF00;}") << red
                              << yellow;
     QTest::newRow("names and extra blanks")
@@ -391,15 +393,16 @@ void TestHtmlDocument::standardLookFromTheRoot_data()
         << QByteArray("body{scrollbar-base-color: #00FF00;} html{scrollbar-color: red yellow;}")
         << red << yellow;
     QTest::newRow("on body: the page's bars ignore it")
-        << QByteArray("body{scrollbar-color: red yellow;}") << classic << classic;
+        << QByteArray("body{scrollbar-color: red yellow;}") << ownThumb << ownTrack;
     QTest::newRow("on a paragraph")
-        << QByteArray("p{scrollbar-color: red yellow;}") << classic << classic;
-    QTest::newRow("auto") << QByteArray("html{scrollbar-color: auto;}") << classic << classic;
-    QTest::newRow("one colour") << QByteArray("html{scrollbar-color: red;}") << classic << classic;
+        << QByteArray("p{scrollbar-color: red yellow;}") << ownThumb << ownTrack;
+    QTest::newRow("auto") << QByteArray("html{scrollbar-color: auto;}") << ownThumb << ownTrack;
+    QTest::newRow("one colour") << QByteArray("html{scrollbar-color: red;}") << ownThumb
+                                << ownTrack;
     QTest::newRow("three colours")
-        << QByteArray("html{scrollbar-color: red yellow blue;}") << classic << classic;
-    QTest::newRow("not a colour") << QByteArray("html{scrollbar-color: red nonsense;}") << classic
-                                  << classic;
+        << QByteArray("html{scrollbar-color: red yellow blue;}") << ownThumb << ownTrack;
+    QTest::newRow("not a colour") << QByteArray("html{scrollbar-color: red nonsense;}") << ownThumb
+                                  << ownTrack;
     // The pane has the WebKit pseudo-elements, as Chromium does: a rule for engines without them
     // is not for the pane, and the rules after the block still count.
     QTest::newRow("inside @supports not selector(::-webkit-scrollbar)")
@@ -428,8 +431,8 @@ void TestHtmlDocument::standardLookFromTheRoot_data()
         << QByteArray("html{--thumb: red; scrollbar-color: var(--thumb) var(--none, yellow);}")
         << red << yellow;
     QTest::newRow("a missing variable: invalid, so auto")
-        << QByteArray("html{--thumb: red; scrollbar-color: var(--thumb) var(--none);}") << classic
-        << classic;
+        << QByteArray("html{--thumb: red; scrollbar-color: var(--thumb) var(--none);}") << ownThumb
+        << ownTrack;
     QTest::newRow("color-mix()") << QByteArray(
         "html{scrollbar-color: color-mix(in srgb, red 50%, blue) yellow;}")
                                  << QColor(128, 0, 128) << yellow;

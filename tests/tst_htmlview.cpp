@@ -699,11 +699,22 @@ void TestHtmlView::standardLookFollowsThePage()
     QCOMPARE(cornerOf(), QColor(Qt::white));
     QCOMPARE(view->verticalScrollBar()->width(), 16);
 
-    // Without the WebKit rules, the classic bar of scrollbar-base-color red: a black glyph, a
+    // Without the WebKit rules the page still names scrollbar-color, and Chromium ignores the
+    // Internet Explorer properties: its own standard bar, a grey glyph on a near-white track.
+    QByteArray standardOnly = modern;
+    standardOnly.replace("  html{\r\n  scrollbar-color", "  body{\r\n  scrollbar-color");
+    standardOnly.replace("  ::-webkit-scrollbar{", "  p::-webkit-scrollbar{");
+    writeFile(path, standardOnly);
+    show(*view, path);
+    QCOMPARE(upArrow(), QColor(0x8B, 0x8B, 0x8B));
+    QCOMPARE(cornerOf(), QColor(0xFC, 0xFC, 0xFC));
+    QCOMPARE(view->verticalScrollBar()->width(), 15);
+
+    // Without scrollbar-color, the classic bar of scrollbar-base-color red: a black glyph, a
     // red face in the corner.
-    QByteArray classicOnly = modern;
-    classicOnly.replace("  html{\r\n  scrollbar-color", "  body{\r\n  scrollbar-color");
-    classicOnly.replace("  ::-webkit-scrollbar{", "  p::-webkit-scrollbar{");
+    QByteArray classicOnly = standardOnly;
+    classicOnly.replace("  body{\r\n  scrollbar-color", "  body{\r\n  x-scrollbar-color");
+    QVERIFY(classicOnly != standardOnly);
     writeFile(path, classicOnly);
     show(*view, path);
     QCOMPARE(upArrow(), QColor(Qt::black));
@@ -1230,15 +1241,19 @@ void TestHtmlView::standardBarWidth_data()
     QTest::newRow("thin on body only: the root's bars")
         << "html{" + colour + "} body{scrollbar-width: thin}" << 15;
     QTest::newRow("every element") << "*{" + colour + "scrollbar-width: thin}" << 10;
-    QTest::newRow("a class no element has: the classic bar")
-        << ".nomatch{" + colour + "scrollbar-width: thin}" << 16;
+    // A page that names the properties anywhere has the browser's own standard bar where the
+    // root takes none of them.
+    QTest::newRow("a class no element has: the browser's bar")
+        << ".nomatch{" + colour + "scrollbar-width: thin}" << 15;
     // Without the colours, none hides the bars all the same and thin is the browser's own
-    // thin bar, as in Chromium; auto leaves the classic bar.
+    // thin bar, as in Chromium; auto is its full one.
     QTest::newRow("none alone") << QByteArray("html{scrollbar-width: none}") << 0;
     QTest::newRow("thin alone") << QByteArray("html{scrollbar-width: thin}") << 10;
-    QTest::newRow("auto alone") << QByteArray("html{scrollbar-width: auto}") << 16;
+    QTest::newRow("auto alone") << QByteArray("html{scrollbar-width: auto}") << 15;
     QTest::newRow("none on body alone: the root's bars")
-        << QByteArray("body{scrollbar-width: none}") << 16;
+        << QByteArray("body{scrollbar-width: none}") << 15;
+    QTest::newRow("the IE properties alone: the classic bar")
+        << QByteArray("body{scrollbar-face-color: #FF0000}") << 16;
     // The WebKit engines draw nothing where the ::-webkit-scrollbar rules hide the bar, the
     // classic one included ("Classic 3-D" with no width).
     QTest::newRow("classic bar hidden by the WebKit rule")
