@@ -215,13 +215,29 @@ namespace {
 
 bool declaresStandardBars(const css::StyleSheet &sheet)
 {
-    return std::any_of(sheet.rules.begin(), sheet.rules.end(), [](const css::Rule &rule) {
-        return !rule.atRule
-            && std::any_of(rule.declarations.begin(), rule.declarations.end(),
-                           [](const css::Declaration &declaration) {
-                               return isStandardBarProperty(declaration.property);
-                           });
-    });
+    // Where the @media blocks that hold no medium end: their rules are nowhere on the page (the
+    // settled preference queries, "not all", among them).
+    std::vector<std::size_t> deadEnds;
+    for (const css::Rule &rule : sheet.rules) {
+        while (!deadEnds.empty() && deadEnds.back() <= rule.begin)
+            deadEnds.pop_back();
+        if (rule.atRule) {
+            const std::string_view prelude = rule.prelude;
+            const std::size_t name = std::min(prelude.find_first_of(" \t\n\r\f("), prelude.size());
+            if (rule.atName == "media"
+                && css::asciiLowered(trimmed(prelude.substr(name))) == "not all")
+                deadEnds.push_back(rule.end);
+            continue;
+        }
+        if (!deadEnds.empty())
+            continue;
+        if (std::any_of(rule.declarations.begin(), rule.declarations.end(),
+                        [](const css::Declaration &declaration) {
+                            return isStandardBarProperty(declaration.property);
+                        }))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
