@@ -173,6 +173,10 @@ private slots:
     void webkitPartsAsChromium();
     void rootOverflow_data();
     void rootOverflow();
+    void stableGutter_data();
+    void stableGutter();
+    void darkCanvas_data();
+    void darkCanvas();
     void classicThumbLengthAsChromium_data();
     void classicThumbLengthAsChromium();
     void standardBarWidth_data();
@@ -1155,6 +1159,21 @@ void TestHtmlView::rootOverflow_data()
     QTest::newRow("auto on a tall page")
         << QByteArray("html{overflow:auto}") << 1000 << true << false << true;
     QTest::newRow("nothing on a short page") << QByteArray() << 50 << false << false << false;
+    // Each axis on its own, as Chromium takes them.
+    QTest::newRow("overflow-y scroll on a short page: the vertical bar alone")
+        << QByteArray("html{overflow-y:scroll}") << 50 << true << false << false;
+    QTest::newRow("overflow-x scroll: the horizontal bar alone")
+        << QByteArray("html{overflow-x:scroll}") << 50 << false << true << false;
+    QTest::newRow("overflow-y scroll on body, the root's visible")
+        << QByteArray("body{overflow-y:scroll}") << 50 << true << false << false;
+    QTest::newRow("two values: scroll across, hidden down a tall page")
+        << QByteArray("html{overflow:scroll hidden}") << 1000 << false << true << false;
+    QTest::newRow("overflow-y hidden on a tall page: no bar, no scrolling")
+        << QByteArray("html{overflow-y:hidden}") << 1000 << false << false << false;
+    QTest::newRow("overflow-x hidden leaves a tall page its vertical bar")
+        << QByteArray("html{overflow-x:hidden}") << 1000 << true << false << true;
+    QTest::newRow("the longhand over the shorthand written before it")
+        << QByteArray("html{overflow:hidden; overflow-y:scroll}") << 50 << true << false << false;
 }
 
 // The viewport takes its overflow from the root, or from body where the root leaves it
@@ -1184,6 +1203,121 @@ void TestHtmlView::rootOverflow()
             left += image.pixel(x, y) == unpainted;
     }
     QCOMPARE(left, 0);
+}
+
+void TestHtmlView::stableGutter_data()
+{
+    QTest::addColumn<QByteArray>("css");
+    QTest::addColumn<int>("pageHeight");
+    QTest::addColumn<int>("left");  // the gutter at the left, in pixels
+    QTest::addColumn<int>("right"); // the gutter or the bar at the right
+    QTest::addColumn<bool>("bar");
+    QTest::newRow("no gutter, short page") << QByteArray() << 50 << 0 << 0 << false;
+    QTest::newRow("stable, short page")
+        << QByteArray("html{scrollbar-gutter:stable}") << 50 << 0 << 15 << false;
+    QTest::newRow("stable, tall page: the bar in it")
+        << QByteArray("html{scrollbar-gutter:stable}") << 1000 << 0 << 15 << true;
+    QTest::newRow("both edges, short page")
+        << QByteArray("html{scrollbar-gutter:stable both-edges}") << 50 << 15 << 15 << false;
+    QTest::newRow("both edges, tall page")
+        << QByteArray("html{scrollbar-gutter:stable both-edges}") << 1000 << 15 << 15 << true;
+    QTest::newRow("thin: as thick as the thin bar")
+        << QByteArray("html{scrollbar-gutter:stable; scrollbar-width:thin}") << 50 << 0 << 10
+        << false;
+    QTest::newRow("on body: not the viewport's")
+        << QByteArray("body{scrollbar-gutter:stable both-edges}") << 50 << 0 << 0 << false;
+    QTest::newRow("auto") << QByteArray("html{scrollbar-gutter:auto}") << 50 << 0 << 0 << false;
+}
+
+// The root's scrollbar-gutter keeps the vertical bar's room whether or not the page overflows
+// (both-edges as much at the left), as Chromium does: the page is laid out without it, and where
+// no bar shows the gutter is painted in the canvas.
+void TestHtmlView::stableGutter()
+{
+    QFETCH(QByteArray, css);
+    QFETCH(int, pageHeight);
+    QFETCH(int, left);
+    QFETCH(int, right);
+    QFETCH(bool, bar);
+    const QString path = m_dir.filePath("gutter.html");
+    writeFile(path,
+              "<!DOCTYPE html><style>html{background:#FF0000} body{margin:0}" + css
+                  + "</style><body><div style='background:#0000FF;height:"
+                  + QByteArray::number(pageHeight) + "px'></div>");
+    const auto view = makeView(QSize(304, 204));
+    show(*view, path);
+    QCOMPARE(view->verticalScrollBar()->isVisible(), bar);
+    QVERIFY(!view->horizontalScrollBar()->isVisible());
+    const QImage image = paneOnUnpainted(*view);
+    const QColor red(0xFF, 0, 0), blue(0, 0, 0xFF);
+    // The div fills the page's width and no more: the gutters show the root's red.
+    const int y = 20;
+    if (left > 0) {
+        QCOMPARE(image.pixelColor(0, y), red);
+        QCOMPARE(image.pixelColor(left - 1, y), red);
+    }
+    QCOMPARE(image.pixelColor(left, y), blue);
+    QCOMPARE(image.pixelColor(image.width() - right - 1, y), blue);
+    if (right > 0) {
+        const QColor edge = image.pixelColor(image.width() - right, y);
+        QVERIFY2(edge != blue, qPrintable(edge.name()));
+        if (!bar) {
+            QCOMPARE(edge, red);
+            QCOMPARE(image.pixelColor(image.width() - 1, y), red);
+        }
+    }
+    int left0 = 0;
+    for (int yy = 0; yy < image.height(); ++yy) {
+        for (int x = 0; x < image.width(); ++x)
+            left0 += image.pixel(x, yy) == unpainted;
+    }
+    QCOMPARE(left0, 0);
+    // It scrolls only where it overflows.
+    QCOMPARE(view->verticalScrollBar()->maximum() > 0, bar);
+}
+
+void TestHtmlView::darkCanvas_data()
+{
+    QTest::addColumn<QByteArray>("css");
+    QTest::addColumn<bool>("darkPane");
+    QTest::addColumn<QColor>("canvas");
+    const QColor white(Qt::white), dark(0x12, 0x12, 0x12);
+    QTest::newRow("no scheme") << QByteArray() << true << white;
+    QTest::newRow("dark") << QByteArray(":root{color-scheme:dark}") << false << dark;
+    QTest::newRow("light dark, light pane")
+        << QByteArray(":root{color-scheme:light dark}") << false << white;
+    QTest::newRow("light dark, dark pane")
+        << QByteArray(":root{color-scheme:light dark}") << true << dark;
+    QTest::newRow("the page's own background")
+        << QByteArray(":root{color-scheme:dark; background:#336699}") << false
+        << QColor(0x33, 0x66, 0x99);
+    QTest::newRow("a see-through background over the dark canvas")
+        << QByteArray(":root{color-scheme:dark; background:rgba(255,255,255,0.5)}") << false
+        << QColor(0x89, 0x89, 0x89);
+}
+
+// A page drawn in the dark scheme lies on Chromium's dark canvas, its bars on the same.
+void TestHtmlView::darkCanvas()
+{
+    QFETCH(QByteArray, css);
+    QFETCH(bool, darkPane);
+    QFETCH(QColor, canvas);
+    const QString path = m_dir.filePath("dark.html");
+    writeFile(path,
+              "<!DOCTYPE html><style>body{margin:0}" + css
+                  + "</style><body><div style='height:20px'></div>");
+    const auto view = makeView(QSize(304, 204));
+    view->setColorScheme(darkPane ? css::ColorScheme::Dark : css::ColorScheme::Light);
+    show(*view, path);
+    const QImage image = paneOnUnpainted(*view);
+    // Within a level: the engine blends a see-through background with QPainter's rounding.
+    const auto near = [&](QPoint at) {
+        const QColor c = image.pixelColor(at);
+        return std::abs(c.red() - canvas.red()) <= 1 && std::abs(c.green() - canvas.green()) <= 1
+            && std::abs(c.blue() - canvas.blue()) <= 1;
+    };
+    QVERIFY2(near(QPoint(10, 100)), qPrintable(image.pixelColor(10, 100).name()));
+    QVERIFY(near(QPoint(image.width() - 1, image.height() - 1)));
 }
 
 void TestHtmlView::classicThumbLengthAsChromium_data()
