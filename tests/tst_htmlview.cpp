@@ -173,6 +173,8 @@ private slots:
     void webkitPartsAsChromium();
     void rootOverflow_data();
     void rootOverflow();
+    void seeThroughThumbAsChromium_data();
+    void seeThroughThumbAsChromium();
     void stableGutter_data();
     void stableGutter();
     void darkCanvas_data();
@@ -1203,6 +1205,41 @@ void TestHtmlView::rootOverflow()
             left += image.pixel(x, y) == unpainted;
     }
     QCOMPARE(left, 0);
+}
+
+void TestHtmlView::seeThroughThumbAsChromium_data()
+{
+    QTest::addColumn<QByteArray>("colours"); // scrollbar-color
+    QTest::addColumn<QColor>("thumb");       // Chromium's, read from its rendering
+    QTest::newRow("hsl-like purple at 0.8")
+        << QByteArray("rgb(103 58 182 / 0.8) rgb(241 237 248)") << QColor(130, 94, 196);
+    QTest::newRow("red at half over white")
+        << QByteArray("rgba(255,0,0,0.5) #ffffff") << QColor(255, 127, 127);
+    QTest::newRow("blue at 0.3 over near-black")
+        << QByteArray("rgba(0,128,255,0.3) #202020") << QColor(22, 61, 99);
+    QTest::newRow("#RRGGBBAA over a light track")
+        << QByteArray("#11223380 #ffeedd") << QColor(136, 136, 136);
+    QTest::newRow("orange at 0.1 over blue")
+        << QByteArray("rgba(200,100,50,0.1) #336699") << QColor(65, 101, 142);
+}
+
+// A see-through thumb lies on the track as Chromium blends it, and the arrows take the very
+// same colour.
+void TestHtmlView::seeThroughThumbAsChromium()
+{
+    QFETCH(QByteArray, colours);
+    QFETCH(QColor, thumb);
+    const QString path = m_dir.filePath("see-through.html");
+    writeFile(path,
+              "<!DOCTYPE html><style>html{scrollbar-color:" + colours
+                  + "} body{margin:0}</style><body><div style='height:900px'></div>");
+    const auto view = makeView(QSize(404, 304));
+    show(*view, path);
+    QScrollBar *bar = view->verticalScrollBar();
+    QCOMPARE(bar->width(), 15);
+    const QImage image = bar->grab().toImage();
+    QCOMPARE(image.pixelColor(7, 40), thumb); // the thumb's middle
+    QCOMPARE(image.pixelColor(7, 6), thumb);  // the up arrow's tip
 }
 
 void TestHtmlView::stableGutter_data()
