@@ -1279,7 +1279,8 @@ void TestHtmlView::stableGutter()
     const QString path = m_dir.filePath("gutter.html");
     writeFile(path,
               "<!DOCTYPE html><style>html{background:#FF0000} body{margin:0}" + css
-                  + "</style><body><div style='background:#0000FF;height:"
+                  + "</style><body><p style='float:right;margin:0;width:5px;height:5px;"
+                    "background:#00FF00'></p><div style='background:#0000FF;height:"
                   + QByteArray::number(pageHeight) + "px'></div>");
     const auto view = makeView(QSize(304, 204));
     show(*view, path);
@@ -1295,6 +1296,9 @@ void TestHtmlView::stableGutter()
     }
     QCOMPARE(image.pixelColor(left, y), blue);
     QCOMPARE(image.pixelColor(image.width() - right - 1, y), blue);
+    // The page is laid out without the gutters: a box floated right ends where they begin.
+    QCOMPARE(image.pixelColor(image.width() - right - 1, 2), QColor(0, 0xFF, 0));
+    QCOMPARE(image.pixelColor(image.width() - right - 6, 2), blue);
     if (right > 0) {
         const QColor edge = image.pixelColor(image.width() - right, y);
         QVERIFY2(edge != blue, qPrintable(edge.name()));
