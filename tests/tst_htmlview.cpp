@@ -173,6 +173,8 @@ private slots:
     void webkitPartsAsChromium();
     void rootOverflow_data();
     void rootOverflow();
+    void heldStandardParts_data();
+    void heldStandardParts();
     void seeThroughThumbAsChromium_data();
     void seeThroughThumbAsChromium();
     void stableGutter_data();
@@ -1205,6 +1207,79 @@ void TestHtmlView::rootOverflow()
             left += image.pixel(x, y) == unpainted;
     }
     QCOMPARE(left, 0);
+}
+
+void TestHtmlView::heldStandardParts_data()
+{
+    QTest::addColumn<QByteArray>("css");
+    QTest::addColumn<QColor>("thumb");
+    QTest::addColumn<QColor>("held"); // read from Chromium with the part held down
+    const QColor lightThumb(0x8B, 0x8B, 0x8B), darkThumb(0x9F, 0x9F, 0x9F);
+    QTest::newRow("the browser's light bar")
+        << QByteArray(":root{color-scheme:light}") << lightThumb << QColor(0x63, 0x63, 0x63);
+    QTest::newRow("the browser's dark bar")
+        << QByteArray(":root{color-scheme:dark}") << darkThumb << QColor(0xD1, 0xD1, 0xD1);
+    QTest::newRow("the browser's light thin bar")
+        << QByteArray(":root{color-scheme:light; scrollbar-width:thin}") << lightThumb
+        << QColor(0x63, 0x63, 0x63);
+    QTest::newRow("the browser's dark thin bar")
+        << QByteArray(":root{color-scheme:dark; scrollbar-width:thin}") << darkThumb
+        << QColor(0xD1, 0xD1, 0xD1);
+    QTest::newRow("the page's colours: worked out from them")
+        << QByteArray("html{scrollbar-color:#336699 #ffcc00}") << QColor(0x33, 0x66, 0x99)
+        << QColor(91, 120, 149);
+}
+
+// Held down, the standard thumb takes the held colour, and so does an arrow button while it has
+// somewhere to scroll; at the top the up arrow, having nothing to do, keeps its colour. The
+// browser's own bar has fixed held colours of its own.
+void TestHtmlView::heldStandardParts()
+{
+    QFETCH(QByteArray, css);
+    QFETCH(QColor, thumb);
+    QFETCH(QColor, held);
+    const QString path = m_dir.filePath("held.html");
+    writeFile(path,
+              "<!DOCTYPE html><style>body{margin:0}" + css
+                  + "</style><body><div style='height:900px'></div>");
+    const auto view = makeView(QSize(404, 304));
+    show(*view, path);
+    QScrollBar *bar = view->verticalScrollBar();
+    const auto grab = [bar] { return bar->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    const int mid = bar->width() / 2;
+    // The up arrow's tip: the first row of the button's middle column in the thumb colour.
+    const auto tipColour = [&](const QImage &image, const QColor &colour) {
+        for (int y = 0; y < bar->width(); ++y) {
+            if (image.pixelColor(mid, y) == colour)
+                return true;
+        }
+        return false;
+    };
+    const QPoint centre = testhelpers::thumbOf(bar).center();
+    QCOMPARE(grab().pixelColor(centre), thumb);
+
+    QTest::mousePress(bar, Qt::LeftButton, {}, centre);
+    const QImage thumbHeld = grab();
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, centre);
+    QCOMPARE(thumbHeld.pixelColor(centre), held);
+    QVERIFY(tipColour(thumbHeld, thumb)); // the arrows keep theirs
+
+    // At the top, the up arrow held does nothing and shows nothing.
+    const QPoint up(mid, bar->width() / 2);
+    bar->setValue(0);
+    QTest::mousePress(bar, Qt::LeftButton, {}, up);
+    const QImage stuck = grab();
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, up);
+    QVERIFY(tipColour(stuck, thumb));
+    QVERIFY(!tipColour(stuck, held));
+
+    // Further down it scrolls, and shows the held colour while held.
+    bar->setValue(bar->maximum() / 2);
+    QTest::mousePress(bar, Qt::LeftButton, {}, up);
+    const QImage scrolling = grab();
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, up);
+    QVERIFY(tipColour(scrolling, held));
+    QVERIFY(!tipColour(scrolling, thumb));
 }
 
 void TestHtmlView::seeThroughThumbAsChromium_data()

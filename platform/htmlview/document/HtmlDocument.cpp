@@ -733,6 +733,7 @@ ScrollbarLook HtmlDocument::scrollbarLook() const
         look.kind = ScrollbarLook::Kind::Standard;
         look.thumb = ScrollbarLook::standardThumb(dark);
         look.track = ScrollbarLook::standardTrack(dark);
+        look.held = ScrollbarLook::standardHeld(dark);
         return look;
     }
     if (look.width == ScrollbarLook::Width::None)
@@ -761,6 +762,7 @@ ScrollbarLook HtmlDocument::scrollbarLook() const
         look.kind = ScrollbarLook::Kind::Standard;
         look.thumb = ScrollbarLook::standardThumb(dark);
         look.track = ScrollbarLook::standardTrack(dark);
+        look.held = ScrollbarLook::standardHeld(dark);
         return look;
     }
     litehtml::element::ptr body = root->select_one("body");

@@ -41,9 +41,11 @@ struct ScrollbarLook
 
     Kind kind = Kind::Classic;
     ScrollbarColors classic = ScrollbarColors::systemDefaults();
-    // Meaningful for Standard only.
+    // Meaningful for Standard only. held: the thumb's (and a held arrow's) colour while held
+    // down, where it is fixed (the browser's own bar); invalid: worked out from thumb and track.
     QColor thumb;
     QColor track;
+    QColor held;
     // The root's scrollbar-width, for Standard: the full bar, the browser's thin one, or no bar
     // at all while the page still scrolls. None also for a Classic bar that the page's
     // ::-webkit-scrollbar rules hide.
@@ -83,6 +85,10 @@ struct ScrollbarLook
     static QColor standardTrack(bool dark)
     {
         return dark ? QColor(0x2C, 0x2C, 0x2C) : QColor(0xFC, 0xFC, 0xFC);
+    }
+    static QColor standardHeld(bool dark)
+    {
+        return dark ? QColor(0xD1, 0xD1, 0xD1) : QColor(0x63, 0x63, 0x63);
     }
     // Chromium's canvas in the dark scheme.
     static QColor darkBase() { return QColor(0x12, 0x12, 0x12); }

@@ -262,8 +262,9 @@ QColor heldThumbColour(const QColor &thumb, const QColor &track)
 }
 
 void paintStandardScrollbar(QPainter &painter, const ScrollbarParts &parts, bool thin,
-                            const QColor &thumb, const QColor &track)
+                            const QColor &thumb, const QColor &track, const QColor &held)
 {
+    const QColor heldColour = held.isValid() ? held : heldThumbColour(thumb, track);
     const bool horizontal = parts.orientation == Qt::Horizontal;
     const QRect whole = parts.subLine.united(parts.addLine).united(parts.groove);
     painter.fillRect(whole, track);
@@ -278,15 +279,18 @@ void paintStandardScrollbar(QPainter &painter, const ScrollbarParts &parts, bool
         glyph.setAlphaF(0.5f);
     if (glyph.alpha() != 255 && track.alpha() == 255)
         glyph = sourceOver(glyph, track);
+    // A held arrow button that can still scroll its way shows the held colour.
+    const auto glyphOf = [&](QStyle::SubControl button, bool stuck) {
+        return parts.pressed == button && !stuck && parts.enabled ? heldColour : glyph;
+    };
     drawTriangle(painter, parts.subLine, horizontal ? Qt::LeftArrow : Qt::UpArrow, inset, thin,
-                 glyph);
+                 glyphOf(QStyle::SC_ScrollBarSubLine, parts.atStart));
     drawTriangle(painter, parts.addLine, horizontal ? Qt::RightArrow : Qt::DownArrow, inset, thin,
-                 glyph);
+                 glyphOf(QStyle::SC_ScrollBarAddLine, parts.atEnd));
 
     if (!parts.showThumb)
         return;
-    const QColor face
-        = parts.pressed == QStyle::SC_ScrollBarSlider ? heldThumbColour(thumb, track) : thumb;
+    const QColor face = parts.pressed == QStyle::SC_ScrollBarSlider ? heldColour : thumb;
     // The style has already inset the thumb along the track; here it is inset across it.
     const QRect body = horizontal ? parts.slider.adjusted(0, inset, 0, -inset)
                                   : parts.slider.adjusted(inset, 0, -inset, 0);
