@@ -83,6 +83,13 @@ set_tests_properties(browser_css_colours PROPERTIES TIMEOUT 300 LABELS browser)
 lumivane_browser_test(browser_authors authors_chromium.py ARGS --expect
                       ${CMAKE_CURRENT_SOURCE_DIR}/browser/authors/passing.txt)
 
+# The pages that follow the reader's colour scheme, shown to one who prefers dark: the pane asked
+# for dark against Chromium with prefers-color-scheme: dark.
+lumivane_browser_test(browser_authors_dark authors_chromium.py ARGS --dark --expect
+                      ${CMAKE_CURRENT_SOURCE_DIR}/browser/authors/passing-dark.txt
+                      body-only-rules.html both-scheme-blocks.html color-scheme-dark.html
+                      color-scheme-light-dark.html light-dark-function.html prefers-dark-block.html)
+
 # The web-platform-tests patterns for the root's bars: transparent bar colours draw as no bars,
 # and scrollbar-width: none shows no bar while the page still scrolls.
 lumivane_browser_test(browser_wpt_transparent wpt_scrollbars.py ARGS --case transparent)

@@ -22,7 +22,7 @@
 // bar the same for the up and left arrow buttons (button-hover.png, button-held.png); the
 // thumbs' centres in the picture are printed (vthumb=X,Y hthumb=X,Y).
 //
-//   modern_render page <page.html> <directory> <W>x<H> [<prefill RRGGBB>]
+//   modern_render page <page.html> <directory> <W>x<H> [<prefill RRGGBB>] [dark]
 //
 // shows any page file in the pane (the view as the main window holds it) with W x H pixels inside
 // its frame and pictures that inside as pane.png. The picture is drawn into an image filled with
@@ -32,6 +32,7 @@
 // two. The page is then scrolled down by one wheel notch
 // (wheel.png) and, from the top again, by the End key (end.png). Prints each bar's thickness
 // (0 when hidden), the scroll ranges and the scroll positions the wheel and the key reached.
+// With "dark" the pane asks pages for the dark colour scheme, as a reader who prefers it.
 
 #include "app/CommandLine.h"
 #include "app/LumivaneForm.h"
@@ -160,8 +161,12 @@ int showPage(int argc, char *argv[])
 {
     int width = 0;
     int height = 0;
+    const bool dark = argc > 5 && std::string(argv[argc - 1]) == "dark";
+    if (dark)
+        --argc;
     if ((argc != 5 && argc != 6) || std::sscanf(argv[4], "%dx%d", &width, &height) != 2) {
-        std::fprintf(stderr, "usage: %s page page.html directory WxH [prefill RRGGBB]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s page page.html directory WxH [prefill RRGGBB] [dark]\n",
+                     argv[0]);
         return 2;
     }
     QApplication app(argc, argv);
@@ -169,6 +174,8 @@ int showPage(int argc, char *argv[])
                                      : QColor(Qt::magenta);
     const QString directory = QString::fromLocal8Bit(argv[3]) + u'/';
     HtmlView view;
+    if (dark)
+        view.setColorScheme(css::ColorScheme::Dark);
     const int frame = view.frameWidth();
     view.resize(width + 2 * frame, height + 2 * frame);
     view.show();

@@ -151,6 +151,10 @@ private slots:
     void rootMatchesTheRootAlone();
     void lightDarkFollowsTheUsedScheme_data();
     void lightDarkFollowsTheUsedScheme();
+    void todaysPagesTakeTheBrowsersBar_data();
+    void todaysPagesTakeTheBrowsersBar();
+    void darkSchemeTextAndLinks_data();
+    void darkSchemeTextAndLinks();
     void webkitLookFromTheRules_data();
     void webkitLookFromTheRules();
     void webkitButtons_data();
@@ -382,6 +386,8 @@ void TestHtmlDocument::standardLookFromTheRoot_data()
 
     const QColor classic;
     const QColor red(0xFF, 0, 0), yellow(0xFF, 0xFF, 0);
+    // Chromium's own bar: the page names scrollbar-color, but the root takes no colours.
+    const QColor ownThumb(0x8B, 0x8B, 0x8B), ownTrack(0xFC, 0xFC, 0xFC);
     QTest::newRow("on html") << QByteArray("html{scrollbar-color: #FF0000 #FFFF00;}") << red
                              << yellow;
     QTest::newRow("names and extra blanks")
@@ -393,15 +399,16 @@ void TestHtmlDocument::standardLookFromTheRoot_data()
         << QByteArray("body{scrollbar-base-color: #00FF00;} html{scrollbar-color: red yellow;}")
         << red << yellow;
     QTest::newRow("on body: the page's bars ignore it")
-        << QByteArray("body{scrollbar-color: red yellow;}") << classic << classic;
+        << QByteArray("body{scrollbar-color: red yellow;}") << ownThumb << ownTrack;
     QTest::newRow("on a paragraph")
-        << QByteArray("p{scrollbar-color: red yellow;}") << classic << classic;
-    QTest::newRow("auto") << QByteArray("html{scrollbar-color: auto;}") << classic << classic;
-    QTest::newRow("one colour") << QByteArray("html{scrollbar-color: red;}") << classic << classic;
+        << QByteArray("p{scrollbar-color: red yellow;}") << ownThumb << ownTrack;
+    QTest::newRow("auto") << QByteArray("html{scrollbar-color: auto;}") << ownThumb << ownTrack;
+    QTest::newRow("one colour") << QByteArray("html{scrollbar-color: red;}") << ownThumb
+                                << ownTrack;
     QTest::newRow("three colours")
-        << QByteArray("html{scrollbar-color: red yellow blue;}") << classic << classic;
-    QTest::newRow("not a colour") << QByteArray("html{scrollbar-color: red nonsense;}") << classic
-                                  << classic;
+        << QByteArray("html{scrollbar-color: red yellow blue;}") << ownThumb << ownTrack;
+    QTest::newRow("not a colour") << QByteArray("html{scrollbar-color: red nonsense;}") << ownThumb
+                                  << ownTrack;
     // The pane has the WebKit pseudo-elements, as Chromium does: a rule for engines without them
     // is not for the pane, and the rules after the block still count.
     QTest::newRow("inside @supports not selector(::-webkit-scrollbar)")
@@ -430,8 +437,8 @@ void TestHtmlDocument::standardLookFromTheRoot_data()
         << QByteArray("html{--thumb: red; scrollbar-color: var(--thumb) var(--none, yellow);}")
         << red << yellow;
     QTest::newRow("a missing variable: invalid, so auto")
-        << QByteArray("html{--thumb: red; scrollbar-color: var(--thumb) var(--none);}") << classic
-        << classic;
+        << QByteArray("html{--thumb: red; scrollbar-color: var(--thumb) var(--none);}") << ownThumb
+        << ownTrack;
     QTest::newRow("color-mix()") << QByteArray(
         "html{scrollbar-color: color-mix(in srgb, red 50%, blue) yellow;}")
                                  << QColor(128, 0, 128) << yellow;
@@ -551,6 +558,152 @@ void TestHtmlDocument::lightDarkFollowsTheUsedScheme()
                      QString());
     document.layout(QSize(200, 100));
     QCOMPARE(document.scrollbarLook().thumb, dark ? QColor(Qt::blue) : QColor(Qt::red));
+}
+
+void TestHtmlDocument::todaysPagesTakeTheBrowsersBar_data()
+{
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("darkPane");
+    QTest::addColumn<int>("kind"); // ScrollbarLook::Kind
+    QTest::addColumn<QColor>("thumb");
+    QTest::addColumn<QColor>("track");
+    QTest::addColumn<QColor>("base");
+    const int classic = int(ScrollbarLook::Kind::Classic);
+    const int standard = int(ScrollbarLook::Kind::Standard);
+    const int webkit = int(ScrollbarLook::Kind::WebKit);
+    const QColor lightThumb(0x8B, 0x8B, 0x8B), lightTrack(0xFC, 0xFC, 0xFC);
+    const QColor darkThumb(0x9F, 0x9F, 0x9F), darkTrack(0x2C, 0x2C, 0x2C);
+    const QColor white(Qt::white), darkBase(0x12, 0x12, 0x12), none;
+    const auto row = [&](const char *name, const char *head, const char *body, bool darkPane,
+                         int kind, QColor thumb, QColor track, QColor base) {
+        QTest::newRow(name) << QByteArray(head) << QByteArray(body) << darkPane << kind << thumb
+                            << track << base;
+    };
+    row("no bar CSS", "", "", false, classic, none, none, white);
+    row("no bar CSS, dark pane", "", "", true, classic, none, none, white);
+    row("the IE properties", "<style>body{scrollbar-face-color: red}</style>", "", false, classic,
+        none, none, white);
+    row("color-scheme light", "<style>:root{color-scheme: light}</style>", "", false, standard,
+        lightThumb, lightTrack, white);
+    row("color-scheme dark", "<style>:root{color-scheme: dark}</style>", "", false, standard,
+        darkThumb, darkTrack, darkBase);
+    row("light dark, light pane", "<style>html{color-scheme: light dark}</style>", "", false,
+        standard, lightThumb, lightTrack, white);
+    row("light dark, dark pane", "<style>html{color-scheme: light dark}</style>", "", true,
+        standard, darkThumb, darkTrack, darkBase);
+    row("the meta tag, dark pane", "<meta name=\"color-scheme\" content=\"light dark\">", "", true,
+        standard, darkThumb, darkTrack, darkBase);
+    row("dark on body only: light, but today's page", "<style>body{color-scheme: dark}</style>", "",
+        false, standard, lightThumb, lightTrack, white);
+    row("scrollbar-gutter on a div", "<style>div{scrollbar-gutter: stable}</style>", "", false,
+        standard, lightThumb, lightTrack, white);
+    row("scrollbar-width auto in an @media block that holds",
+        "<style>@media screen{div{scrollbar-width: auto}}</style>", "", false, standard, lightThumb,
+        lightTrack, white);
+    row("a style attribute", "", "<div style=\"scrollbar-color: red blue\">x</div>", false,
+        standard, lightThumb, lightTrack, white);
+    row("the IE properties beside today's",
+        "<style>body{scrollbar-face-color: red} "
+        "html{color-scheme: light}</style>",
+        "", false, standard, lightThumb, lightTrack, white);
+    row("a dark block the light pane drops",
+        "<style>@media (prefers-color-scheme: dark){html{scrollbar-color: red blue}}</style>", "",
+        false, classic, none, none, white);
+    row("the property's name in the text only", "", "<p>scrollbar-color: red blue;</p>", false,
+        classic, none, none, white);
+    row("a name that only starts alike", "<style>div{scrollbar-colors: red blue}</style>", "",
+        false, classic, none, none, white);
+    row("the WebKit rules win",
+        "<style>html{color-scheme: light} ::-webkit-scrollbar{width: "
+        "12px} ::-webkit-scrollbar-thumb{background: red}</style>",
+        "", false, webkit, none, none, white);
+    row("the root's own colours",
+        "<style>html{color-scheme: dark; scrollbar-color: red blue}"
+        "</style>",
+        "", false, standard, QColor(Qt::red), QColor(Qt::blue), darkBase);
+    row("thin, dark", "<style>html{color-scheme: dark; scrollbar-width: thin}</style>", "", false,
+        standard, darkThumb, darkTrack, darkBase);
+}
+
+// A page written for today's browsers, which names color-scheme or a standard bar property
+// anywhere (or the color-scheme meta tag), shows Chromium's own standard bar in the scheme it is
+// drawn in where the root gives the bars no colours; the pages of older days keep the classic
+// bar. Dark pages lie on Chromium's dark canvas.
+void TestHtmlDocument::todaysPagesTakeTheBrowsersBar()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, darkPane);
+    QFETCH(int, kind);
+    QFETCH(QColor, thumb);
+    QFETCH(QColor, track);
+    QFETCH(QColor, base);
+    HtmlDocument document;
+    giveDesktopEnvironment(document);
+    document.setColorScheme(darkPane ? css::ColorScheme::Dark : css::ColorScheme::Light);
+    document.setPage("<!DOCTYPE html><html><head>" + head + "</head><body>" + body
+                         + "<p>text</p></body></html>",
+                     QString());
+    document.layout(QSize(200, 100));
+    const ScrollbarLook look = document.scrollbarLook();
+    QCOMPARE(int(look.kind), kind);
+    if (thumb.isValid()) {
+        QCOMPARE(look.thumb, thumb);
+        QCOMPARE(look.track, track);
+    }
+    QCOMPARE(look.base, base);
+    // Without a background of the page's own, the canvas is the base.
+    QCOMPARE(look.canvas, base);
+}
+
+void TestHtmlDocument::darkSchemeTextAndLinks_data()
+{
+    QTest::addColumn<QByteArray>("style");
+    QTest::addColumn<bool>("darkPane");
+    QTest::addColumn<QString>("text"); // the paragraph's colour
+    QTest::addColumn<QString>("link");
+    QTest::newRow("no scheme") << QByteArray() << true << "#000000"
+                               << "#0000ff";
+    QTest::newRow("dark") << QByteArray(":root{color-scheme: dark}") << false << "#ffffff"
+                          << "#9e9eff";
+    QTest::newRow("light dark, light pane")
+        << QByteArray(":root{color-scheme: light dark}") << false << "#000000"
+        << "#0000ff";
+    QTest::newRow("light dark, dark pane")
+        << QByteArray(":root{color-scheme: light dark}") << true << "#ffffff"
+        << "#9e9eff";
+    QTest::newRow("the page's own colours win")
+        << QByteArray(":root{color-scheme: dark} body{color: #102030} a{color: #405060}") << false
+        << "#102030"
+        << "#405060";
+}
+
+// Drawn in the dark scheme, a page starts from Chromium's dark text and link colours, under its
+// own rules as the light defaults are.
+void TestHtmlDocument::darkSchemeTextAndLinks()
+{
+    QFETCH(QByteArray, style);
+    QFETCH(bool, darkPane);
+    QFETCH(QString, text);
+    QFETCH(QString, link);
+    HtmlDocument document;
+    giveDesktopEnvironment(document);
+    document.setColorScheme(darkPane ? css::ColorScheme::Dark : css::ColorScheme::Light);
+    document.setPage("<!DOCTYPE html><html><head><style>" + style
+                         + "</style></head><body><p>text <a href=\"#x\">link</a></p></body></html>",
+                     QString());
+    document.layout(QSize(200, 100));
+    const auto root = std::const_pointer_cast<litehtml::element>(document.engineRoot());
+    QVERIFY(root);
+    const auto colourOf = [&](const char *selector) {
+        const litehtml::element::ptr el = root->select_one(selector);
+        const litehtml::web_color c = el ? el->get_color("color", true, litehtml::web_color())
+                                         : litehtml::web_color(1, 2, 3);
+        return QColor(c.red, c.green, c.blue).name();
+    };
+    QCOMPARE(colourOf("p"), text);
+    QCOMPARE(colourOf("a"), link);
 }
 
 // :root is the root element only, with the weight of a class: a size set there reaches the

@@ -179,6 +179,14 @@ private slots:
     void webkitRulesTurnedOff();
     void rootOverflow_data();
     void rootOverflow();
+    void heldStandardParts_data();
+    void heldStandardParts();
+    void seeThroughThumbAsChromium_data();
+    void seeThroughThumbAsChromium();
+    void stableGutter_data();
+    void stableGutter();
+    void darkCanvas_data();
+    void darkCanvas();
     void classicThumbLengthAsChromium_data();
     void classicThumbLengthAsChromium();
     void standardBarWidth_data();
@@ -705,11 +713,22 @@ void TestHtmlView::standardLookFollowsThePage()
     QCOMPARE(cornerOf(), QColor(Qt::white));
     QCOMPARE(view->verticalScrollBar()->width(), 16);
 
-    // Without the WebKit rules, the classic bar of scrollbar-base-color red: a black glyph, a
+    // Without the WebKit rules the page still names scrollbar-color, and Chromium ignores the
+    // Internet Explorer properties: its own standard bar, a grey glyph on a near-white track.
+    QByteArray standardOnly = modern;
+    standardOnly.replace("  html{\r\n  scrollbar-color", "  body{\r\n  scrollbar-color");
+    standardOnly.replace("  ::-webkit-scrollbar{", "  p::-webkit-scrollbar{");
+    writeFile(path, standardOnly);
+    show(*view, path);
+    QCOMPARE(upArrow(), QColor(0x8B, 0x8B, 0x8B));
+    QCOMPARE(cornerOf(), QColor(0xFC, 0xFC, 0xFC));
+    QCOMPARE(view->verticalScrollBar()->width(), 15);
+
+    // Without scrollbar-color, the classic bar of scrollbar-base-color red: a black glyph, a
     // red face in the corner.
-    QByteArray classicOnly = modern;
-    classicOnly.replace("  html{\r\n  scrollbar-color", "  body{\r\n  scrollbar-color");
-    classicOnly.replace("  ::-webkit-scrollbar{", "  p::-webkit-scrollbar{");
+    QByteArray classicOnly = standardOnly;
+    classicOnly.replace("  body{\r\n  scrollbar-color", "  body{\r\n  x-scrollbar-color");
+    QVERIFY(classicOnly != standardOnly);
     writeFile(path, classicOnly);
     show(*view, path);
     QCOMPARE(upArrow(), QColor(Qt::black));
@@ -1517,6 +1536,21 @@ void TestHtmlView::rootOverflow_data()
     QTest::newRow("auto on a tall page")
         << QByteArray("html{overflow:auto}") << 1000 << true << false << true;
     QTest::newRow("nothing on a short page") << QByteArray() << 50 << false << false << false;
+    // Each axis on its own, as Chromium takes them.
+    QTest::newRow("overflow-y scroll on a short page: the vertical bar alone")
+        << QByteArray("html{overflow-y:scroll}") << 50 << true << false << false;
+    QTest::newRow("overflow-x scroll: the horizontal bar alone")
+        << QByteArray("html{overflow-x:scroll}") << 50 << false << true << false;
+    QTest::newRow("overflow-y scroll on body, the root's visible")
+        << QByteArray("body{overflow-y:scroll}") << 50 << true << false << false;
+    QTest::newRow("two values: scroll across, hidden down a tall page")
+        << QByteArray("html{overflow:scroll hidden}") << 1000 << false << true << false;
+    QTest::newRow("overflow-y hidden on a tall page: no bar, no scrolling")
+        << QByteArray("html{overflow-y:hidden}") << 1000 << false << false << false;
+    QTest::newRow("overflow-x hidden leaves a tall page its vertical bar")
+        << QByteArray("html{overflow-x:hidden}") << 1000 << true << false << true;
+    QTest::newRow("the longhand over the shorthand written before it")
+        << QByteArray("html{overflow:hidden; overflow-y:scroll}") << 50 << true << false << false;
 }
 
 // The viewport takes its overflow from the root, or from body where the root leaves it
@@ -1546,6 +1580,233 @@ void TestHtmlView::rootOverflow()
             left += image.pixel(x, y) == unpainted;
     }
     QCOMPARE(left, 0);
+}
+
+void TestHtmlView::heldStandardParts_data()
+{
+    QTest::addColumn<QByteArray>("css");
+    QTest::addColumn<QColor>("thumb");
+    QTest::addColumn<QColor>("held"); // read from Chromium with the part held down
+    const QColor lightThumb(0x8B, 0x8B, 0x8B), darkThumb(0x9F, 0x9F, 0x9F);
+    QTest::newRow("the browser's light bar")
+        << QByteArray(":root{color-scheme:light}") << lightThumb << QColor(0x63, 0x63, 0x63);
+    QTest::newRow("the browser's dark bar")
+        << QByteArray(":root{color-scheme:dark}") << darkThumb << QColor(0xD1, 0xD1, 0xD1);
+    QTest::newRow("the browser's light thin bar")
+        << QByteArray(":root{color-scheme:light; scrollbar-width:thin}") << lightThumb
+        << QColor(0x63, 0x63, 0x63);
+    QTest::newRow("the browser's dark thin bar")
+        << QByteArray(":root{color-scheme:dark; scrollbar-width:thin}") << darkThumb
+        << QColor(0xD1, 0xD1, 0xD1);
+    QTest::newRow("the page's colours: worked out from them")
+        << QByteArray("html{scrollbar-color:#336699 #ffcc00}") << QColor(0x33, 0x66, 0x99)
+        << QColor(91, 120, 149);
+}
+
+// Held down, the standard thumb takes the held colour, and so does an arrow button while it has
+// somewhere to scroll; at the top the up arrow, having nothing to do, keeps its colour. The
+// browser's own bar has fixed held colours of its own.
+void TestHtmlView::heldStandardParts()
+{
+    QFETCH(QByteArray, css);
+    QFETCH(QColor, thumb);
+    QFETCH(QColor, held);
+    const QString path = m_dir.filePath("held.html");
+    writeFile(path,
+              "<!DOCTYPE html><style>body{margin:0}" + css
+                  + "</style><body><div style='height:900px'></div>");
+    const auto view = makeView(QSize(404, 304));
+    show(*view, path);
+    QScrollBar *bar = view->verticalScrollBar();
+    const auto grab = [bar] { return bar->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    const int mid = bar->width() / 2;
+    // The up arrow's tip: the first row of the button's middle column in the thumb colour.
+    const auto tipColour = [&](const QImage &image, const QColor &colour) {
+        for (int y = 0; y < bar->width(); ++y) {
+            if (image.pixelColor(mid, y) == colour)
+                return true;
+        }
+        return false;
+    };
+    const QPoint centre = testhelpers::thumbOf(bar).center();
+    QCOMPARE(grab().pixelColor(centre), thumb);
+
+    QTest::mousePress(bar, Qt::LeftButton, {}, centre);
+    const QImage thumbHeld = grab();
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, centre);
+    QCOMPARE(thumbHeld.pixelColor(centre), held);
+    QVERIFY(tipColour(thumbHeld, thumb)); // the arrows keep theirs
+
+    // At the top, the up arrow held does nothing and shows nothing.
+    const QPoint up(mid, bar->width() / 2);
+    bar->setValue(0);
+    QTest::mousePress(bar, Qt::LeftButton, {}, up);
+    const QImage stuck = grab();
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, up);
+    QVERIFY(tipColour(stuck, thumb));
+    QVERIFY(!tipColour(stuck, held));
+
+    // Further down it scrolls, and shows the held colour while held.
+    bar->setValue(bar->maximum() / 2);
+    QTest::mousePress(bar, Qt::LeftButton, {}, up);
+    const QImage scrolling = grab();
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, up);
+    QVERIFY(tipColour(scrolling, held));
+    QVERIFY(!tipColour(scrolling, thumb));
+}
+
+void TestHtmlView::seeThroughThumbAsChromium_data()
+{
+    QTest::addColumn<QByteArray>("colours"); // scrollbar-color
+    QTest::addColumn<QColor>("thumb");       // Chromium's, read from its rendering
+    QTest::newRow("hsl-like purple at 0.8")
+        << QByteArray("rgb(103 58 182 / 0.8) rgb(241 237 248)") << QColor(130, 94, 196);
+    QTest::newRow("red at half over white")
+        << QByteArray("rgba(255,0,0,0.5) #ffffff") << QColor(255, 127, 127);
+    QTest::newRow("blue at 0.3 over near-black")
+        << QByteArray("rgba(0,128,255,0.3) #202020") << QColor(22, 61, 99);
+    QTest::newRow("#RRGGBBAA over a light track")
+        << QByteArray("#11223380 #ffeedd") << QColor(136, 136, 136);
+    QTest::newRow("orange at 0.1 over blue")
+        << QByteArray("rgba(200,100,50,0.1) #336699") << QColor(65, 101, 142);
+}
+
+// A see-through thumb lies on the track as Chromium blends it, and the arrows take the very
+// same colour.
+void TestHtmlView::seeThroughThumbAsChromium()
+{
+    QFETCH(QByteArray, colours);
+    QFETCH(QColor, thumb);
+    const QString path = m_dir.filePath("see-through.html");
+    writeFile(path,
+              "<!DOCTYPE html><style>html{scrollbar-color:" + colours
+                  + "} body{margin:0}</style><body><div style='height:900px'></div>");
+    const auto view = makeView(QSize(404, 304));
+    show(*view, path);
+    QScrollBar *bar = view->verticalScrollBar();
+    QCOMPARE(bar->width(), 15);
+    const QImage image = bar->grab().toImage();
+    QCOMPARE(image.pixelColor(7, 40), thumb); // the thumb's middle
+    QCOMPARE(image.pixelColor(7, 6), thumb);  // the up arrow's tip
+}
+
+void TestHtmlView::stableGutter_data()
+{
+    QTest::addColumn<QByteArray>("css");
+    QTest::addColumn<int>("pageHeight");
+    QTest::addColumn<int>("left");  // the gutter at the left, in pixels
+    QTest::addColumn<int>("right"); // the gutter or the bar at the right
+    QTest::addColumn<bool>("bar");
+    QTest::newRow("no gutter, short page") << QByteArray() << 50 << 0 << 0 << false;
+    QTest::newRow("stable, short page")
+        << QByteArray("html{scrollbar-gutter:stable}") << 50 << 0 << 15 << false;
+    QTest::newRow("stable, tall page: the bar in it")
+        << QByteArray("html{scrollbar-gutter:stable}") << 1000 << 0 << 15 << true;
+    QTest::newRow("both edges, short page")
+        << QByteArray("html{scrollbar-gutter:stable both-edges}") << 50 << 15 << 15 << false;
+    QTest::newRow("both edges, tall page")
+        << QByteArray("html{scrollbar-gutter:stable both-edges}") << 1000 << 15 << 15 << true;
+    QTest::newRow("thin: as thick as the thin bar")
+        << QByteArray("html{scrollbar-gutter:stable; scrollbar-width:thin}") << 50 << 0 << 10
+        << false;
+    QTest::newRow("on body: not the viewport's")
+        << QByteArray("body{scrollbar-gutter:stable both-edges}") << 50 << 0 << 0 << false;
+    QTest::newRow("auto") << QByteArray("html{scrollbar-gutter:auto}") << 50 << 0 << 0 << false;
+}
+
+// The root's scrollbar-gutter keeps the vertical bar's room whether or not the page overflows
+// (both-edges as much at the left), as Chromium does: the page is laid out without it, and where
+// no bar shows the gutter is painted in the canvas.
+void TestHtmlView::stableGutter()
+{
+    QFETCH(QByteArray, css);
+    QFETCH(int, pageHeight);
+    QFETCH(int, left);
+    QFETCH(int, right);
+    QFETCH(bool, bar);
+    const QString path = m_dir.filePath("gutter.html");
+    writeFile(path,
+              "<!DOCTYPE html><style>html{background:#FF0000} body{margin:0}" + css
+                  + "</style><body><p style='float:right;margin:0;width:5px;height:5px;"
+                    "background:#00FF00'></p><div style='background:#0000FF;height:"
+                  + QByteArray::number(pageHeight) + "px'></div>");
+    const auto view = makeView(QSize(304, 204));
+    show(*view, path);
+    QCOMPARE(view->verticalScrollBar()->isVisible(), bar);
+    QVERIFY(!view->horizontalScrollBar()->isVisible());
+    const QImage image = paneOnUnpainted(*view);
+    const QColor red(0xFF, 0, 0), blue(0, 0, 0xFF);
+    // The div fills the page's width and no more: the gutters show the root's red.
+    const int y = 20;
+    if (left > 0) {
+        QCOMPARE(image.pixelColor(0, y), red);
+        QCOMPARE(image.pixelColor(left - 1, y), red);
+    }
+    QCOMPARE(image.pixelColor(left, y), blue);
+    QCOMPARE(image.pixelColor(image.width() - right - 1, y), blue);
+    // The page is laid out without the gutters: a box floated right ends where they begin.
+    QCOMPARE(image.pixelColor(image.width() - right - 1, 2), QColor(0, 0xFF, 0));
+    QCOMPARE(image.pixelColor(image.width() - right - 6, 2), blue);
+    if (right > 0) {
+        const QColor edge = image.pixelColor(image.width() - right, y);
+        QVERIFY2(edge != blue, qPrintable(edge.name()));
+        if (!bar) {
+            QCOMPARE(edge, red);
+            QCOMPARE(image.pixelColor(image.width() - 1, y), red);
+        }
+    }
+    int left0 = 0;
+    for (int yy = 0; yy < image.height(); ++yy) {
+        for (int x = 0; x < image.width(); ++x)
+            left0 += image.pixel(x, yy) == unpainted;
+    }
+    QCOMPARE(left0, 0);
+    // It scrolls only where it overflows.
+    QCOMPARE(view->verticalScrollBar()->maximum() > 0, bar);
+}
+
+void TestHtmlView::darkCanvas_data()
+{
+    QTest::addColumn<QByteArray>("css");
+    QTest::addColumn<bool>("darkPane");
+    QTest::addColumn<QColor>("canvas");
+    const QColor white(Qt::white), dark(0x12, 0x12, 0x12);
+    QTest::newRow("no scheme") << QByteArray() << true << white;
+    QTest::newRow("dark") << QByteArray(":root{color-scheme:dark}") << false << dark;
+    QTest::newRow("light dark, light pane")
+        << QByteArray(":root{color-scheme:light dark}") << false << white;
+    QTest::newRow("light dark, dark pane")
+        << QByteArray(":root{color-scheme:light dark}") << true << dark;
+    QTest::newRow("the page's own background")
+        << QByteArray(":root{color-scheme:dark; background:#336699}") << false
+        << QColor(0x33, 0x66, 0x99);
+    QTest::newRow("a see-through background over the dark canvas")
+        << QByteArray(":root{color-scheme:dark; background:rgba(255,255,255,0.5)}") << false
+        << QColor(0x89, 0x89, 0x89);
+}
+
+// A page drawn in the dark scheme lies on Chromium's dark canvas, its bars on the same.
+void TestHtmlView::darkCanvas()
+{
+    QFETCH(QByteArray, css);
+    QFETCH(bool, darkPane);
+    QFETCH(QColor, canvas);
+    const QString path = m_dir.filePath("dark.html");
+    writeFile(path,
+              "<!DOCTYPE html><style>body{margin:0}" + css
+                  + "</style><body><div style='height:20px'></div>");
+    const auto view = makeView(QSize(304, 204));
+    view->setColorScheme(darkPane ? css::ColorScheme::Dark : css::ColorScheme::Light);
+    show(*view, path);
+    const QImage image = paneOnUnpainted(*view);
+    // Within a level: the engine blends a see-through background with QPainter's rounding.
+    const auto near = [&](QPoint at) {
+        const QColor c = image.pixelColor(at);
+        return std::abs(c.red() - canvas.red()) <= 1 && std::abs(c.green() - canvas.green()) <= 1
+            && std::abs(c.blue() - canvas.blue()) <= 1;
+    };
+    QVERIFY2(near(QPoint(10, 100)), qPrintable(image.pixelColor(10, 100).name()));
+    QVERIFY(near(QPoint(image.width() - 1, image.height() - 1)));
 }
 
 void TestHtmlView::classicThumbLengthAsChromium_data()
@@ -1603,15 +1864,19 @@ void TestHtmlView::standardBarWidth_data()
     QTest::newRow("thin on body only: the root's bars")
         << "html{" + colour + "} body{scrollbar-width: thin}" << 15;
     QTest::newRow("every element") << "*{" + colour + "scrollbar-width: thin}" << 10;
-    QTest::newRow("a class no element has: the classic bar")
-        << ".nomatch{" + colour + "scrollbar-width: thin}" << 16;
+    // A page that names the properties anywhere has the browser's own standard bar where the
+    // root takes none of them.
+    QTest::newRow("a class no element has: the browser's bar")
+        << ".nomatch{" + colour + "scrollbar-width: thin}" << 15;
     // Without the colours, none hides the bars all the same and thin is the browser's own
-    // thin bar, as in Chromium; auto leaves the classic bar.
+    // thin bar, as in Chromium; auto is its full one.
     QTest::newRow("none alone") << QByteArray("html{scrollbar-width: none}") << 0;
     QTest::newRow("thin alone") << QByteArray("html{scrollbar-width: thin}") << 10;
-    QTest::newRow("auto alone") << QByteArray("html{scrollbar-width: auto}") << 16;
+    QTest::newRow("auto alone") << QByteArray("html{scrollbar-width: auto}") << 15;
     QTest::newRow("none on body alone: the root's bars")
-        << QByteArray("body{scrollbar-width: none}") << 16;
+        << QByteArray("body{scrollbar-width: none}") << 15;
+    QTest::newRow("the IE properties alone: the classic bar")
+        << QByteArray("body{scrollbar-face-color: #FF0000}") << 16;
     // The WebKit engines draw nothing where the ::-webkit-scrollbar rules hide the bar, the
     // classic one included ("Classic 3-D" with no width).
     QTest::newRow("classic bar hidden by the WebKit rule")

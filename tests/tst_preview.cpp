@@ -567,7 +567,8 @@ void TestPreview::thumbAndButtonStates()
 
 // The modern text's scope, drawn in the pane: the preview page's root scrolls, so a rule for
 // every element draws what the rule for html draws, and a class no element has leaves the bars
-// as the Internet Explorer rule alone draws them.
+// to the browser: its own standard bar, which ignores the Internet Explorer rule, whatever the
+// width the class asks for.
 void TestPreview::scopeDrawsAsTheRoot_data()
 {
     QTest::addColumn<int>("type");
@@ -622,12 +623,22 @@ void TestPreview::scopeDrawsAsTheRoot()
     other.modern = sameModern;
     other.options = same;
     const auto [text, image] = draw(choice);
+    if (!sameModern) {
+        QScrollBar *bar = pane.view()->verticalScrollBar();
+        QVERIFY(bar->isVisible());
+        QCOMPARE(bar->width(), 15);
+        const QImage drawn = bar->grab().toImage();
+        // The up arrow's tip and the track beside it.
+        QCOMPARE(drawn.pixelColor(7, 6), QColor(0x8B, 0x8B, 0x8B));
+        QCOMPARE(drawn.pixelColor(2, 6), QColor(0xFC, 0xFC, 0xFC));
+        return;
+    }
     const auto [otherText, otherImage] = draw(other);
     QVERIFY(text != otherText);
     QCOMPARE(image, otherImage);
     // Both bars show unless the width hides them.
     QCOMPARE(pane.view()->verticalScrollBar()->isVisible(),
-             !sameModern || options.width != stylegen::BarWidth::None);
+             options.width != stylegen::BarWidth::None);
 }
 
 void TestPreview::downloadOptionsDecidePictures_data()

@@ -473,7 +473,7 @@ void TestRestyle::keepsThePage()
     viewport = viewportPaints.count;
     show("html{scrollbar-color: red blue} body{scrollbar-face-color: #0000FF}", "two");
     viewport = viewportPaints.count;
-    show("html{scrollbar-color: auto} body{scrollbar-face-color: #0000FF}", "two");
+    show("html{scrollbar-base-color: red} body{scrollbar-face-color: #0000FF}", "two");
     QVERIFY(viewportPaints.count > viewport);
 
     // So does a WebKit bar of another width; its colours alone repaint the bars.

@@ -20,6 +20,9 @@ fails when a page named in the list of pages expected to pass (--expect: one fil
 optionally followed by the checks it is expected to pass, all four by default; # starts a comment)
 misses one of them at any size. Every page is measured and shown all the same, so that the list
 can grow as the pane learns them.
+
+With --dark, both are shown to a reader who prefers the dark colour scheme: the pane asked for
+dark (modern_render's "dark"), Chromium with prefers-color-scheme: dark.
 """
 
 import argparse
@@ -50,6 +53,8 @@ def arguments():
     parser.add_argument("--tool", required=True, help="the modern_render program")
     parser.add_argument("--keep", help="keep pages and pictures in this directory")
     parser.add_argument("--expect", help="the pages expected to pass, one file name a line")
+    parser.add_argument("--dark", action="store_true",
+                        help="a reader who prefers the dark colour scheme")
     parser.add_argument("pages", nargs="*", help="only these pages (file names in authors/)")
     return parser.parse_args()
 
@@ -74,11 +79,12 @@ def expected(path):
     return found
 
 
-def pane_picture(tool, page, directory, width, height):
+def pane_picture(tool, page, directory, width, height, dark=False):
     """The pane's picture over the pre-fill colour, and the values modern_render printed."""
     os.makedirs(directory, exist_ok=True)
     prefill = "".join(f"{c:02X}" for c in PREFILL)
-    out = subprocess.run([tool, "page", page, directory, f"{width}x{height}", prefill],
+    out = subprocess.run([tool, "page", page, directory, f"{width}x{height}", prefill]
+                         + (["dark"] if dark else []),
                          check=True, capture_output=True, text=True,
                          env={**os.environ, "QT_QPA_PLATFORM": "offscreen"}).stdout
     values = {k: int(v) for k, v in (w.split("=", 1) for w in out.split())}
@@ -167,13 +173,14 @@ def main():
     passed_pages = 0
     print(f"{'page':32} {'size':8} {'bars (C/P px)':>14} {'bars %':>7} {'ends exact':>10} "
           f"{'content %':>9} {'unpainted':>9}  verdict")
-    with program.work_directory(args, "lumivane-authors-") as work, chromium.Browser() as browser:
+    with program.work_directory(args, "lumivane-authors-") as work, chromium.Browser(dark=args.dark) as browser:
         for name in names:
             page = os.path.join(PAGES, name)
             page_faults = set()
             for width, height in SIZES:
                 directory = os.path.join(work, name[:-5], f"{width}x{height}")
-                pane, inverse, values = pane_picture(args.tool, page, directory, width, height)
+                pane, inverse, values = pane_picture(args.tool, page, directory, width, height,
+                                                     args.dark)
                 shot, vbar, hbar = chromium_picture(browser, page, width, height)
                 with open(os.path.join(directory, "chromium.png"), "wb") as f:
                     f.write(browser.viewport())

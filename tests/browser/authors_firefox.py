@@ -28,7 +28,8 @@ PAGES = ["docs-dark-theme.html", "chat-thin-translucent.html", "tailwind-star-ru
          "both-scheme-blocks.html", "root-overflow-y-scroll.html", "hsl-both-syntaxes.html",
          "color-mix-accent.html", "light-dark-function.html", "hex-alpha.html",
          "supports-progressive.html", "cross-browser-snippet.html", "app-shell-flex.html",
-         "program-modern.html", "program-modern-options.html"]
+         "program-modern.html", "program-modern-options.html", "scrollbar-gutter-stable.html",
+         "scrollbar-gutter-both-edges.html"]
 # Left out: program-modern-classic.html gives Firefox scrollbar-color and Chromium its 3-D WebKit
 # bar on purpose, and the pane draws what Chromium draws.
 TALL = b'<div style="height: 3000px"></div>\n</body>'

@@ -135,7 +135,9 @@ def write_fontconfig(directory):
 class Browser:
     """One headless Chromium, spoken to over the DevTools pipe (fd 3 in, fd 4 out)."""
 
-    def __init__(self):
+    def __init__(self, dark=False):
+        # dark: pages are shown to a reader who prefers the dark colour scheme.
+        self._dark = dark
         self._dir = tempfile.TemporaryDirectory(prefix="lumivane-chromium-")
         fontconfig = write_fontconfig(self._dir.name)
         # The browser's ends of the two pipes, moved clear of 3 and 4 so that putting them
@@ -268,6 +270,9 @@ class Browser:
         )
         if not scrollbars:
             self.call("Emulation.setScrollbarsHidden", {"hidden": True})
+        if self._dark:
+            self.call("Emulation.setEmulatedMedia",
+                      {"features": [{"name": "prefers-color-scheme", "value": "dark"}]})
         self._events.clear()
         url = pathlib.Path(page).resolve().as_uri()
         result = self.call("Page.navigate", {"url": url})

@@ -12,9 +12,9 @@ depend on the page (the four arrow buttons, the corner) differs, or when fewer t
 the bar pixels agree (the thumbs' lengths follow from the page's size as each engine lays the
 page out). With width none neither draws a bar, while the page still scrolls in both.
 
-A class that matches nothing leaves each engine's bars as they are without the modern rules:
-Chromium's must be pixel-equal to its rendering of the page with the class's rules taken out, and
-the pane must show its classic bar (16 px), as it does for the Internet Explorer rule alone.
+A class that matches nothing leaves the bars to the browser: Chromium's must be pixel-equal to its
+rendering of the page with the class's rules taken out, and the pane, whose page names today's
+bar properties, must draw that same standard bar of Chromium's own, compared as any other case.
 
 With --break, Chromium is given the page with its scrollbar-width spoiled (auto where the pane
 was given thin, thin where it was given auto, auto where none): every width case must then be
@@ -29,7 +29,6 @@ sys.dont_write_bytecode = True  # importing the helpers must leave no cache in t
 import chromium  # noqa: E402
 import pixels  # noqa: E402
 import program  # noqa: E402
-from pixels import BAR as CLASSIC_BAR  # noqa: E402
 from program import HEIGHT, WIDTH  # noqa: E402
 
 MIN_SHARE = 0.95
@@ -104,7 +103,7 @@ def main():
                 pane = pixels.read_png_file(rendering.picture())
                 print(f"{case}: Chromium bar {bar} px, pane bar {pane_bar} px")
                 if scope.startswith("."):
-                    # Chromium's own bar, as without the class's rules; the pane's classic one.
+                    # Chromium's own bar, as without the class's rules; the pane's the same.
                     plain = rendering.write_beside("without-class.html",
                                                    without_class_rules(text, scope[1:]))
                     reference, plain_bar, _ = chromium_bars(browser, plain)
@@ -113,10 +112,6 @@ def main():
                         failures.append(f"{case}: Chromium's bar ({bar} px) is not the one it draws "
                                         f"without the class's rules ({plain_bar} px), "
                                         f"{len(differ)} pixels differ")
-                    if pane_bar != CLASSIC_BAR:
-                        failures.append(f"{case}: the pane's bar is {pane_bar} px, not its "
-                                        f"classic {CLASSIC_BAR}")
-                    continue
                 if bar != pane_bar:
                     caught.add(case)
                     failures.append(f"{case}: Chromium's bar is {bar} px, the pane's {pane_bar} px")

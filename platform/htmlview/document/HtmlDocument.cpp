@@ -191,6 +191,8 @@ struct HtmlDocument::Private
     // Pages with a document type get the standard user-agent sheet, the others also the rules
     // browsers follow in quirks mode.
     std::optional<UserAgentSheets> sheets;
+    // The same with the browser's dark text and link colours, for pages drawn in the dark scheme.
+    std::optional<UserAgentSheets> darkSheets;
     litehtml::css guardStyles;
     std::shared_ptr<litehtml::document> document;
     QSize clientSize { -1, -1 };
@@ -207,6 +209,8 @@ struct HtmlDocument::Private
     // The page's ::-webkit-scrollbar rules, read from its own text: the engine matches no
     // element with them. Read again by restyle, whose masking hides their values.
     std::vector<WebKitBarRule> webkitRules;
+    // Whether the page's style sheets declare any of today's bar or colour-scheme properties.
+    bool standardBars = false;
 
     // The last page sanitized and masked: a change that restyle turns down is parsed by setPage
     // from the same bytes, which need not be sanitized a second time.
@@ -216,13 +220,14 @@ struct HtmlDocument::Private
         htmlview::sanitizer::SerializedPage page;
         MaskedPage masked;
         std::vector<WebKitBarRule> webkitRules;
+        bool standardBars = false;
     };
     std::optional<Prepared> prepared;
     const Prepared &prepare(const QByteArray &bytes)
     {
         if (!prepared || prepared->bytes != bytes) {
             prepared.reset();
-            Prepared next { bytes, htmlview::sanitizer::sanitizeDocument(bytes), {}, {} };
+            Prepared next { bytes, htmlview::sanitizer::sanitizeDocument(bytes), {}, {}, false };
             settleStyleSheets(next.page, { .dark = colorScheme == css::ColorScheme::Dark });
             // Each style sheet is read once, for both the masking and the WebKit rules.
             const PageStyleSheets sheets
@@ -230,6 +235,7 @@ struct HtmlDocument::Private
             if (restyleEnabled)
                 next.masked = maskBarDeclarations(next.page.html, sheets, barPrefix);
             next.webkitRules = readWebKitBarRules(sheets);
+            next.standardBars = htmlview::declaresStandardBars(sheets);
             prepared = std::move(next);
         }
         return *prepared;
@@ -327,9 +333,12 @@ struct HtmlDocument::Private
             return names.empty()
                 || (names.size() == 1 && qstricmp(names[0].c_str(), "normal") == 0);
         };
-        if (normal() && document && document->root()) {
+        const litehtml::element *root = &el;
+        while (root->parent())
+            root = root->parent().get();
+        if (normal()) {
             const litehtml::element::ptr meta
-                = document->root()->select_one("meta[name=color-scheme]");
+                = const_cast<litehtml::element *>(root)->select_one("meta[name=color-scheme]");
             names = valueWords(meta ? meta->get_attr("content") : nullptr);
         }
         bool light = false, dark = false;
@@ -370,6 +379,28 @@ struct HtmlDocument::Private
         return holding;
     }
 
+    // Whether the page names today's bar or colour-scheme properties: in its style sheets, in
+    // a style attribute, or through the color-scheme meta tag.
+    bool declaresStandardBars(litehtml::element &root) const
+    {
+        if (standardBars || root.select_one("meta[name=color-scheme]"))
+            return true;
+        std::vector<const litehtml::element *> pending { &root };
+        while (!pending.empty()) {
+            const litehtml::element *el = pending.back();
+            pending.pop_back();
+            if (const char *style = el->get_attr("style");
+                style && htmlview::declaresStandardBars(std::string_view(style)))
+                return true;
+            for (std::size_t i = 0; i < el->get_children_count(); ++i) {
+                if (const litehtml::element::ptr child
+                    = const_cast<litehtml::element *>(el)->get_child(int(i)))
+                    pending.push_back(child.get());
+            }
+        }
+        return false;
+    }
+
     int rulesFor(const litehtml::element &el) const
     {
         return static_cast<int>(
@@ -391,6 +422,10 @@ HtmlDocument::HtmlDocument(const DisplayInfo &display)
         "head, style, script, title { display: none; } body { display: block; margin: 8px; }");
     const QByteArray quirks = loadStyleSheet(QStringLiteral(":/htmlview/quirks.css"), {});
     d->sheets.emplace(master.toStdString(), (master + '\n' + quirks).toStdString());
+    // Chromium's CanvasText and LinkText in its dark scheme.
+    const QByteArray dark = "\nhtml { color: #FFFFFF; } a[href] { color: #9E9EFF; }\n";
+    d->darkSheets.emplace((master + dark).toStdString(),
+                          (master + '\n' + quirks + dark).toStdString());
     d->guardStyles.parse_stylesheet(guardStyleSheet, nullptr, nullptr,
                                     litehtml::media_query_list::ptr());
     d->guardStyles.sort_selectors();
@@ -453,6 +488,7 @@ void HtmlDocument::clear()
     d->container.clearImages();
     d->masked = MaskedPage();
     d->webkitRules.clear();
+    d->standardBars = false;
     d->restylable = false;
 }
 
@@ -471,7 +507,15 @@ void HtmlDocument::setPage(const QByteArray &bytes, const QString &baseDirectory
         d->prepared.reset();
         const htmlview::sanitizer::SerializedPage &page = prepared.page;
         const auto parse = [&](const std::string &html) {
-            return d->sheets->parse(html, page.quirksMode, &d->container, &d->guardStyles);
+            litehtml::document::ptr parsed
+                = d->sheets->parse(html, page.quirksMode, &d->container, &d->guardStyles);
+            // A page drawn in the dark scheme starts from the browser's dark text and link
+            // colours, under its own rules as the light ones are.
+            if (parsed && parsed->root()
+                && d->usedScheme(*parsed->root()) == css::ColorScheme::Dark)
+                parsed
+                    = d->darkSheets->parse(html, page.quirksMode, &d->container, &d->guardStyles);
+            return parsed;
         };
         // Without restyling, the page parses as it stands.
         if (d->restyleEnabled)
@@ -505,6 +549,7 @@ void HtmlDocument::setPage(const QByteArray &bytes, const QString &baseDirectory
             d->document = parse(plain);
         }
         d->webkitRules = prepared.webkitRules;
+        d->standardBars = prepared.standardBars;
         if (page.elementsCut > 0)
             qCInfo(lcHtmlView) << "page trimmed: cut after" << sanitizer::maxElements
                                << "elements and words," << page.elementsCut << "left out";
@@ -541,6 +586,7 @@ bool HtmlDocument::restyle(const QByteArray &bytes, const QString &baseDirectory
     // new page's bar declarations. A new page starts unselected.
     d->masked = std::move(d->prepared->masked);
     d->webkitRules = std::move(d->prepared->webkitRules);
+    d->standardBars = d->prepared->standardBars;
     d->prepared.reset();
     d->anchor = d->focus = {};
     return true;
@@ -581,16 +627,44 @@ int HtmlDocument::pointsToPixels(int points) const
 namespace {
 
 // The root's background as the browser paints it under the bars: the root's own colour, else
-// the one body gives the canvas, blended over the browser's white.
-QColor canvasColour(litehtml::element &root)
+// the one body gives the canvas, blended over the browser's base.
+QColor canvasColour(litehtml::element &root, const QColor &base)
 {
     const litehtml::background *background = root.get_background(false);
     if (!background)
-        return QColor(Qt::white);
+        return base;
     const litehtml::web_color &colour = background->m_color;
-    const auto mix
-        = [a = int(colour.alpha)](int over) { return (over * a + 255 * (255 - a) + 127) / 255; };
-    return QColor(mix(colour.red), mix(colour.green), mix(colour.blue));
+    const auto mix = [a = int(colour.alpha)](int over, int under) {
+        return (over * a + under * (255 - a) + 127) / 255;
+    };
+    return QColor(mix(colour.red, base.red()), mix(colour.green, base.green()),
+                  mix(colour.blue, base.blue()));
+}
+
+// The viewport's overflow along each axis from an element's overflow, overflow-x and
+// overflow-y; nothing where both axes are visible (or unset).
+std::optional<std::pair<std::string, std::string>>
+overflowWords(const char *overflow, const char *overflowX, const char *overflowY)
+{
+    const std::vector<std::string> both = valueWords(overflow);
+    std::string x = both.empty() ? std::string("visible") : both[0];
+    std::string y = both.size() > 1 ? both[1] : x;
+    if (const std::vector<std::string> own = valueWords(overflowX); own.size() == 1)
+        x = own[0];
+    if (const std::vector<std::string> own = valueWords(overflowY); own.size() == 1)
+        y = own[0];
+    if (qstricmp(x.c_str(), "visible") == 0 && qstricmp(y.c_str(), "visible") == 0)
+        return std::nullopt;
+    return std::pair(x, y);
+}
+
+ScrollbarLook::Overflow overflowOf(const std::string &word)
+{
+    if (qstricmp(word.c_str(), "scroll") == 0)
+        return ScrollbarLook::Overflow::Scroll;
+    if (qstricmp(word.c_str(), "hidden") == 0 || qstricmp(word.c_str(), "clip") == 0)
+        return ScrollbarLook::Overflow::Hidden;
+    return ScrollbarLook::Overflow::Auto;
 }
 
 } // namespace
@@ -602,23 +676,31 @@ ScrollbarLook HtmlDocument::scrollbarLook() const
     const litehtml::element::ptr root = d->document ? d->document->root() : nullptr;
     if (!root)
         return look;
-    look.canvas = canvasColour(*root);
-    // The viewport takes the root's overflow, or body's where the root's is visible.
-    const auto overflowOf = [&](const litehtml::element &element) {
-        const std::vector<std::string> value = valueWords(d->property(element, "overflow", false));
-        if (value.size() == 1 && qstricmp(value[0].c_str(), "scroll") == 0)
-            return ScrollbarLook::Overflow::Scroll;
-        if (value.size() == 1
-            && (qstricmp(value[0].c_str(), "hidden") == 0
-                || qstricmp(value[0].c_str(), "clip") == 0))
-            return ScrollbarLook::Overflow::Hidden;
-        return ScrollbarLook::Overflow::Auto;
+    const bool dark = d->usedScheme(*root) == css::ColorScheme::Dark;
+    if (dark)
+        look.base = ScrollbarLook::darkBase();
+    look.canvas = canvasColour(*root, look.base);
+    // The viewport takes the root's overflow, or body's where the root's is visible both ways.
+    const auto overflowOfElement = [&](const litehtml::element &element) {
+        return overflowWords(d->property(element, "overflow", false),
+                             d->property(element, "overflow-x", false),
+                             d->property(element, "overflow-y", false));
     };
-    const std::vector<std::string> rootOverflow = valueWords(d->property(*root, "overflow", false));
     const litehtml::element::ptr bodyElement = root->select_one("body");
-    look.overflow = rootOverflow.empty() || qstricmp(rootOverflow[0].c_str(), "visible") == 0
-        ? (bodyElement ? overflowOf(*bodyElement) : ScrollbarLook::Overflow::Auto)
-        : overflowOf(*root);
+    std::optional<std::pair<std::string, std::string>> overflow = overflowOfElement(*root);
+    if (!overflow && bodyElement)
+        overflow = overflowOfElement(*bodyElement);
+    if (overflow) {
+        look.overflowX = overflowOf(overflow->first);
+        look.overflowY = overflowOf(overflow->second);
+    }
+    const std::vector<std::string> gutter
+        = valueWords(d->property(*root, "scrollbar-gutter", false));
+    if (!gutter.empty() && qstricmp(gutter[0].c_str(), "stable") == 0)
+        look.gutter = gutter.size() == 2 && qstricmp(gutter[1].c_str(), "both-edges") == 0
+            ? ScrollbarLook::Gutter::BothEdges
+            : gutter.size() == 1 ? ScrollbarLook::Gutter::Stable
+                                 : ScrollbarLook::Gutter::Auto;
     // Today's browsers take the page's bars from the root element's scrollbar-color, thumb
     // first, and then ignore the Internet Explorer properties; "auto" or anything but two
     // colours leaves the classic look.
@@ -649,8 +731,9 @@ ScrollbarLook HtmlDocument::scrollbarLook() const
     // of any kind.
     if (look.width == ScrollbarLook::Width::Thin) {
         look.kind = ScrollbarLook::Kind::Standard;
-        look.thumb = QColor(0x8B, 0x8B, 0x8B);
-        look.track = QColor(0xFC, 0xFC, 0xFC);
+        look.thumb = ScrollbarLook::standardThumb(dark);
+        look.track = ScrollbarLook::standardTrack(dark);
+        look.held = ScrollbarLook::standardHeld(dark);
         return look;
     }
     if (look.width == ScrollbarLook::Width::None)
@@ -669,6 +752,16 @@ ScrollbarLook HtmlDocument::scrollbarLook() const
         look.webkit = *webkit.bar;
         look.webkitHorizontal
             = resolveRootWebKitBar(rules, classes, parseColour, true).bar.value_or(look.webkit);
+        return look;
+    }
+    // A page written for today's browsers, which names today's bar or colour-scheme properties
+    // anywhere but gives the viewport's bars no colours, shows the browser's own standard bar;
+    // only the pages of older days keep the classic one.
+    if (!webkit.hidden && webkit.buttonBarWidth == 0 && d->declaresStandardBars(*root)) {
+        look.kind = ScrollbarLook::Kind::Standard;
+        look.thumb = ScrollbarLook::standardThumb(dark);
+        look.track = ScrollbarLook::standardTrack(dark);
+        look.held = ScrollbarLook::standardHeld(dark);
         return look;
     }
     litehtml::element::ptr body = root->select_one("body");

@@ -16,6 +16,13 @@ constexpr std::array<std::string_view, 9> barProperties {
     "scrollbar-shadow-color", "scrollbar-darkshadow-color", "scrollbar-track-color",
 };
 
+constexpr std::array<std::string_view, 4> standardBarProperties {
+    "color-scheme",
+    "scrollbar-color",
+    "scrollbar-width",
+    "scrollbar-gutter",
+};
+
 bool isCssSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
@@ -195,6 +202,57 @@ bool isBarProperty(std::string_view name)
 {
     return std::any_of(barProperties.begin(), barProperties.end(),
                        [&](std::string_view property) { return equalsLower(name, property); });
+}
+
+bool isStandardBarProperty(std::string_view name)
+{
+    return std::any_of(
+        standardBarProperties.begin(), standardBarProperties.end(),
+        [&](std::string_view property) { return equalsLower(trimmed(name), property); });
+}
+
+namespace {
+
+bool declaresStandardBars(const css::StyleSheet &sheet)
+{
+    // Where the @media blocks that hold no medium end: their rules are nowhere on the page (the
+    // settled preference queries, "not all", among them).
+    std::vector<std::size_t> deadEnds;
+    for (const css::Rule &rule : sheet.rules) {
+        while (!deadEnds.empty() && deadEnds.back() <= rule.begin)
+            deadEnds.pop_back();
+        if (rule.atRule) {
+            const std::string_view prelude = rule.prelude;
+            const std::size_t name = std::min(prelude.find_first_of(" \t\n\r\f("), prelude.size());
+            if (rule.atName == "media"
+                && css::asciiLowered(trimmed(prelude.substr(name))) == "not all")
+                deadEnds.push_back(rule.end);
+            continue;
+        }
+        if (!deadEnds.empty())
+            continue;
+        if (std::any_of(rule.declarations.begin(), rule.declarations.end(),
+                        [](const css::Declaration &declaration) {
+                            return isStandardBarProperty(declaration.property);
+                        }))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool declaresStandardBars(const PageStyleSheets &sheets)
+{
+    return std::any_of(sheets.begin(), sheets.end(),
+                       [](const PageStyleSheet &page) { return declaresStandardBars(page.sheet); });
+}
+
+bool declaresStandardBars(std::string_view styleAttribute)
+{
+    // Read as the block of a rule, so that its declarations are split as any rule's are.
+    const std::string rule = "x{" + std::string(styleAttribute) + "\n}";
+    return declaresStandardBars(css::readStyleSheet(rule));
 }
 
 std::optional<std::string_view> BarRule::valueOf(std::string_view property) const

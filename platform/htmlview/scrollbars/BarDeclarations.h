@@ -57,6 +57,17 @@ PageStyleSheets readPageStyleSheets(std::string_view html, const StyleSheetRange
 // scrollbar-color; names compared in ASCII lower case).
 bool isBarProperty(std::string_view name);
 
+// Whether a property is one of today's bar and colour-scheme properties, whose presence anywhere
+// on a page marks it as written for today's browsers: color-scheme, scrollbar-color,
+// scrollbar-width, scrollbar-gutter (names compared in ASCII lower case).
+bool isStandardBarProperty(std::string_view name);
+
+// Whether any style rule of the sheets, at the top level or inside an at-rule, declares one of
+// those properties.
+bool declaresStandardBars(const PageStyleSheets &sheets);
+// Whether the declarations of a style attribute do.
+bool declaresStandardBars(std::string_view styleAttribute);
+
 // Takes the bar declarations out of a page's style sheets,
 // putting in each rule that held some a marker declaration named from prefix (lower-case letters
 // and digits); in rules whose selectors all end in a WebKit pseudo-element, which match no

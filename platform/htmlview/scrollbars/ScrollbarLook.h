@@ -67,9 +67,11 @@ struct ScrollbarLook
 
     Kind kind = Kind::Classic;
     ScrollbarColors classic = ScrollbarColors::systemDefaults();
-    // Meaningful for Standard only.
+    // Meaningful for Standard only. held: the thumb's (and a held arrow's) colour while held
+    // down, where it is fixed (the browser's own bar); invalid: worked out from thumb and track.
     QColor thumb;
     QColor track;
+    QColor held;
     // The root's scrollbar-width, for Standard: the full bar, the browser's thin one, or no bar
     // at all while the page still scrolls. None also for a Classic bar that the page's
     // ::-webkit-scrollbar rules hide.
@@ -82,13 +84,40 @@ struct ScrollbarLook
     // Classic only: the thickness the page's ::-webkit-scrollbar rules give a bar whose buttons
     // they style, in pixels at 96 dpi; 0: the classic 16.
     int classicWidth = 0;
-    // The viewport's overflow, from the root (or body, where the root leaves it visible): bars
-    // only where the page overflows, both bars always, or none and no scrolling.
+    // The viewport's overflow along each axis, from the root (or body, where the root leaves it
+    // visible): a bar only where the page overflows, the bar always, or no bar and no
+    // scrolling that way.
     enum class Overflow { Auto, Scroll, Hidden };
-    Overflow overflow = Overflow::Auto;
+    Overflow overflowX = Overflow::Auto;
+    Overflow overflowY = Overflow::Auto;
+    // The root's scrollbar-gutter: room for the vertical bar kept at the right (and, with
+    // both-edges, as much at the left) even where the page does not overflow, painted in the
+    // canvas.
+    enum class Gutter { Auto, Stable, BothEdges };
+    Gutter gutter = Gutter::Auto;
+    // The browser's own background beneath the page: white, or its dark canvas when the page
+    // is drawn in a dark scheme. Always opaque.
+    QColor base = QColor(Qt::white);
     // What shows through wherever a bar, its parts or the corner are see-through: the root's
-    // background as it paints under the bars, over the browser's white. Always opaque.
+    // background as it paints under the bars, over the base. Always opaque.
     QColor canvas = QColor(Qt::white);
+
+    // Chromium's own standard bar, where a page written for today's browsers gives its bars no
+    // colours, in the light and the dark scheme (measured from its rendering).
+    static QColor standardThumb(bool dark)
+    {
+        return dark ? QColor(0x9F, 0x9F, 0x9F) : QColor(0x8B, 0x8B, 0x8B);
+    }
+    static QColor standardTrack(bool dark)
+    {
+        return dark ? QColor(0x2C, 0x2C, 0x2C) : QColor(0xFC, 0xFC, 0xFC);
+    }
+    static QColor standardHeld(bool dark)
+    {
+        return dark ? QColor(0xD1, 0xD1, 0xD1) : QColor(0x63, 0x63, 0x63);
+    }
+    // Chromium's canvas in the dark scheme.
+    static QColor darkBase() { return QColor(0x12, 0x12, 0x12); }
 
     bool operator==(const ScrollbarLook &other) const = default;
 };

@@ -20,6 +20,10 @@ struct ScrollbarParts
     bool enabled = true;
     // The part held down with the pointer over it, or SC_None.
     QStyle::SubControl pressed = QStyle::SC_None;
+    // The bar is scrolled as far back (up or left), or as far on, as it goes: an arrow button
+    // that way has nothing to do.
+    bool atStart = false;
+    bool atEnd = false;
     // The part under the pointer while nothing is held, or SC_None.
     QStyle::SubControl hovered = QStyle::SC_None;
     // Device-independent pixels per 96-dpi pixel, and its rounding for lines (at least 1).

@@ -133,6 +133,8 @@ void ScrollbarStyle::drawComplexControl(ComplexControl control, const QStyleOpti
         parts.pressed = static_cast<SubControl>(bar->activeSubControls.toInt());
     else if (bar->state & State_MouseOver)
         parts.hovered = static_cast<SubControl>(bar->activeSubControls.toInt());
+    parts.atStart = bar->sliderPosition <= bar->minimum;
+    parts.atEnd = bar->sliderPosition >= bar->maximum;
     parts.scale = scaleOf(widget);
     parts.unit = unit(widget);
     // The bar's parts blend over what lies beneath them, the canvas, and every pixel is painted
@@ -146,7 +148,7 @@ void ScrollbarStyle::drawComplexControl(ComplexControl control, const QStyleOpti
     case ScrollbarLook::Kind::Standard:
         // The track lies on the canvas; the thumb and arrows on the track.
         paintStandardScrollbar(*painter, parts, m_look.width == ScrollbarLook::Width::Thin,
-                               m_look.thumb, over(m_look.track, m_look.canvas));
+                               m_look.thumb, over(m_look.track, m_look.canvas), m_look.held);
         break;
     case ScrollbarLook::Kind::WebKit:
         paintWebKitScrollbar(*painter, parts,

@@ -129,6 +129,19 @@ int blend(int over, int under, int coverage)
     return (over * coverage + under * (255 - coverage) + 127) / 255;
 }
 
+// A see-through colour laid on an opaque one as Chromium's rasteriser lays it, in 8 bits: the
+// colour premultiplied by its alpha and rounded, plus what lies beneath scaled by 256 minus the
+// alpha and cut to whole levels. Exact blending lands a level off it on some channels.
+QColor sourceOver(const QColor &over, const QColor &under)
+{
+    const int a = over.alpha();
+    const auto channel = [a](int top, int bottom) {
+        return std::min(255, (top * a + 127) / 255 + ((bottom * (256 - a)) >> 8));
+    };
+    return QColor(channel(over.red(), under.red()), channel(over.green(), under.green()),
+                  channel(over.blue(), under.blue()));
+}
+
 // The thumb with Chromium's ends, over an opaque track; false when the thumb is not the size the
 // coverage was read at.
 bool paintMeasuredThumb(QPainter &painter, const QRect &body, bool horizontal, double scale,
@@ -249,27 +262,35 @@ QColor heldThumbColour(const QColor &thumb, const QColor &track)
 }
 
 void paintStandardScrollbar(QPainter &painter, const ScrollbarParts &parts, bool thin,
-                            const QColor &thumb, const QColor &track)
+                            const QColor &thumb, const QColor &track, const QColor &held)
 {
+    const QColor heldColour = held.isValid() ? held : heldThumbColour(thumb, track);
     const bool horizontal = parts.orientation == Qt::Horizontal;
     const QRect whole = parts.subLine.united(parts.addLine).united(parts.groove);
     painter.fillRect(whole, track);
 
     const int inset = insetOf(parts, thin);
     // A disabled bar's arrows are drawn faint, over the bare track; with nothing to scroll
-    // (overflow: scroll on a short page) Chromium draws them in full.
+    // (overflow: scroll on a short page) Chromium draws them in full. A see-through glyph is
+    // blended over the opaque track here, as the thumb is, not by the painter's own
+    // approximation.
     QColor glyph = thumb;
     if (!parts.enabled)
         glyph.setAlphaF(0.5f);
+    if (glyph.alpha() != 255 && track.alpha() == 255)
+        glyph = sourceOver(glyph, track);
+    // A held arrow button that can still scroll its way shows the held colour.
+    const auto glyphOf = [&](QStyle::SubControl button, bool stuck) {
+        return parts.pressed == button && !stuck && parts.enabled ? heldColour : glyph;
+    };
     drawTriangle(painter, parts.subLine, horizontal ? Qt::LeftArrow : Qt::UpArrow, inset, thin,
-                 glyph);
+                 glyphOf(QStyle::SC_ScrollBarSubLine, parts.atStart));
     drawTriangle(painter, parts.addLine, horizontal ? Qt::RightArrow : Qt::DownArrow, inset, thin,
-                 glyph);
+                 glyphOf(QStyle::SC_ScrollBarAddLine, parts.atEnd));
 
     if (!parts.showThumb)
         return;
-    const QColor face
-        = parts.pressed == QStyle::SC_ScrollBarSlider ? heldThumbColour(thumb, track) : thumb;
+    const QColor face = parts.pressed == QStyle::SC_ScrollBarSlider ? heldColour : thumb;
     // The style has already inset the thumb along the track; here it is inset across it.
     const QRect body = horizontal ? parts.slider.adjusted(0, inset, 0, -inset)
                                   : parts.slider.adjusted(inset, 0, -inset, 0);
@@ -278,9 +299,7 @@ void paintStandardScrollbar(QPainter &painter, const ScrollbarParts &parts, bool
     // A see-through thumb on an opaque track is the thumb blended over it, its ends included.
     QColor solid = face;
     if (face.alpha() != 255 && track.alpha() == 255)
-        solid = QColor(blend(face.red(), track.red(), face.alpha()),
-                       blend(face.green(), track.green(), face.alpha()),
-                       blend(face.blue(), track.blue(), face.alpha()));
+        solid = sourceOver(face, track);
     if (paintMeasuredThumb(painter, body, horizontal, parts.scale, thin ? thinCap : fullCap, solid,
                            track))
         return;

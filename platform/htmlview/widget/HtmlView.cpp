@@ -70,7 +70,8 @@ bool HtmlView::Private::restyle(const PageFile &page)
     const ScrollbarLook next = document.scrollbarLook();
     // The other kind of bar, or another width, has another thickness: the page is laid out
     // again, as any page.
-    if (next.kind != look.kind || next.width != look.width || next.overflow != look.overflow
+    if (next.kind != look.kind || next.width != look.width || next.overflowX != look.overflowX
+        || next.overflowY != look.overflowY || next.gutter != look.gutter
         || next.webkit.width != look.webkit.width
         || next.webkitHorizontal.height != look.webkitHorizontal.height
         || next.classicWidth != look.classicWidth)
@@ -120,33 +121,46 @@ void HtmlView::Private::relayout()
     bool needH = false;
     QSize available = full;
     QSize size;
-    // With no bars the page still scrolls, by wheel and keys, over the whole area; a viewport
-    // whose overflow is hidden shows no bars and does not scroll.
-    const bool clipped = look.overflow == ScrollbarLook::Overflow::Hidden;
-    const bool barsHidden = look.width == ScrollbarLook::Width::None || clipped;
-    // Overflow: scroll shows both bars whether or not the page overflows.
-    if (look.overflow == ScrollbarLook::Overflow::Scroll && !barsHidden && !document.isEmpty())
-        needV = needH = true;
+    // With no bars the page still scrolls, by wheel and keys, over the whole area; along an
+    // axis whose overflow is hidden the viewport shows no bar and does not scroll.
+    const bool clippedX = look.overflowX == ScrollbarLook::Overflow::Hidden;
+    const bool clippedY = look.overflowY == ScrollbarLook::Overflow::Hidden;
+    const bool barsHidden = look.width == ScrollbarLook::Width::None;
+    // Overflow: scroll shows its bar whether or not the page overflows.
+    if (!barsHidden && !document.isEmpty()) {
+        needV = look.overflowY == ScrollbarLook::Overflow::Scroll;
+        needH = look.overflowX == ScrollbarLook::Overflow::Scroll;
+    }
+    // A stable gutter keeps the vertical bar's room (and as much at the left, with both edges)
+    // whether or not the bar shows.
+    const int extentV = barStyle->thickness(q, Qt::Vertical);
+    const bool gutter = look.gutter != ScrollbarLook::Gutter::Auto && !document.isEmpty();
+    leftGutter = look.gutter == ScrollbarLook::Gutter::BothEdges && !document.isEmpty()
+        ? std::min(extentV, full.width())
+        : 0;
     if (!document.isEmpty() && barsHidden) {
         size = document.layout(available);
-        if (clipped)
-            size = size.boundedTo(available);
     } else if (!document.isEmpty()) {
-        const int extentV = barStyle->thickness(q, Qt::Vertical);
         const int extentH = barStyle->thickness(q, Qt::Horizontal);
         // Each bar can only be added, so this settles within three passes.
         for (int pass = 0; pass < 3; ++pass) {
-            available = QSize(std::max(0, full.width() - (needV ? extentV : 0)),
-                              std::max(0, full.height() - (needH ? extentH : 0)));
+            available
+                = QSize(std::max(0, full.width() - (needV || gutter ? extentV : 0) - leftGutter),
+                        std::max(0, full.height() - (needH ? extentH : 0)));
             size = document.layout(available);
-            const bool v = size.height() > available.height();
-            const bool h = size.width() > available.width();
+            const bool v = !clippedY && size.height() > available.height();
+            const bool h = !clippedX && size.width() > available.width();
             if ((!v || needV) && (!h || needH))
                 break;
             needV = needV || v;
             needH = needH || h;
         }
     }
+    if (clippedX)
+        size.setWidth(std::min(size.width(), available.width()));
+    if (clippedY)
+        size.setHeight(std::min(size.height(), available.height()));
+    rightGutter = gutter && !needV ? std::min(extentV, full.width()) : 0;
     q->setVerticalScrollBarPolicy(needV ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     q->setHorizontalScrollBarPolicy(needH ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     // A corner widget would make room for itself beside a lone bar.
@@ -201,7 +215,8 @@ void HtmlView::Private::updateLook()
 
 QPoint HtmlView::Private::scrollOffset() const
 {
-    return QPoint(hbar->value(), vbar->value());
+    // The page starts after the left gutter.
+    return QPoint(hbar->value() - leftGutter, vbar->value());
 }
 
 QPoint HtmlView::Private::toPage(const QPoint &viewportPoint) const
@@ -407,14 +422,23 @@ void HtmlView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(viewport());
     const QRect area = event->rect();
-    painter.fillRect(area, Qt::white);
     if (d->document.isEmpty()) {
+        painter.fillRect(area, Qt::white);
         if (!d->message.isEmpty())
             d->paintMessage(painter);
         return;
     }
+    painter.fillRect(area, d->look.base);
     try {
         d->document.paint(painter, area, d->scrollOffset(), palette());
+        // The gutters, where no bar shows, are the canvas's as the bars' see-through parts are.
+        const QRect whole = viewport()->rect();
+        if (d->leftGutter > 0)
+            painter.fillRect(QRect(0, 0, d->leftGutter, whole.height()) & area, d->look.canvas);
+        if (d->rightGutter > 0)
+            painter.fillRect(
+                QRect(whole.width() - d->rightGutter, 0, d->rightGutter, whole.height()) & area,
+                d->look.canvas);
     } catch (const std::exception &error) {
         // Nothing may escape into the event loop; what was drawn so far stays.
         qCWarning(lcHtmlView) << "painting" << d->path << "failed:" << error.what();

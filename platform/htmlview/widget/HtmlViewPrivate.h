@@ -75,6 +75,10 @@ struct HtmlView::Private
     ScrollbarLook look;
     QSize laidOutArea { -1, -1 };
     QSize barThickness { -1, -1 };
+    // The room a stable gutter keeps, in pixels: at the left (both edges), and at the right
+    // while the vertical bar does not show.
+    int leftGutter = 0;
+    int rightGutter = 0;
     int barsShown = -1; // which bars relayout() showed: 1 vertical, 2 horizontal
     bool selecting = false;
 };
