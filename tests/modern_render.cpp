@@ -169,6 +169,9 @@ int showPage(int argc, char *argv[])
                                      : QColor(Qt::magenta);
     const QString directory = QString::fromLocal8Bit(argv[3]) + u'/';
     HtmlView view;
+    // The fonts and colours the program's pane has: without them a page asking for Tahoma
+    // falls back to another face and is laid out taller than the program lays it out.
+    giveDesktopEnvironment(view);
     const int frame = view.frameWidth();
     view.resize(width + 2 * frame, height + 2 * frame);
     view.show();
