@@ -3,6 +3,7 @@
 
 #include "HtmlFixtures.h"
 #include "PageBoxes.h"
+#include "htmlview/document/ExactFontElements.h"
 #include "htmlview/document/HtmlDocument.h"
 #include "htmlview/document/PageImages.h"
 #include "htmlview/document/PainterContainer.h"
@@ -167,6 +168,11 @@ private slots:
     void manyHugeScaledBackgroundsAllDrawn();
     void floatsAreBounded_data();
     void floatsAreBounded();
+
+    void exactFontSizes_data();
+    void exactFontSizes();
+    void linesAtExactFontSizes_data();
+    void linesAtExactFontSizes();
 
 private:
     QTemporaryDir m_dir;
@@ -1045,5 +1051,85 @@ void TestHtmlDocument::floatsAreBounded()
 }
 
 QTEST_MAIN(TestHtmlDocument)
+
+void TestHtmlDocument::exactFontSizes_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<double>("parent");
+    QTest::addColumn<double>("root");
+    QTest::addColumn<double>("expected"); // 0: the engine's whole size stands
+    QTest::newRow("em of a whole size") << QByteArray("1.17em") << 14.0 << 16.0 << 16.38;
+    QTest::newRow("em of an exact size") << QByteArray("0.5em") << 16.38 << 16.0 << 8.19;
+    QTest::newRow("percent") << QByteArray("117%") << 13.0 << 16.0 << 15.21;
+    QTest::newRow("rem from the root") << QByteArray("1.125rem") << 10.0 << 15.0 << 16.875;
+    QTest::newRow("pixels with a fraction") << QByteArray("13.5px") << 20.0 << 16.0 << 13.5;
+    QTest::newRow("points") << QByteArray("11pt") << 16.0 << 16.0 << 44.0 / 3;
+    QTest::newRow("keyword") << QByteArray("x-small") << 16.0 << 16.0 << 0.0;
+    QTest::newRow("relative keyword") << QByteArray("larger") << 16.0 << 16.0 << 0.0;
+    QTest::newRow("ex") << QByteArray("2ex") << 16.0 << 16.0 << 0.0;
+}
+
+void TestHtmlDocument::exactFontSizes()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(double, parent);
+    QFETCH(double, root);
+    QFETCH(double, expected);
+    const std::optional<double> size = exactFontSize(value.constData(), parent, root);
+    if (expected == 0) {
+        QVERIFY2(!size, qPrintable(QString::number(size.value_or(0))));
+        return;
+    }
+    QVERIFY(size);
+    QVERIFY2(std::abs(*size - expected) < 1e-4, qPrintable(QString::number(*size)));
+}
+
+void TestHtmlDocument::linesAtExactFontSizes_data()
+{
+    // Heights of the element with id "x" as Chromium lays them out; the engine's whole sizes
+    // (16, 15, 19, 15 pixels) give lines a pixel off each.
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("height");
+    QTest::newRow("sans-serif h3 of 14 px")
+        << QByteArray("<div style='font:14px sans-serif'><h3 id=x>Hg</h3></div>") << 19;
+    QTest::newRow("Tahoma h3 of 13 px")
+        << QByteArray("<div style='font:13px Tahoma'><h3 id=x>Hg</h3></div>") << 15;
+    QTest::newRow("Tahoma 1.17em of 16 px")
+        << QByteArray("<div style='font:16px Tahoma'><div id=x style='font-size:1.17em'>Hg</div>"
+                      "</div>")
+        << 19;
+    QTest::newRow("sans-serif 11 pt")
+        << QByteArray("<div style='font:16px sans-serif'><div id=x style='font-size:11pt'>Hg"
+                      "</div></div>")
+        << 16;
+    QTest::newRow("inline children of a heading")
+        << QByteArray("<div style='font:14px sans-serif'><h3 id=x><b>Hg</b> <span>x</span></h3>"
+                      "</div>")
+        << 19;
+    QTest::newRow("percent")
+        << QByteArray("<div style='font:14px sans-serif'><div id=x style='font-size:117%'>Hg"
+                      "</div></div>")
+        << 19;
+    QTest::newRow("inherited exact size")
+        << QByteArray("<div style='font:14px sans-serif'><div style='font-size:1.17em'><p id=x>"
+                      "Hg</p></div></div>")
+        << 19;
+}
+
+void TestHtmlDocument::linesAtExactFontSizes()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(int, height);
+    const QByteArray page = "<!DOCTYPE html><html><body style='margin:0'>" + body
+        + "</body></html>";
+    bool found = false;
+    for (const pageboxes::ElementBox &box : pageboxes::layOut(page, QString(), QSize(400, 300))) {
+        if (box.id != QLatin1String("x"))
+            continue;
+        found = true;
+        QCOMPARE(box.box.height(), height);
+    }
+    QVERIFY(found);
+}
 
 #include "tst_htmldocument.moc"

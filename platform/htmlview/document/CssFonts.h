@@ -78,6 +78,9 @@ struct LineMetrics
     int descent = 0;
     int height = 0; // ascent, descent and line gap
 };
-LineMetrics browserLineMetrics(const QFont &font);
+// At `pixelSize` when it is given: Chromium keeps a font's size in fractions of a pixel (a
+// 1.17em heading of 14 pixels is 16.38) and rounds the metrics of that size, where the engine
+// keeps the size whole.
+LineMetrics browserLineMetrics(const QFont &font, qreal pixelSize = 0);
 
 } // namespace htmlview

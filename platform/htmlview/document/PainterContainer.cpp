@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "htmlview/document/PainterContainer.h"
 
+#include "htmlview/document/ExactFontElements.h"
+
 #include "htmlview/document/BorderPainter.h"
 #include "htmlview/document/BoundedRect.h"
 #include "htmlview/document/CssColors.h"
@@ -434,10 +436,26 @@ void PainterContainer::get_client_rect(litehtml::position &client) const
 }
 
 std::shared_ptr<litehtml::element>
-PainterContainer::create_element(const litehtml::tchar_t *, const litehtml::string_map &,
-                                 const std::shared_ptr<litehtml::document> &)
+PainterContainer::create_element(const litehtml::tchar_t *tag_name, const litehtml::string_map &,
+                                 const std::shared_ptr<litehtml::document> &doc)
 {
-    return nullptr;
+    return makeExactFontElement(tag_name, doc);
+}
+
+LineMetrics PainterContainer::lineMetricsAt(litehtml::uint_ptr handle, qreal pixelSize)
+{
+    const Font *font = fontFromHandle(handle);
+    if (!font)
+        return {};
+    // Each heading of a page asks again; reading the font's tables costs more than its layout.
+    const auto key = std::make_pair(font->id, qRound64(pixelSize * 1000));
+    auto kept = m_exactLines.constFind(key);
+    if (kept == m_exactLines.constEnd()) {
+        if (m_exactLines.size() >= maxCachedFonts)
+            m_exactLines.clear();
+        kept = m_exactLines.insert(key, browserLineMetrics(font->font, pixelSize));
+    }
+    return *kept;
 }
 
 void PainterContainer::get_media_features(litehtml::media_features &media) const

@@ -1,0 +1,142 @@
+// SPDX-License-Identifier: MIT
+#include "htmlview/document/ExactFontElements.h"
+
+#include "htmlview/document/PainterContainer.h"
+
+#include <litehtml.h>
+#include <litehtml/el_anchor.h>
+#include <litehtml/el_body.h>
+#include <litehtml/el_div.h>
+#include <litehtml/el_font.h>
+#include <litehtml/el_para.h>
+#include <litehtml/el_td.h>
+
+#include <cmath>
+#include <cstring>
+
+namespace htmlview {
+
+namespace {
+
+// CSS pixels per point.
+constexpr double pixelsPerPoint = 96.0 / 72.0;
+// Sizes this close to the engine's whole one are that size.
+constexpr double sameSize = 1e-3;
+
+class ExactFontSize
+{
+public:
+    virtual ~ExactFontSize() = default;
+    virtual double exactFontSize() const = 0;
+};
+
+double exactSizeOf(const litehtml::element::ptr &element, double otherwise)
+{
+    if (!element)
+        return otherwise;
+    if (const auto *exact = dynamic_cast<const ExactFontSize *>(element.get()))
+        return exact->exactFontSize();
+    return element->get_font_size();
+}
+
+template<class Base>
+class ExactFontElement final : public Base, public ExactFontSize
+{
+public:
+    explicit ExactFontElement(const std::shared_ptr<litehtml::document> &document)
+        : Base(document)
+    {
+    }
+
+    double exactFontSize() const override { return m_exactSize; }
+
+    void init_font() override
+    {
+        Base::init_font();
+        m_exactSize = this->m_font_size;
+        const std::shared_ptr<litehtml::document> document = this->get_document();
+        if (!document)
+            return;
+        auto *container = dynamic_cast<PainterContainer *>(document->container());
+        if (!container)
+            return;
+        const double parentSize
+            = exactSizeOf(this->parent(), container->get_default_font_size());
+        const litehtml::element::ptr root = document->root();
+        const double rootSize = root.get() == this ? parentSize : exactSizeOf(root, parentSize);
+        const char *value = this->get_style_property("font-size", false, nullptr);
+        if (!value)
+            m_exactSize = parentSize;
+        else if (const std::optional<double> exact = htmlview::exactFontSize(value, parentSize, rootSize))
+            m_exactSize = *exact;
+        // Where the engine's whole size is not a rounding of this one (a clamped size), the
+        // whole size stands. Only the metrics follow: the glyphs stay those of the whole size.
+        const double apart = std::abs(m_exactSize - this->m_font_size);
+        if (apart >= 1)
+            m_exactSize = this->m_font_size;
+        if (apart < sameSize || apart >= 1 || !this->m_font)
+            return;
+        const LineMetrics line = container->lineMetricsAt(this->m_font, m_exactSize);
+        this->m_font_metrics.ascent = line.ascent;
+        this->m_font_metrics.descent = line.descent;
+        this->m_font_metrics.height = line.height;
+    }
+
+private:
+    double m_exactSize = 0;
+};
+
+} // namespace
+
+std::optional<double> exactFontSize(const char *value, double parentSize, double rootSize)
+{
+    if (!value)
+        return std::nullopt;
+    litehtml::css_length length;
+    length.fromString(value, font_size_strings);
+    if (length.is_predefined())
+        return std::nullopt;
+    const double number = length.val();
+    switch (length.units()) {
+    case litehtml::css_units_em:
+        return number * parentSize;
+    case litehtml::css_units_percentage:
+        return number * parentSize / 100;
+    case litehtml::css_units_rem:
+        return number * rootSize;
+    case litehtml::css_units_px:
+        return number;
+    case litehtml::css_units_pt:
+        return number * pixelsPerPoint;
+    default:
+        return std::nullopt;
+    }
+}
+
+std::shared_ptr<litehtml::element> makeExactFontElement(
+    const char *tag, const std::shared_ptr<litehtml::document> &document)
+{
+    if (!tag)
+        return nullptr;
+    const auto is = [tag](const char *name) { return std::strcmp(tag, name) == 0; };
+    if (is("p"))
+        return std::make_shared<ExactFontElement<litehtml::el_para>>(document);
+    if (is("div"))
+        return std::make_shared<ExactFontElement<litehtml::el_div>>(document);
+    if (is("td") || is("th"))
+        return std::make_shared<ExactFontElement<litehtml::el_td>>(document);
+    if (is("body"))
+        return std::make_shared<ExactFontElement<litehtml::el_body>>(document);
+    if (is("a"))
+        return std::make_shared<ExactFontElement<litehtml::el_anchor>>(document);
+    if (is("font"))
+        return std::make_shared<ExactFontElement<litehtml::el_font>>(document);
+    for (const char *own : { "br", "img", "table", "tr", "link", "title", "style", "base",
+                             "script" }) {
+        if (is(own))
+            return nullptr;
+    }
+    return std::make_shared<ExactFontElement<litehtml::html_tag>>(document);
+}
+
+} // namespace htmlview

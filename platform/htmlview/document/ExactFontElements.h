@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <memory>
+#include <optional>
+
+namespace litehtml {
+class document;
+class element;
+} // namespace litehtml
+
+namespace htmlview {
+
+// Chromium keeps an element's font size in fractions of a pixel (1.17em of 14 pixels is 16.38,
+// 10pt is 13.33) and lays its lines out with the metrics of that size, where the engine keeps
+// the size whole: a heading's line then comes out a pixel short and every box below it moves.
+
+// The size in pixels, fractions kept, that the CSS font-size `value` gives an element whose
+// parent's font is `parentSize` pixels and whose root's is `rootSize`; nothing for the values
+// whose size the engine's own whole size already is (keywords, and units it sizes otherwise).
+std::optional<double> exactFontSize(const char *value, double parentSize, double rootSize);
+
+// The element the engine would make for `tag`, as one that keeps its exact font size and lays
+// its lines out with that size's metrics; null for the tags the engine makes elements of its own
+// kinds for (images, tables, rows, line breaks, style and script).
+std::shared_ptr<litehtml::element> makeExactFontElement(
+    const char *tag, const std::shared_ptr<litehtml::document> &document);
+
+} // namespace htmlview
