@@ -1106,10 +1106,9 @@ void TestHtmlDocument::linesAtExactFontSizes_data()
         << QByteArray("<div style='font:14px sans-serif'><h3 id=x><b>Hg</b> <span>x</span></h3>"
                       "</div>")
         << 19;
-    QTest::newRow("percent")
-        << QByteArray("<div style='font:14px sans-serif'><div id=x style='font-size:117%'>Hg"
-                      "</div></div>")
-        << 19;
+    QTest::newRow("percent") << QByteArray(
+        "<div style='font:14px sans-serif'><div id=x style='font-size:117%'>Hg"
+        "</div></div>") << 19;
     QTest::newRow("inherited exact size")
         << QByteArray("<div style='font:14px sans-serif'><div style='font-size:1.17em'><p id=x>"
                       "Hg</p></div></div>")
@@ -1120,8 +1119,8 @@ void TestHtmlDocument::linesAtExactFontSizes()
 {
     QFETCH(QByteArray, body);
     QFETCH(int, height);
-    const QByteArray page = "<!DOCTYPE html><html><body style='margin:0'>" + body
-        + "</body></html>";
+    const QByteArray page
+        = "<!DOCTYPE html><html><body style='margin:0'>" + body + "</body></html>";
     bool found = false;
     for (const pageboxes::ElementBox &box : pageboxes::layOut(page, QString(), QSize(400, 300))) {
         if (box.id != QLatin1String("x"))

@@ -39,8 +39,7 @@ double exactSizeOf(const litehtml::element::ptr &element, double otherwise)
     return element->get_font_size();
 }
 
-template<class Base>
-class ExactFontElement final : public Base, public ExactFontSize
+template<class Base> class ExactFontElement final : public Base, public ExactFontSize
 {
 public:
     explicit ExactFontElement(const std::shared_ptr<litehtml::document> &document)
@@ -60,14 +59,14 @@ public:
         auto *container = dynamic_cast<PainterContainer *>(document->container());
         if (!container)
             return;
-        const double parentSize
-            = exactSizeOf(this->parent(), container->get_default_font_size());
+        const double parentSize = exactSizeOf(this->parent(), container->get_default_font_size());
         const litehtml::element::ptr root = document->root();
         const double rootSize = root.get() == this ? parentSize : exactSizeOf(root, parentSize);
         const char *value = this->get_style_property("font-size", false, nullptr);
         if (!value)
             m_exactSize = parentSize;
-        else if (const std::optional<double> exact = htmlview::exactFontSize(value, parentSize, rootSize))
+        else if (const std::optional<double> exact
+                 = htmlview::exactFontSize(value, parentSize, rootSize))
             m_exactSize = *exact;
         // Where the engine's whole size is not a rounding of this one (a clamped size), the
         // whole size stands. Only the metrics follow: the glyphs stay those of the whole size.
@@ -113,8 +112,8 @@ std::optional<double> exactFontSize(const char *value, double parentSize, double
     }
 }
 
-std::shared_ptr<litehtml::element> makeExactFontElement(
-    const char *tag, const std::shared_ptr<litehtml::document> &document)
+std::shared_ptr<litehtml::element>
+makeExactFontElement(const char *tag, const std::shared_ptr<litehtml::document> &document)
 {
     if (!tag)
         return nullptr;
@@ -131,8 +130,8 @@ std::shared_ptr<litehtml::element> makeExactFontElement(
         return std::make_shared<ExactFontElement<litehtml::el_anchor>>(document);
     if (is("font"))
         return std::make_shared<ExactFontElement<litehtml::el_font>>(document);
-    for (const char *own : { "br", "img", "table", "tr", "link", "title", "style", "base",
-                             "script" }) {
+    for (const char *own :
+         { "br", "img", "table", "tr", "link", "title", "style", "base", "script" }) {
         if (is(own))
             return nullptr;
     }

@@ -23,7 +23,7 @@ std::optional<double> exactFontSize(const char *value, double parentSize, double
 // The element the engine would make for `tag`, as one that keeps its exact font size and lays
 // its lines out with that size's metrics; null for the tags the engine makes elements of its own
 // kinds for (images, tables, rows, line breaks, style and script).
-std::shared_ptr<litehtml::element> makeExactFontElement(
-    const char *tag, const std::shared_ptr<litehtml::document> &document);
+std::shared_ptr<litehtml::element>
+makeExactFontElement(const char *tag, const std::shared_ptr<litehtml::document> &document);
 
 } // namespace htmlview
