@@ -29,6 +29,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -173,6 +174,8 @@ private slots:
     void exactFontSizes();
     void linesAtExactFontSizes_data();
     void linesAtExactFontSizes();
+    void weightsAsChromium_data();
+    void weightsAsChromium();
 
 private:
     QTemporaryDir m_dir;
@@ -1129,6 +1132,47 @@ void TestHtmlDocument::linesAtExactFontSizes()
         QCOMPARE(box.box.height(), height);
     }
     QVERIFY(found);
+}
+
+void TestHtmlDocument::weightsAsChromium_data()
+{
+    // Whether Chromium draws the weight with the bold face of a family with regular and bold
+    // faces only (Liberation Sans for Arial; Tahoma).
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("weight");
+    QTest::addColumn<bool>("bold");
+    for (const QString family : { QStringLiteral("Arial"), QStringLiteral("Tahoma") }) {
+        const std::pair<const char *, bool> weights[] = {
+            { "600", true },     { "700", true },    { "bold", true }, { "800", true },
+            { "900", true },     { "bolder", true }, { "400", false }, { "500", false },
+            { "normal", false }, { "300", false },   { "100", false }, { "lighter", false },
+        };
+        for (const auto &[weight, bold] : weights)
+            QTest::addRow("%s %s", qPrintable(family), weight)
+                << family << QString::fromLatin1(weight) << bold;
+    }
+}
+
+void TestHtmlDocument::weightsAsChromium()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, weight);
+    QFETCH(bool, bold);
+    const QString text = QStringLiteral("Account settings");
+    const QString page
+        = QStringLiteral("<!DOCTYPE html><html><body style='margin:0;font:18px %1'>"
+                         "<div><span id=x style='display:inline-block;font-weight:%2'>%3</span>"
+                         "</div><div><span id=r style='display:inline-block'>%3</span></div>"
+                         "<div><b id=b style='display:inline-block'>%3</b></div></body></html>")
+              .arg(family, weight, text);
+    std::map<QString, int> widths;
+    for (const pageboxes::ElementBox &box :
+         pageboxes::layOut(page.toUtf8(), QString(), QSize(400, 300)))
+        if (!box.id.isEmpty())
+            widths[box.id] = box.box.width();
+    QCOMPARE(widths.size(), std::size_t(3));
+    QVERIFY2(widths["b"] > widths["r"], "the bold face is as wide as the regular one");
+    QCOMPARE(widths["x"], bold ? widths["b"] : widths["r"]);
 }
 
 #include "tst_htmldocument.moc"

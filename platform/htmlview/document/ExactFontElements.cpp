@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 namespace htmlview {
 
@@ -56,6 +57,13 @@ public:
         const std::shared_ptr<litehtml::document> document = this->get_document();
         if (!document)
             return;
+        if (const char *weight
+            = engineWeightName(this->get_style_property("font-weight", true, "normal"))) {
+            this->m_font = document->get_font(
+                this->get_style_property("font-family", true, "inherit"), this->m_font_size, weight,
+                this->get_style_property("font-style", true, "normal"),
+                this->get_style_property("text-decoration", true, "none"), &this->m_font_metrics);
+        }
         auto *container = dynamic_cast<PainterContainer *>(document->container());
         if (!container)
             return;
@@ -86,6 +94,20 @@ private:
 };
 
 } // namespace
+
+const char *engineWeightName(const char *weight)
+{
+    if (!weight)
+        return nullptr;
+    const std::string value(weight);
+    if (value == "700")
+        return "bold";
+    if (value == "600")
+        return "bolder";
+    if (value == "100" || value == "200" || value == "300")
+        return "lighter";
+    return nullptr;
+}
 
 std::optional<double> exactFontSize(const char *value, double parentSize, double rootSize)
 {

@@ -20,6 +20,11 @@ namespace htmlview {
 // whose size the engine's own whole size already is (keywords, and units it sizes otherwise).
 std::optional<double> exactFontSize(const char *value, double parentSize, double rootSize);
 
+// The engine reads the numeric weights it lists (100 to 700) as normal, so that 600 and 700
+// draw regular where Chromium draws the bold face: the keyword the engine reads as that weight
+// (bold for 700, bolder for its 600, lighter for its 300), or null where it reads the value right.
+const char *engineWeightName(const char *weight);
+
 // The element the engine would make for `tag`, as one that keeps its exact font size and lays
 // its lines out with that size's metrics; null for the tags the engine makes elements of its own
 // kinds for (images, tables, rows, line breaks, style and script).
