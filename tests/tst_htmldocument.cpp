@@ -176,6 +176,8 @@ private slots:
     void linesAtExactFontSizes();
     void weightsAsChromium_data();
     void weightsAsChromium();
+    void baselinesAsChromium_data();
+    void baselinesAsChromium();
 
 private:
     QTemporaryDir m_dir;
@@ -1173,6 +1175,57 @@ void TestHtmlDocument::weightsAsChromium()
     QCOMPARE(widths.size(), std::size_t(3));
     QVERIFY2(widths["b"] > widths["r"], "the bold face is as wide as the regular one");
     QCOMPARE(widths["x"], bold ? widths["b"] : widths["r"]);
+}
+
+void TestHtmlDocument::baselinesAsChromium_data()
+{
+    // How far below its line's top Chromium puts the baseline of a bold line (a zero-height
+    // inline block standing on it), and the line's height. Faces whose line gap rounds to a
+    // pixel or more have it below the baseline (Arial at 16 pixels: 14 of 18).
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<int>("baseline");
+    QTest::addColumn<int>("height");
+    QTest::newRow("Arial 13") << "Arial"
+                              << "13px" << 12 << 15;
+    QTest::newRow("Arial 16") << "Arial"
+                              << "16px" << 14 << 18;
+    QTest::newRow("Arial 16.38") << "Arial"
+                                 << "16.38px" << 15 << 19;
+    QTest::newRow("Arial 24") << "Arial"
+                              << "24px" << 22 << 28;
+    QTest::newRow("Tahoma 13") << "Tahoma"
+                               << "13px" << 10 << 13;
+    QTest::newRow("Tahoma 24") << "Tahoma"
+                               << "24px" << 18 << 24;
+    QTest::newRow("serif 13") << "serif"
+                              << "13px" << 12 << 16;
+    QTest::newRow("serif 24") << "serif"
+                              << "24px" << 21 << 27;
+    QTest::newRow("system-ui 16") << "system-ui"
+                                  << "16px" << 15 << 19;
+}
+
+void TestHtmlDocument::baselinesAsChromium()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, size);
+    QFETCH(int, baseline);
+    QFETCH(int, height);
+    const QString page
+        = QStringLiteral("<!DOCTYPE html><html><body style='margin:0'><div id=line "
+                         "style='font-family:%1;font-size:%2;font-weight:bold'>Hg<span id=base "
+                         "style='display:inline-block;width:1px;height:0'></span></div>"
+                         "</body></html>")
+              .arg(family, size);
+    std::map<QString, QRect> boxes;
+    for (const pageboxes::ElementBox &box :
+         pageboxes::layOut(page.toUtf8(), QString(), QSize(400, 300)))
+        if (!box.id.isEmpty())
+            boxes[box.id] = box.box;
+    QCOMPARE(boxes.size(), std::size_t(2));
+    QCOMPARE(boxes["line"].height(), height);
+    QCOMPARE(boxes["base"].top() - boxes["line"].top(), baseline);
 }
 
 #include "tst_htmldocument.moc"

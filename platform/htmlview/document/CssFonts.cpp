@@ -334,9 +334,12 @@ LineMetrics browserLineMetrics(const QFont &font, qreal pixelSize)
         gap = s16(os2, 72);
     }
     const qreal scale = (pixelSize > 0 ? pixelSize : raw.pixelSize()) / unitsPerEm;
-    line.ascent = qRound(ascent * scale);
-    line.descent = qRound(descent * scale);
-    line.height = line.ascent + line.descent + std::max(0, qRound(gap * scale));
+    const int gapPixels = std::max(0, qRound(gap * scale));
+    // The gap is leading around the glyphs: Chromium puts the smaller half above them (a
+    // 1-pixel gap below), which moves the baseline of a 16-pixel Arial line a pixel up.
+    line.ascent = qRound(ascent * scale) + gapPixels / 2;
+    line.descent = qRound(descent * scale) + gapPixels - gapPixels / 2;
+    line.height = line.ascent + line.descent;
     return line;
 }
 
