@@ -178,6 +178,8 @@ private slots:
     void weightsAsChromium();
     void baselinesAsChromium_data();
     void baselinesAsChromium();
+    void blocksWhereChromiumPutsThem_data();
+    void blocksWhereChromiumPutsThem();
 
 private:
     QTemporaryDir m_dir;
@@ -1226,6 +1228,52 @@ void TestHtmlDocument::baselinesAsChromium()
     QCOMPARE(boxes.size(), std::size_t(2));
     QCOMPARE(boxes["line"].height(), height);
     QCOMPARE(boxes["base"].top() - boxes["line"].top(), baseline);
+}
+
+namespace {
+
+// Headings in Tahoma of 13 pixels, their sizes and margins in fractions of a pixel, one under the
+// other, and a heading with a line height of 1.5 of its exact size.
+const char blocksPage[] = "<!DOCTYPE html><html><body style='font-family:Tahoma;font-size:13px;"
+                          "margin:8px'><h1 id=h1>One</h1><h2 id=h2>Two</h2><h3 id=h3>Three</h3>"
+                          "<h4 id=h4>Four</h4><h5 id=h5>Five</h5><h6 id=h6>Six</h6><p id=p>Text"
+                          "</p><h3 id=lh style='font-family:sans-serif;font-size:1.26em;"
+                          "line-height:1.5'>Tall</h3></body></html>";
+
+} // namespace
+
+void TestHtmlDocument::blocksWhereChromiumPutsThem_data()
+{
+    // Chromium's box of each, in fractions of a pixel; the engine's top must be within a pixel,
+    // on every block, where rounding each margin on its own drifts two pixels by the sixth
+    // heading, and its height Chromium's rounded.
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<double>("top");
+    QTest::addColumn<double>("height");
+    QTest::newRow("h1") << "h1" << 17.41 << 26.0;
+    QTest::newRow("h2") << "h2" << 60.81 << 20.0;
+    QTest::newRow("h3") << "h3" << 96.98 << 15.0;
+    QTest::newRow("h4") << "h4" << 129.27 << 13.0;
+    QTest::newRow("h5") << "h5" << 160.28 << 10.0;
+    QTest::newRow("h6") << "h6" << 190.56 << 9.0;
+    QTest::newRow("p") << "p" << 219.84 << 13.0;
+    QTest::newRow("line height of the exact size") << "lh" << 249.22 << 24.56;
+}
+
+void TestHtmlDocument::blocksWhereChromiumPutsThem()
+{
+    QFETCH(QString, id);
+    QFETCH(double, top);
+    QFETCH(double, height);
+    for (const pageboxes::ElementBox &box :
+         pageboxes::layOut(QByteArray(blocksPage), QString(), QSize(400, 600))) {
+        if (box.id != id)
+            continue;
+        QVERIFY2(std::abs(box.box.top() - top) < 1, qPrintable(QString::number(box.box.top())));
+        QCOMPARE(box.box.height(), qRound(height));
+        return;
+    }
+    QFAIL("no such element");
 }
 
 #include "tst_htmldocument.moc"

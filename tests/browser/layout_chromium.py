@@ -7,7 +7,7 @@ with its bars; the pane's engine (page_boxes) lays it out for the client area Ch
 leave, so that both have the same room. Printed per page and size: Chromium's scrollHeight and
 the pane's page height, and, with --elements, every element whose border box differs by more
 than a pixel on any edge (html and body, which Chromium stretches over the viewport, by their
-tops and sides only).
+tops and sides only; line breaks and inline elements, which the engine gives no box, not at all).
 
 The thumb's length and place follow the page's height, so a page laid out taller or shorter than
 Chromium lays it out moves the pane's bars off Chromium's whatever the bar painter does.
@@ -46,6 +46,10 @@ def differences(ours, theirs):
     lines = []
     for i, (our, their) in enumerate(zip(ours, theirs)):
         x, y, w, h = our["box"]
+        # A line break has no box of its own in Chromium; the engine places the text of inline
+        # elements, not the elements themselves.
+        if our["tag"] == "br" or ((w == 0 or h == 0) and their["display"] != "block"):
+            continue
         tx, ty, tw, th = their["box"]
         stretched = our["tag"] in ("html", "body")
         off = (abs(x - tx) > TOLERANCE or abs(y - ty) > TOLERANCE

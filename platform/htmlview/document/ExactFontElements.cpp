@@ -14,6 +14,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 namespace htmlview {
 
@@ -29,6 +30,8 @@ class ExactFontSize
 public:
     virtual ~ExactFontSize() = default;
     virtual double exactFontSize() const = 0;
+    // The margin in em of the exact size, fractions kept; nothing for one in other units.
+    virtual std::optional<double> exactMargin(bool top) const = 0;
 };
 
 double exactSizeOf(const litehtml::element::ptr &element, double otherwise)
@@ -49,6 +52,10 @@ public:
     }
 
     double exactFontSize() const override { return m_exactSize; }
+    std::optional<double> exactMargin(bool top) const override
+    {
+        return top ? m_exactMarginTop : m_exactMarginBottom;
+    }
 
     void init_font() override
     {
@@ -89,11 +96,64 @@ public:
         this->m_font_metrics.height = line.height;
     }
 
+    void parse_styles(bool isReparse) override
+    {
+        Base::parse_styles(isReparse);
+        // Margins and padding in em of the exact size: a heading's 1.67em of 10.79 pixels is
+        // 18, not the engine's 1.67em of 11.
+        const std::pair<const char *, litehtml::css_length *> lengths[] = {
+            { "margin-top", &this->m_css_margins.top },
+            { "margin-bottom", &this->m_css_margins.bottom },
+            { "margin-left", &this->m_css_margins.left },
+            { "margin-right", &this->m_css_margins.right },
+            { "padding-top", &this->m_css_padding.top },
+            { "padding-bottom", &this->m_css_padding.bottom },
+            { "padding-left", &this->m_css_padding.left },
+            { "padding-right", &this->m_css_padding.right },
+        };
+        m_exactMarginTop.reset();
+        m_exactMarginBottom.reset();
+        for (const auto &[property, length] : lengths) {
+            litehtml::css_length written;
+            written.fromString(this->get_style_property(property, false, "0"), "auto");
+            if (written.is_predefined() || written.units() != litehtml::css_units_em)
+                continue;
+            const double exact = written.val() * m_exactSize;
+            length->set_value(float(std::lround(exact)), litehtml::css_units_px);
+            if (length == &this->m_css_margins.top)
+                m_exactMarginTop = exact;
+            else if (length == &this->m_css_margins.bottom)
+                m_exactMarginBottom = exact;
+        }
+        // The engine multiplies the whole size and drops the fraction: 1.6 of 16.38 pixels
+        // gave 25 where Chromium's line is 26.2.
+        litehtml::css_length length;
+        length.fromString(this->get_style_property("line-height", true, "normal"), "normal");
+        if (length.is_predefined())
+            return;
+        double lineHeight = 0;
+        if (length.units() == litehtml::css_units_none || length.units() == litehtml::css_units_em)
+            lineHeight = length.val() * m_exactSize;
+        else if (length.units() == litehtml::css_units_percentage)
+            lineHeight = length.val() * m_exactSize / 100;
+        else
+            return;
+        this->m_line_height = int(std::lround(lineHeight));
+    }
+
 private:
     double m_exactSize = 0;
+    std::optional<double> m_exactMarginTop;
+    std::optional<double> m_exactMarginBottom;
 };
 
 } // namespace
+
+std::optional<double> exactMargin(const litehtml::element &element, bool top)
+{
+    const auto *exact = dynamic_cast<const ExactFontSize *>(&element);
+    return exact ? exact->exactMargin(top) : std::nullopt;
+}
 
 const char *engineWeightName(const char *weight)
 {

@@ -20,6 +20,10 @@ namespace htmlview {
 // whose size the engine's own whole size already is (keywords, and units it sizes otherwise).
 std::optional<double> exactFontSize(const char *value, double parentSize, double rootSize);
 
+// An element's top or bottom margin as Chromium keeps it, when it is in em (1.67em of a
+// 10.79-pixel heading is 18.02): the engine holds it rounded. Nothing for other margins.
+std::optional<double> exactMargin(const litehtml::element &element, bool top);
+
 // The engine reads the numeric weights it lists (100 to 700) as normal, so that 600 and 700
 // draw regular where Chromium draws the bold face: the keyword the engine reads as that weight
 // (bold for 700, bolder for its 600, lighter for its 300), or null where it reads the value right.

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "htmlview/document/MarginCollapse.h"
 
+#include "htmlview/document/ExactFontElements.h"
+
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace htmlview {
 
@@ -85,7 +88,88 @@ long long collapseIn(litehtml::element &el)
     return shift;
 }
 
+// A margin as Chromium keeps it: the exact one where the engine's is its rounding, else the
+// engine's (a margin the engine collapsed into its parent's is no longer its own).
+double keptMargin(const litehtml::element &el, bool top)
+{
+    const int whole = top ? el.margin_top() : el.margin_bottom();
+    const std::optional<double> exact = exactMargin(el, top);
+    return exact && std::abs(*exact - whole) < 1 ? *exact : whole;
+}
+
+// Moves the children of `el` so that each block stands where the exact margins above it put it,
+// rounded, first inside each child; returns how much taller `el` became.
+long long settleIn(litehtml::element &el)
+{
+    const int count = static_cast<int>(el.get_children_count());
+    for (int i = 0; i < count; ++i) {
+        const litehtml::element::ptr child = el.get_child(i);
+        if (child->get_float() != litehtml::float_none
+            && child->get_display() != litehtml::display_none)
+            return 0;
+    }
+    long long shift = 0;
+    double drift = 0;    // the exact gaps less the whole ones, so far
+    long long moved = 0; // how much of it the blocks have been moved by
+    litehtml::element::ptr previous;
+    for (int i = 0; i < count; ++i) {
+        const litehtml::element::ptr child = el.get_child(i);
+        if (child->get_display() == litehtml::display_none)
+            continue;
+        if (child->is_white_space()) {
+            if (shift)
+                child->get_position().y = movedUp(child->get_position().y, -shift);
+            continue;
+        }
+        if (!child->in_normal_flow()) {
+            previous = nullptr;
+            continue;
+        }
+        if (shift)
+            child->get_position().y = movedUp(child->get_position().y, -shift);
+        const long long grown = stacksChildren(*child) ? settleIn(*child) : 0;
+        if (!isBlockInFlow(*child)) {
+            previous = nullptr;
+            shift += grown;
+            continue;
+        }
+        if (previous) {
+            const int below = previous->margin_bottom();
+            const int above = child->margin_top();
+            const long long gap = static_cast<long long>(child->top()) + above
+                - (static_cast<long long>(previous->bottom()) - below);
+            // Only margins the engine collapsed as browsers do, to the larger of the two.
+            if (below >= 0 && above >= 0 && gap == std::max(below, above)) {
+                drift += std::max(keptMargin(*previous, false), keptMargin(*child, true)) - gap;
+                const long long want = std::llround(drift);
+                if (want != moved) {
+                    child->get_position().y = movedUp(child->get_position().y, moved - want);
+                    shift += want - moved;
+                    moved = want;
+                }
+            }
+        }
+        shift += grown;
+        previous = child;
+    }
+    if (shift == 0 || !el.get_css_height().is_predefined())
+        return 0;
+    el.get_position().height
+        = static_cast<int>(std::clamp<long long>(el.get_position().height + shift, 0, INT_MAX));
+    return shift;
+}
+
 } // namespace
+
+litehtml::size settleExactMargins(litehtml::document &document, const litehtml::size &laidOut)
+{
+    const litehtml::element::ptr root = document.root();
+    if (!root || settleIn(*root) == 0)
+        return laidOut;
+    litehtml::size size;
+    root->calc_document_size(size);
+    return size;
+}
 
 litehtml::size collapseMarginsAfterBorders(litehtml::document &document)
 {
