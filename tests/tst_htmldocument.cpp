@@ -1240,6 +1240,12 @@ const char blocksPage[] = "<!DOCTYPE html><html><body style='font-family:Tahoma;
                           "</p><h3 id=lh style='font-family:sans-serif;font-size:1.26em;"
                           "line-height:1.5'>Tall</h3></body></html>";
 
+// A heading first in a div: its top margin and the paragraph's bottom one above the div
+// collapse into one.
+const char nestedPage[] = "<!DOCTYPE html><html><body style='font:14px sans-serif;margin:8px'>"
+                          "<p>Text</p><div id=div><h3 id=h3>Head</h3><p id=p>Body</p></div>"
+                          "<p id=after>After</p></body></html>";
+
 } // namespace
 
 void TestHtmlDocument::blocksWhereChromiumPutsThem_data()
@@ -1247,26 +1253,33 @@ void TestHtmlDocument::blocksWhereChromiumPutsThem_data()
     // Chromium's box of each, in fractions of a pixel; the engine's top must be within a pixel,
     // on every block, where rounding each margin on its own drifts two pixels by the sixth
     // heading, and its height Chromium's rounded.
+    QTest::addColumn<QByteArray>("page");
     QTest::addColumn<QString>("id");
     QTest::addColumn<double>("top");
     QTest::addColumn<double>("height");
-    QTest::newRow("h1") << "h1" << 17.41 << 26.0;
-    QTest::newRow("h2") << "h2" << 60.81 << 20.0;
-    QTest::newRow("h3") << "h3" << 96.98 << 15.0;
-    QTest::newRow("h4") << "h4" << 129.27 << 13.0;
-    QTest::newRow("h5") << "h5" << 160.28 << 10.0;
-    QTest::newRow("h6") << "h6" << 190.56 << 9.0;
-    QTest::newRow("p") << "p" << 219.84 << 13.0;
-    QTest::newRow("line height of the exact size") << "lh" << 249.22 << 24.56;
+    const QByteArray blocks(blocksPage);
+    QTest::newRow("h1") << blocks << "h1" << 17.41 << 26.0;
+    QTest::newRow("h2") << blocks << "h2" << 60.81 << 20.0;
+    QTest::newRow("h3") << blocks << "h3" << 96.98 << 15.0;
+    QTest::newRow("h4") << blocks << "h4" << 129.27 << 13.0;
+    QTest::newRow("h5") << blocks << "h5" << 160.28 << 10.0;
+    QTest::newRow("h6") << blocks << "h6" << 190.56 << 9.0;
+    QTest::newRow("p") << blocks << "p" << 219.84 << 13.0;
+    QTest::newRow("line height of the exact size") << blocks << "lh" << 249.22 << 24.56;
+    const QByteArray nested(nestedPage);
+    QTest::newRow("div with a heading first") << nested << "div" << 46.38 << 51.38;
+    QTest::newRow("heading first in a div") << nested << "h3" << 46.38 << 19.0;
+    QTest::newRow("paragraph in the div") << nested << "p" << 81.75 << 16.0;
+    QTest::newRow("paragraph after the div") << nested << "after" << 111.75 << 16.0;
 }
 
 void TestHtmlDocument::blocksWhereChromiumPutsThem()
 {
+    QFETCH(QByteArray, page);
     QFETCH(QString, id);
     QFETCH(double, top);
     QFETCH(double, height);
-    for (const pageboxes::ElementBox &box :
-         pageboxes::layOut(QByteArray(blocksPage), QString(), QSize(400, 600))) {
+    for (const pageboxes::ElementBox &box : pageboxes::layOut(page, QString(), QSize(400, 600))) {
         if (box.id != id)
             continue;
         QVERIFY2(std::abs(box.box.top() - top) < 1, qPrintable(QString::number(box.box.top())));

@@ -34,6 +34,13 @@ bool stacksChildren(const litehtml::element &el)
         && el.get_overflow() == litehtml::overflow_visible;
 }
 
+// How far apart the engine put two blocks, border box to border box.
+long long apart(const litehtml::element &above, const litehtml::element &below)
+{
+    return static_cast<long long>(below.top()) + below.margin_top()
+        - (static_cast<long long>(above.bottom()) - above.margin_bottom());
+}
+
 // Moves the children of `el` up where a margin was left uncollapsed, first inside each child;
 // returns how much shorter `el` became.
 long long collapseIn(litehtml::element &el)
@@ -70,10 +77,14 @@ long long collapseIn(litehtml::element &el)
             shift += shrunk;
             continue;
         }
-        if (previous && !previous->collapse_bottom_margin() && previous->margin_bottom() >= 0
-            && child->margin_top() >= 0
-            && (previous->border_bottom() > 0 || previous->padding_bottom() > 0)) {
-            // The engine put the two margins one after the other; browsers overlap them.
+        if (previous && previous->margin_bottom() >= 0 && child->margin_top() >= 0
+            && ((!previous->collapse_bottom_margin()
+                 && (previous->border_bottom() > 0 || previous->padding_bottom() > 0))
+                || apart(*previous, *child)
+                    == static_cast<long long>(previous->margin_bottom()) + child->margin_top())) {
+            // The engine put the two margins one after the other; browsers overlap them. It
+            // does so after a box with a border or padding at its foot, and before a block
+            // whose top margin it took from its first child (a heading in a div).
             const int lost = std::min(previous->margin_bottom(), child->margin_top());
             child->get_position().y = movedUp(child->get_position().y, lost);
             shift += lost;
@@ -136,8 +147,7 @@ long long settleIn(litehtml::element &el)
         if (previous) {
             const int below = previous->margin_bottom();
             const int above = child->margin_top();
-            const long long gap = static_cast<long long>(child->top()) + above
-                - (static_cast<long long>(previous->bottom()) - below);
+            const long long gap = apart(*previous, *child);
             // Only margins the engine collapsed as browsers do, to the larger of the two.
             if (below >= 0 && above >= 0 && gap == std::max(below, above)) {
                 drift += std::max(keptMargin(*previous, false), keptMargin(*child, true)) - gap;
