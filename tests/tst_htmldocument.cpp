@@ -180,6 +180,8 @@ private slots:
     void baselinesAsChromium();
     void blocksWhereChromiumPutsThem_data();
     void blocksWhereChromiumPutsThem();
+    void markersWhereChromiumDrawsThem_data();
+    void markersWhereChromiumDrawsThem();
 
 private:
     QTemporaryDir m_dir;
@@ -1246,6 +1248,13 @@ const char nestedPage[] = "<!DOCTYPE html><html><body style='font:14px sans-seri
                           "<p>Text</p><div id=div><h3 id=h3>Head</h3><p id=p>Body</p></div>"
                           "<p id=after>After</p></body></html>";
 
+// Paragraphs with lines 1.5 of 13 pixels high (19.5, where the engine's are 20) and the
+// sectioning elements of today's pages, which browsers lay out as blocks.
+const char linesPage[] = "<!DOCTYPE html><html><body style='font:13px/1.5 sans-serif;margin:8px'>"
+                         "<p id=a>One</p><p id=b>Two</p><p id=c>Three</p><p id=d>Four</p>"
+                         "<p id=e>Five</p><p id=f>Six</p><section id=s>Section</section>"
+                         "<figure id=g>Figure</figure></body></html>";
+
 } // namespace
 
 void TestHtmlDocument::blocksWhereChromiumPutsThem_data()
@@ -1257,20 +1266,26 @@ void TestHtmlDocument::blocksWhereChromiumPutsThem_data()
     QTest::addColumn<QString>("id");
     QTest::addColumn<double>("top");
     QTest::addColumn<double>("height");
+    QTest::addColumn<int>("left");
     const QByteArray blocks(blocksPage);
-    QTest::newRow("h1") << blocks << "h1" << 17.41 << 26.0;
-    QTest::newRow("h2") << blocks << "h2" << 60.81 << 20.0;
-    QTest::newRow("h3") << blocks << "h3" << 96.98 << 15.0;
-    QTest::newRow("h4") << blocks << "h4" << 129.27 << 13.0;
-    QTest::newRow("h5") << blocks << "h5" << 160.28 << 10.0;
-    QTest::newRow("h6") << blocks << "h6" << 190.56 << 9.0;
-    QTest::newRow("p") << blocks << "p" << 219.84 << 13.0;
-    QTest::newRow("line height of the exact size") << blocks << "lh" << 249.22 << 24.56;
+    QTest::newRow("h1") << blocks << "h1" << 17.41 << 26.0 << 8;
+    QTest::newRow("h2") << blocks << "h2" << 60.81 << 20.0 << 8;
+    QTest::newRow("h3") << blocks << "h3" << 96.98 << 15.0 << 8;
+    QTest::newRow("h4") << blocks << "h4" << 129.27 << 13.0 << 8;
+    QTest::newRow("h5") << blocks << "h5" << 160.28 << 10.0 << 8;
+    QTest::newRow("h6") << blocks << "h6" << 190.56 << 9.0 << 8;
+    QTest::newRow("p") << blocks << "p" << 219.84 << 13.0 << 8;
+    QTest::newRow("line height of the exact size") << blocks << "lh" << 249.22 << 24.56 << 8;
     const QByteArray nested(nestedPage);
-    QTest::newRow("div with a heading first") << nested << "div" << 46.38 << 51.38;
-    QTest::newRow("heading first in a div") << nested << "h3" << 46.38 << 19.0;
-    QTest::newRow("paragraph in the div") << nested << "p" << 81.75 << 16.0;
-    QTest::newRow("paragraph after the div") << nested << "after" << 111.75 << 16.0;
+    QTest::newRow("div with a heading first") << nested << "div" << 46.38 << 51.38 << 8;
+    QTest::newRow("heading first in a div") << nested << "h3" << 46.38 << 19.0 << 8;
+    QTest::newRow("paragraph in the div") << nested << "p" << 81.75 << 16.0 << 8;
+    QTest::newRow("paragraph after the div") << nested << "after" << 111.75 << 16.0 << 8;
+    const QByteArray lines(linesPage);
+    QTest::newRow("second paragraph of lines of 19.5") << lines << "b" << 45.5 << 19.5 << 8;
+    QTest::newRow("sixth paragraph of lines of 19.5") << lines << "f" << 175.5 << 19.5 << 8;
+    QTest::newRow("section") << lines << "s" << 208.0 << 19.5 << 8;
+    QTest::newRow("figure") << lines << "g" << 240.5 << 19.5 << 48;
 }
 
 void TestHtmlDocument::blocksWhereChromiumPutsThem()
@@ -1279,14 +1294,38 @@ void TestHtmlDocument::blocksWhereChromiumPutsThem()
     QFETCH(QString, id);
     QFETCH(double, top);
     QFETCH(double, height);
+    QFETCH(int, left);
     for (const pageboxes::ElementBox &box : pageboxes::layOut(page, QString(), QSize(400, 600))) {
         if (box.id != id)
             continue;
+        QCOMPARE(box.box.left(), left);
         QVERIFY2(std::abs(box.box.top() - top) < 1, qPrintable(QString::number(box.box.top())));
         QCOMPARE(box.box.height(), qRound(height));
         return;
     }
     QFAIL("no such element");
+}
+
+void TestHtmlDocument::markersWhereChromiumDrawsThem_data()
+{
+    // The pixels Chromium's disc covers (more than half of each) for a list item whose text
+    // starts at x 44, by the font's ascent and the first line's baseline.
+    QTest::addColumn<int>("baseline");
+    QTest::addColumn<int>("ascent");
+    QTest::addColumn<QRect>("covered");
+    QTest::newRow("Tahoma 10") << 12 << 8 << QRect(QPoint(32, 8), QPoint(34, 10));
+    QTest::newRow("Arial 16") << 41 << 14 << QRect(QPoint(28, 34), QPoint(32, 38));
+}
+
+void TestHtmlDocument::markersWhereChromiumDrawsThem()
+{
+    QFETCH(int, baseline);
+    QFETCH(int, ascent);
+    QFETCH(QRect, covered);
+    const QRectF rect = symbolMarkerRect(44, baseline, ascent);
+    const QRect half(QPoint(qRound(rect.left()), qRound(rect.top())),
+                     QPoint(qRound(rect.right()) - 1, qRound(rect.bottom()) - 1));
+    QCOMPARE(half, covered);
 }
 
 #include "tst_htmldocument.moc"

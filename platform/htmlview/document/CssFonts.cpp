@@ -340,6 +340,7 @@ LineMetrics browserLineMetrics(const QFont &font, qreal pixelSize)
     line.ascent = qRound(ascent * scale) + gapPixels / 2;
     line.descent = qRound(descent * scale) + gapPixels - gapPixels / 2;
     line.height = line.ascent + line.descent;
+    line.leadingAbove = gapPixels / 2;
     return line;
 }
 

@@ -75,9 +75,10 @@ void drawObliqueText(QPainter &painter, const QFont &upright, const QPoint &base
 // is shared out as leading, the smaller half above the glyphs and the larger below.
 struct LineMetrics
 {
-    int ascent = 0;  // with the gap's half above the glyphs
-    int descent = 0; // with the gap's half below them
-    int height = 0;  // ascent and descent
+    int ascent = 0;       // with the gap's half above the glyphs
+    int descent = 0;      // with the gap's half below them
+    int height = 0;       // ascent and descent
+    int leadingAbove = 0; // the gap's half in `ascent`
 };
 // At `pixelSize` when it is given: Chromium keeps a font's size in fractions of a pixel (a
 // 1.17em heading of 14 pixels is 16.38) and rounds the metrics of that size, where the engine

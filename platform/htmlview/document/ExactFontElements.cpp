@@ -32,6 +32,8 @@ public:
     virtual double exactFontSize() const = 0;
     // The margin in em of the exact size, fractions kept; nothing for one in other units.
     virtual std::optional<double> exactMargin(bool top) const = 0;
+    // The line height from a number, percentage or em of the exact size, fractions kept.
+    virtual std::optional<double> exactLineHeight() const = 0;
 };
 
 double exactSizeOf(const litehtml::element::ptr &element, double otherwise)
@@ -56,6 +58,7 @@ public:
     {
         return top ? m_exactMarginTop : m_exactMarginBottom;
     }
+    std::optional<double> exactLineHeight() const override { return m_exactLineHeight; }
 
     void init_font() override
     {
@@ -127,6 +130,7 @@ public:
         }
         // The engine multiplies the whole size and drops the fraction: 1.6 of 16.38 pixels
         // gave 25 where Chromium's line is 26.2.
+        m_exactLineHeight.reset();
         litehtml::css_length length;
         length.fromString(this->get_style_property("line-height", true, "normal"), "normal");
         if (length.is_predefined())
@@ -139,20 +143,69 @@ public:
         else
             return;
         this->m_line_height = int(std::lround(lineHeight));
+        m_exactLineHeight = lineHeight;
+    }
+
+    void draw(litehtml::uint_ptr hdc, int x, int y, const litehtml::position *clip) override
+    {
+        const litehtml::list_style_type type = this->m_list_style_type;
+        const bool symbol = type == litehtml::list_style_type_disc
+            || type == litehtml::list_style_type_circle || type == litehtml::list_style_type_square;
+        const std::shared_ptr<litehtml::document> document = this->get_document();
+        auto *container
+            = document ? dynamic_cast<PainterContainer *>(document->container()) : nullptr;
+        // The engine's own marker for the rest: pictures, numbers, markers inside the text and
+        // boxes that clip.
+        if (this->m_display != litehtml::display_list_item || !symbol || !container
+            || this->m_list_style_position != litehtml::list_style_position_outside
+            || this->get_style_property("list-style-image", true, nullptr)
+            || this->m_overflow > litehtml::overflow_visible) {
+            Base::draw(hdc, x, y, clip);
+            return;
+        }
+        this->m_list_style_type = litehtml::list_style_type_none;
+        Base::draw(hdc, x, y, clip);
+        this->m_list_style_type = type;
+        const LineMetrics line = container->lineMetricsAt(this->m_font, m_exactSize);
+        const int top = this->m_pos.y + y;
+        // The first line's baseline, the line's leading shared out above and below its font.
+        const int baseline = top + (this->m_line_height - this->m_font_metrics.height) / 2
+            + this->m_font_metrics.ascent;
+        container->drawSymbolMarker(
+            hdc, type, this->get_color("color", true, litehtml::web_color(0, 0, 0)),
+            symbolMarkerRect(this->m_pos.x + x, baseline, line.ascent - line.leadingAbove));
     }
 
 private:
     double m_exactSize = 0;
     std::optional<double> m_exactMarginTop;
     std::optional<double> m_exactMarginBottom;
+    std::optional<double> m_exactLineHeight;
 };
 
 } // namespace
+
+QRectF symbolMarkerRect(int contentLeft, int baseline, int ascent)
+{
+    // Chromium sizes and places the symbol from the font's ascent in its layout units, 64ths
+    // of a pixel, and sets its box that far left of the text, with 7 pixels of room.
+    const auto layoutUnits = [](double value) { return std::floor(value * 64) / 64; };
+    const double twoThirds = layoutUnits(ascent * 2.0 / 3);
+    const double side = layoutUnits((twoThirds + 1) / 2);
+    return QRectF(contentLeft - ascent * 2 / 3 - 7,
+                  baseline - ascent + layoutUnits(3 * (ascent - twoThirds) / 2), side, side);
+}
 
 std::optional<double> exactMargin(const litehtml::element &element, bool top)
 {
     const auto *exact = dynamic_cast<const ExactFontSize *>(&element);
     return exact ? exact->exactMargin(top) : std::nullopt;
+}
+
+std::optional<double> exactLineHeight(const litehtml::element &element)
+{
+    const auto *exact = dynamic_cast<const ExactFontSize *>(&element);
+    return exact ? exact->exactLineHeight() : std::nullopt;
 }
 
 const char *engineWeightName(const char *weight)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QRectF>
+
 #include <memory>
 #include <optional>
 
@@ -20,9 +22,19 @@ namespace htmlview {
 // whose size the engine's own whole size already is (keywords, and units it sizes otherwise).
 std::optional<double> exactFontSize(const char *value, double parentSize, double rootSize);
 
+// Where Chromium draws a disc, circle or square marker (the circle's stroke centred on its
+// edge), for a list item whose content starts at `contentLeft` and whose first line's baseline
+// is at `baseline`, in a font of `ascent` pixels above the baseline (without leading): a
+// 3.16-pixel disc for Tahoma of 10 pixels, 5.16 for Arial of 16.
+QRectF symbolMarkerRect(int contentLeft, int baseline, int ascent);
+
 // An element's top or bottom margin as Chromium keeps it, when it is in em (1.67em of a
 // 10.79-pixel heading is 18.02): the engine holds it rounded. Nothing for other margins.
 std::optional<double> exactMargin(const litehtml::element &element, bool top);
+
+// An element's line height as Chromium keeps it, when it is a number, a percentage or em of
+// its exact font size (1.5 of 13 pixels is 19.5; the engine's lines are 20); nothing otherwise.
+std::optional<double> exactLineHeight(const litehtml::element &element);
 
 // The engine reads the numeric weights it lists (100 to 700) as normal, so that 600 and 700
 // draw regular where Chromium draws the bold face: the keyword the engine reads as that weight

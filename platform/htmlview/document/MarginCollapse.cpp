@@ -108,8 +108,26 @@ double keptMargin(const litehtml::element &el, bool top)
     return exact && std::abs(*exact - whole) < 1 ? *exact : whole;
 }
 
-// Moves the children of `el` so that each block stands where the exact margins above it put it,
-// rounded, first inside each child; returns how much taller `el` became.
+// How much taller Chromium makes a block of lines alone than the engine does: its lines are
+// of the exact line height, the engine's of that height rounded.
+double heightDrift(const litehtml::element &el)
+{
+    const std::optional<double> exact = exactLineHeight(el);
+    const int line = el.line_height();
+    const int height = el.height() - el.margin_top() - el.margin_bottom() - el.padding_top()
+        - el.padding_bottom() - el.border_top() - el.border_bottom();
+    if (!exact || line <= 0 || height <= 0 || height % line != 0)
+        return 0;
+    const int count = static_cast<int>(el.get_children_count());
+    for (int i = 0; i < count; ++i) {
+        if (isBlockInFlow(*el.get_child(i)))
+            return 0;
+    }
+    return (height / line) * (*exact - line);
+}
+
+// Moves the children of `el` so that each block stands where the exact margins and line heights
+// above it put it, rounded, first inside each child; returns how much taller `el` became.
 long long settleIn(litehtml::element &el)
 {
     const int count = static_cast<int>(el.get_children_count());
@@ -149,19 +167,20 @@ long long settleIn(litehtml::element &el)
             const int above = child->margin_top();
             const long long gap = apart(*previous, *child);
             // Only margins the engine collapsed as browsers do, to the larger of the two.
-            if (below >= 0 && above >= 0 && gap == std::max(below, above)) {
+            if (below >= 0 && above >= 0 && gap == std::max(below, above))
                 drift += std::max(keptMargin(*previous, false), keptMargin(*child, true)) - gap;
-                const long long want = std::llround(drift);
-                if (want != moved) {
-                    child->get_position().y = movedUp(child->get_position().y, moved - want);
-                    shift += want - moved;
-                    moved = want;
-                }
-            }
+        }
+        if (const long long want = std::llround(drift); want != moved) {
+            child->get_position().y = movedUp(child->get_position().y, moved - want);
+            shift += want - moved;
+            moved = want;
         }
         shift += grown;
+        drift += heightDrift(*child);
         previous = child;
     }
+    // What the last block's lines add below it.
+    shift += std::llround(drift) - moved;
     if (shift == 0 || !el.get_css_height().is_predefined())
         return 0;
     el.get_position().height

@@ -253,6 +253,34 @@ void PainterContainer::draw_list_marker(litehtml::uint_ptr hdc, const litehtml::
     p->restore();
 }
 
+void PainterContainer::drawSymbolMarker(litehtml::uint_ptr hdc, litehtml::list_style_type type,
+                                        litehtml::web_color color, const QRectF &rect)
+{
+    QPainter *p = painterFor(hdc);
+    if (!p || !rect.adjusted(-1, -1, 1, 1).intersects(QRectF(m_paintArea)))
+        return;
+    const QColor colour = fromWebColor(color);
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing, true);
+    switch (type) {
+    case litehtml::list_style_type_circle:
+        // A one-pixel stroke along the edge, as Chromium strokes it.
+        p->setPen(QPen(colour, 1));
+        p->setBrush(Qt::NoBrush);
+        p->drawEllipse(rect);
+        break;
+    case litehtml::list_style_type_square:
+        p->fillRect(rect, colour);
+        break;
+    default:
+        p->setPen(Qt::NoPen);
+        p->setBrush(colour);
+        p->drawEllipse(rect);
+        break;
+    }
+    p->restore();
+}
+
 void PainterContainer::load_image(const litehtml::tchar_t *src, const litehtml::tchar_t *, bool)
 {
     m_images.image(fromUtf8(src));

@@ -90,6 +90,10 @@ public:
         return reinterpret_cast<const Font *>(handle);
     }
 
+    // A disc, circle or square list marker where Chromium draws it (symbolMarkerRect).
+    void drawSymbolMarker(litehtml::uint_ptr hdc, litehtml::list_style_type type,
+                          litehtml::web_color color, const QRectF &rect);
+
     // The line metrics of a font the engine holds, at `pixelSize` in fractions of a pixel.
     LineMetrics lineMetricsAt(litehtml::uint_ptr handle, qreal pixelSize);
 
