@@ -107,3 +107,11 @@ lumivane_browser_test(browser_authors_firefox authors_firefox.py FIREFOX TIMEOUT
 lumivane_browser_test(browser_bars bars_chromium.py)
 add_dependencies(modern_render pane_render)
 lumivane_browser_fault_tests(bars_chromium.py browser_bars_sees background)
+# A page's layout in the pane's engine, element by element, as JSON (browser/layout_chromium.py).
+find_package(litehtml REQUIRED CONFIG)
+qt_add_executable(page_boxes ${CMAKE_CURRENT_SOURCE_DIR}/page_boxes.cpp
+                  ${CMAKE_CURRENT_SOURCE_DIR}/browser/PageBoxes.h
+                  ${CMAKE_CURRENT_SOURCE_DIR}/browser/PageBoxes.cpp)
+target_include_directories(page_boxes PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/browser)
+target_link_libraries(page_boxes PRIVATE htmlview preview toolkit litehtml-shared)
+add_dependencies(modern_render page_boxes)

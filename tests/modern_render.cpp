@@ -174,6 +174,9 @@ int showPage(int argc, char *argv[])
                                      : QColor(Qt::magenta);
     const QString directory = QString::fromLocal8Bit(argv[3]) + u'/';
     HtmlView view;
+    // The fonts and colours the program's pane has: without them a page asking for Tahoma
+    // falls back to another face and is laid out taller than the program lays it out.
+    giveDesktopEnvironment(view);
     if (dark)
         view.setColorScheme(css::ColorScheme::Dark);
     const int frame = view.frameWidth();

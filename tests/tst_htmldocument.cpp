@@ -3,6 +3,7 @@
 
 #include "HtmlFixtures.h"
 #include "PageBoxes.h"
+#include "htmlview/document/ExactFontElements.h"
 #include "htmlview/document/HtmlDocument.h"
 #include "htmlview/document/PageImages.h"
 #include "htmlview/document/PainterContainer.h"
@@ -28,6 +29,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -173,6 +175,19 @@ private slots:
     void manyHugeScaledBackgroundsAllDrawn();
     void floatsAreBounded_data();
     void floatsAreBounded();
+
+    void exactFontSizes_data();
+    void exactFontSizes();
+    void linesAtExactFontSizes_data();
+    void linesAtExactFontSizes();
+    void weightsAsChromium_data();
+    void weightsAsChromium();
+    void baselinesAsChromium_data();
+    void baselinesAsChromium();
+    void blocksWhereChromiumPutsThem_data();
+    void blocksWhereChromiumPutsThem();
+    void markersWhereChromiumDrawsThem_data();
+    void markersWhereChromiumDrawsThem();
 
 private:
     QTemporaryDir m_dir;
@@ -1337,5 +1352,272 @@ void TestHtmlDocument::floatsAreBounded()
 }
 
 QTEST_MAIN(TestHtmlDocument)
+
+void TestHtmlDocument::exactFontSizes_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<double>("parent");
+    QTest::addColumn<double>("root");
+    QTest::addColumn<double>("expected"); // 0: the engine's whole size stands
+    QTest::newRow("em of a whole size") << QByteArray("1.17em") << 14.0 << 16.0 << 16.38;
+    QTest::newRow("em of an exact size") << QByteArray("0.5em") << 16.38 << 16.0 << 8.19;
+    QTest::newRow("percent") << QByteArray("117%") << 13.0 << 16.0 << 15.21;
+    QTest::newRow("rem from the root") << QByteArray("1.125rem") << 10.0 << 15.0 << 16.875;
+    QTest::newRow("pixels with a fraction") << QByteArray("13.5px") << 20.0 << 16.0 << 13.5;
+    QTest::newRow("points") << QByteArray("11pt") << 16.0 << 16.0 << 44.0 / 3;
+    QTest::newRow("keyword") << QByteArray("x-small") << 16.0 << 16.0 << 0.0;
+    QTest::newRow("relative keyword") << QByteArray("larger") << 16.0 << 16.0 << 0.0;
+    QTest::newRow("ex") << QByteArray("2ex") << 16.0 << 16.0 << 0.0;
+}
+
+void TestHtmlDocument::exactFontSizes()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(double, parent);
+    QFETCH(double, root);
+    QFETCH(double, expected);
+    const std::optional<double> size = exactFontSize(value.constData(), parent, root);
+    if (expected == 0) {
+        QVERIFY2(!size, qPrintable(QString::number(size.value_or(0))));
+        return;
+    }
+    QVERIFY(size);
+    QVERIFY2(std::abs(*size - expected) < 1e-4, qPrintable(QString::number(*size)));
+}
+
+void TestHtmlDocument::linesAtExactFontSizes_data()
+{
+    // Heights of the element with id "x" as Chromium lays them out; the engine's whole sizes
+    // (16, 15, 19, 15 pixels) give lines a pixel off each.
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("height");
+    QTest::newRow("sans-serif h3 of 14 px")
+        << QByteArray("<div style='font:14px sans-serif'><h3 id=x>Hg</h3></div>") << 19;
+    QTest::newRow("Tahoma h3 of 13 px")
+        << QByteArray("<div style='font:13px Tahoma'><h3 id=x>Hg</h3></div>") << 15;
+    QTest::newRow("Tahoma 1.17em of 16 px")
+        << QByteArray("<div style='font:16px Tahoma'><div id=x style='font-size:1.17em'>Hg</div>"
+                      "</div>")
+        << 19;
+    QTest::newRow("sans-serif 11 pt")
+        << QByteArray("<div style='font:16px sans-serif'><div id=x style='font-size:11pt'>Hg"
+                      "</div></div>")
+        << 16;
+    QTest::newRow("inline children of a heading")
+        << QByteArray("<div style='font:14px sans-serif'><h3 id=x><b>Hg</b> <span>x</span></h3>"
+                      "</div>")
+        << 19;
+    QTest::newRow("percent") << QByteArray(
+        "<div style='font:14px sans-serif'><div id=x style='font-size:117%'>Hg"
+        "</div></div>") << 19;
+    QTest::newRow("inherited exact size")
+        << QByteArray("<div style='font:14px sans-serif'><div style='font-size:1.17em'><p id=x>"
+                      "Hg</p></div></div>")
+        << 19;
+}
+
+void TestHtmlDocument::linesAtExactFontSizes()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(int, height);
+    const QByteArray page
+        = "<!DOCTYPE html><html><body style='margin:0'>" + body + "</body></html>";
+    bool found = false;
+    for (const pageboxes::ElementBox &box : pageboxes::layOut(page, QString(), QSize(400, 300))) {
+        if (box.id != QLatin1String("x"))
+            continue;
+        found = true;
+        QCOMPARE(box.box.height(), height);
+    }
+    QVERIFY(found);
+}
+
+void TestHtmlDocument::weightsAsChromium_data()
+{
+    // Whether Chromium draws the weight with the bold face of a family with regular and bold
+    // faces only (Liberation Sans for Arial; Tahoma).
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("weight");
+    QTest::addColumn<bool>("bold");
+    for (const QString family : { QStringLiteral("Arial"), QStringLiteral("Tahoma") }) {
+        const std::pair<const char *, bool> weights[] = {
+            { "600", true },     { "700", true },    { "bold", true }, { "800", true },
+            { "900", true },     { "bolder", true }, { "400", false }, { "500", false },
+            { "normal", false }, { "300", false },   { "100", false }, { "lighter", false },
+        };
+        for (const auto &[weight, bold] : weights)
+            QTest::addRow("%s %s", qPrintable(family), weight)
+                << family << QString::fromLatin1(weight) << bold;
+    }
+}
+
+void TestHtmlDocument::weightsAsChromium()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, weight);
+    QFETCH(bool, bold);
+    const QString text = QStringLiteral("Account settings");
+    const QString page
+        = QStringLiteral("<!DOCTYPE html><html><body style='margin:0;font:18px %1'>"
+                         "<div><span id=x style='display:inline-block;font-weight:%2'>%3</span>"
+                         "</div><div><span id=r style='display:inline-block'>%3</span></div>"
+                         "<div><b id=b style='display:inline-block'>%3</b></div></body></html>")
+              .arg(family, weight, text);
+    std::map<QString, int> widths;
+    for (const pageboxes::ElementBox &box :
+         pageboxes::layOut(page.toUtf8(), QString(), QSize(400, 300)))
+        if (!box.id.isEmpty())
+            widths[box.id] = box.box.width();
+    QCOMPARE(widths.size(), std::size_t(3));
+    QVERIFY2(widths["b"] > widths["r"], "the bold face is as wide as the regular one");
+    QCOMPARE(widths["x"], bold ? widths["b"] : widths["r"]);
+}
+
+void TestHtmlDocument::baselinesAsChromium_data()
+{
+    // How far below its line's top Chromium puts the baseline of a bold line (a zero-height
+    // inline block standing on it), and the line's height. Faces whose line gap rounds to a
+    // pixel or more have it below the baseline (Arial at 16 pixels: 14 of 18).
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<int>("baseline");
+    QTest::addColumn<int>("height");
+    QTest::newRow("Arial 13") << "Arial"
+                              << "13px" << 12 << 15;
+    QTest::newRow("Arial 16") << "Arial"
+                              << "16px" << 14 << 18;
+    QTest::newRow("Arial 16.38") << "Arial"
+                                 << "16.38px" << 15 << 19;
+    QTest::newRow("Arial 24") << "Arial"
+                              << "24px" << 22 << 28;
+    QTest::newRow("Tahoma 13") << "Tahoma"
+                               << "13px" << 10 << 13;
+    QTest::newRow("Tahoma 24") << "Tahoma"
+                               << "24px" << 18 << 24;
+    QTest::newRow("serif 13") << "serif"
+                              << "13px" << 12 << 16;
+    QTest::newRow("serif 24") << "serif"
+                              << "24px" << 21 << 27;
+    QTest::newRow("system-ui 16") << "system-ui"
+                                  << "16px" << 15 << 19;
+}
+
+void TestHtmlDocument::baselinesAsChromium()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, size);
+    QFETCH(int, baseline);
+    QFETCH(int, height);
+    const QString page
+        = QStringLiteral("<!DOCTYPE html><html><body style='margin:0'><div id=line "
+                         "style='font-family:%1;font-size:%2;font-weight:bold'>Hg<span id=base "
+                         "style='display:inline-block;width:1px;height:0'></span></div>"
+                         "</body></html>")
+              .arg(family, size);
+    std::map<QString, QRect> boxes;
+    for (const pageboxes::ElementBox &box :
+         pageboxes::layOut(page.toUtf8(), QString(), QSize(400, 300)))
+        if (!box.id.isEmpty())
+            boxes[box.id] = box.box;
+    QCOMPARE(boxes.size(), std::size_t(2));
+    QCOMPARE(boxes["line"].height(), height);
+    QCOMPARE(boxes["base"].top() - boxes["line"].top(), baseline);
+}
+
+namespace {
+
+// Headings in Tahoma of 13 pixels, their sizes and margins in fractions of a pixel, one under the
+// other, and a heading with a line height of 1.5 of its exact size.
+const char blocksPage[] = "<!DOCTYPE html><html><body style='font-family:Tahoma;font-size:13px;"
+                          "margin:8px'><h1 id=h1>One</h1><h2 id=h2>Two</h2><h3 id=h3>Three</h3>"
+                          "<h4 id=h4>Four</h4><h5 id=h5>Five</h5><h6 id=h6>Six</h6><p id=p>Text"
+                          "</p><h3 id=lh style='font-family:sans-serif;font-size:1.26em;"
+                          "line-height:1.5'>Tall</h3></body></html>";
+
+// A heading first in a div: its top margin and the paragraph's bottom one above the div
+// collapse into one.
+const char nestedPage[] = "<!DOCTYPE html><html><body style='font:14px sans-serif;margin:8px'>"
+                          "<p>Text</p><div id=div><h3 id=h3>Head</h3><p id=p>Body</p></div>"
+                          "<p id=after>After</p></body></html>";
+
+// Paragraphs with lines 1.5 of 13 pixels high (19.5, where the engine's are 20) and the
+// sectioning elements of today's pages, which browsers lay out as blocks.
+const char linesPage[] = "<!DOCTYPE html><html><body style='font:13px/1.5 sans-serif;margin:8px'>"
+                         "<p id=a>One</p><p id=b>Two</p><p id=c>Three</p><p id=d>Four</p>"
+                         "<p id=e>Five</p><p id=f>Six</p><section id=s>Section</section>"
+                         "<figure id=g>Figure</figure></body></html>";
+
+} // namespace
+
+void TestHtmlDocument::blocksWhereChromiumPutsThem_data()
+{
+    // Chromium's box of each, in fractions of a pixel; the engine's top must be within a pixel,
+    // on every block, where rounding each margin on its own drifts two pixels by the sixth
+    // heading, and its height Chromium's rounded.
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QString>("id");
+    QTest::addColumn<double>("top");
+    QTest::addColumn<double>("height");
+    QTest::addColumn<int>("left");
+    const QByteArray blocks(blocksPage);
+    QTest::newRow("h1") << blocks << "h1" << 17.41 << 26.0 << 8;
+    QTest::newRow("h2") << blocks << "h2" << 60.81 << 20.0 << 8;
+    QTest::newRow("h3") << blocks << "h3" << 96.98 << 15.0 << 8;
+    QTest::newRow("h4") << blocks << "h4" << 129.27 << 13.0 << 8;
+    QTest::newRow("h5") << blocks << "h5" << 160.28 << 10.0 << 8;
+    QTest::newRow("h6") << blocks << "h6" << 190.56 << 9.0 << 8;
+    QTest::newRow("p") << blocks << "p" << 219.84 << 13.0 << 8;
+    QTest::newRow("line height of the exact size") << blocks << "lh" << 249.22 << 24.56 << 8;
+    const QByteArray nested(nestedPage);
+    QTest::newRow("div with a heading first") << nested << "div" << 46.38 << 51.38 << 8;
+    QTest::newRow("heading first in a div") << nested << "h3" << 46.38 << 19.0 << 8;
+    QTest::newRow("paragraph in the div") << nested << "p" << 81.75 << 16.0 << 8;
+    QTest::newRow("paragraph after the div") << nested << "after" << 111.75 << 16.0 << 8;
+    const QByteArray lines(linesPage);
+    QTest::newRow("second paragraph of lines of 19.5") << lines << "b" << 45.5 << 19.5 << 8;
+    QTest::newRow("sixth paragraph of lines of 19.5") << lines << "f" << 175.5 << 19.5 << 8;
+    QTest::newRow("section") << lines << "s" << 208.0 << 19.5 << 8;
+    QTest::newRow("figure") << lines << "g" << 240.5 << 19.5 << 48;
+}
+
+void TestHtmlDocument::blocksWhereChromiumPutsThem()
+{
+    QFETCH(QByteArray, page);
+    QFETCH(QString, id);
+    QFETCH(double, top);
+    QFETCH(double, height);
+    QFETCH(int, left);
+    for (const pageboxes::ElementBox &box : pageboxes::layOut(page, QString(), QSize(400, 600))) {
+        if (box.id != id)
+            continue;
+        QCOMPARE(box.box.left(), left);
+        QVERIFY2(std::abs(box.box.top() - top) < 1, qPrintable(QString::number(box.box.top())));
+        QCOMPARE(box.box.height(), qRound(height));
+        return;
+    }
+    QFAIL("no such element");
+}
+
+void TestHtmlDocument::markersWhereChromiumDrawsThem_data()
+{
+    // The pixels Chromium's disc covers (more than half of each) for a list item whose text
+    // starts at x 44, by the font's ascent and the first line's baseline.
+    QTest::addColumn<int>("baseline");
+    QTest::addColumn<int>("ascent");
+    QTest::addColumn<QRect>("covered");
+    QTest::newRow("Tahoma 10") << 12 << 8 << QRect(QPoint(32, 8), QPoint(34, 10));
+    QTest::newRow("Arial 16") << 41 << 14 << QRect(QPoint(28, 34), QPoint(32, 38));
+}
+
+void TestHtmlDocument::markersWhereChromiumDrawsThem()
+{
+    QFETCH(int, baseline);
+    QFETCH(int, ascent);
+    QFETCH(QRect, covered);
+    const QRectF rect = symbolMarkerRect(44, baseline, ascent);
+    const QRect half(QPoint(qRound(rect.left()), qRound(rect.top())),
+                     QPoint(qRound(rect.right()) - 1, qRound(rect.bottom()) - 1));
+    QCOMPARE(half, covered);
+}
 
 #include "tst_htmldocument.moc"

@@ -297,10 +297,16 @@ void drawObliqueText(QPainter &painter, const QFont &upright, const QPoint &base
         line(baseline.y() - metrics.overlinePos());
 }
 
-LineMetrics browserLineMetrics(const QFont &font)
+LineMetrics browserLineMetrics(const QFont &font, qreal pixelSize)
 {
-    const QFontMetrics metrics(font);
-    LineMetrics line { metrics.ascent(), metrics.descent(), metrics.height() };
+    const QFontMetricsF metrics(font);
+    const qreal ratio = pixelSize > 0 && font.pixelSize() > 0 ? pixelSize / font.pixelSize() : 1;
+    LineMetrics line { qRound(metrics.ascent() * ratio), qRound(metrics.descent() * ratio), 0 };
+    line.height = line.ascent + line.descent + std::max(0, qRound(metrics.leading() * ratio));
+    if (ratio == 1) {
+        const QFontMetrics whole(font);
+        line = { whole.ascent(), whole.descent(), whole.height() };
+    }
     const QRawFont raw = QRawFont::fromFont(font);
     if (!raw.isValid())
         return line;
@@ -327,10 +333,14 @@ LineMetrics browserLineMetrics(const QFont &font)
         descent = -s16(os2, 70);
         gap = s16(os2, 72);
     }
-    const qreal scale = raw.pixelSize() / unitsPerEm;
-    line.ascent = qRound(ascent * scale);
-    line.descent = qRound(descent * scale);
-    line.height = line.ascent + line.descent + std::max(0, qRound(gap * scale));
+    const qreal scale = (pixelSize > 0 ? pixelSize : raw.pixelSize()) / unitsPerEm;
+    const int gapPixels = std::max(0, qRound(gap * scale));
+    // The gap is leading around the glyphs: Chromium puts the smaller half above them (a
+    // 1-pixel gap below), which moves the baseline of a 16-pixel Arial line a pixel up.
+    line.ascent = qRound(ascent * scale) + gapPixels / 2;
+    line.descent = qRound(descent * scale) + gapPixels - gapPixels / 2;
+    line.height = line.ascent + line.descent;
+    line.leadingAbove = gapPixels / 2;
     return line;
 }
 

@@ -71,13 +71,18 @@ void drawObliqueText(QPainter &painter, const QFont &upright, const QPoint &base
 // A font's vertical metrics as browsers round them, in whole pixels: ascent, descent and line
 // gap each rounded on their own, from the OS/2 typographic values when the font asks for them
 // (USE_TYPO_METRICS), otherwise from the horizontal header. Wine's Tahoma asks for them, which
-// makes its 10-pixel line 10 pixels high where the header's values would give 12.
+// makes its 10-pixel line 10 pixels high where the header's values would give 12. The line gap
+// is shared out as leading, the smaller half above the glyphs and the larger below.
 struct LineMetrics
 {
-    int ascent = 0;
-    int descent = 0;
-    int height = 0; // ascent, descent and line gap
+    int ascent = 0;       // with the gap's half above the glyphs
+    int descent = 0;      // with the gap's half below them
+    int height = 0;       // ascent and descent
+    int leadingAbove = 0; // the gap's half in `ascent`
 };
-LineMetrics browserLineMetrics(const QFont &font);
+// At `pixelSize` when it is given: Chromium keeps a font's size in fractions of a pixel (a
+// 1.17em heading of 14 pixels is 16.38) and rounds the metrics of that size, where the engine
+// keeps the size whole.
+LineMetrics browserLineMetrics(const QFont &font, qreal pixelSize = 0);
 
 } // namespace htmlview

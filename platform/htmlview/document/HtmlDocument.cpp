@@ -604,7 +604,8 @@ QSize HtmlDocument::layout(const QSize &clientArea)
             reportDroppedFloats(dropExcessFloats(d->document->root()));
     }
     d->document->render(std::max(1, clientArea.width()));
-    const litehtml::size laidOut = collapseMarginsAfterBorders(*d->document);
+    const litehtml::size laidOut
+        = settleExactMargins(*d->document, collapseMarginsAfterBorders(*d->document));
     d->size = QSize(std::clamp(laidOut.width, 0, maxDocumentExtent),
                     std::clamp(laidOut.height, 0, maxDocumentExtent));
     const std::size_t before = d->runs.runs().size();

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "htmlview/document/MarginCollapse.h"
 
+#include "htmlview/document/ExactFontElements.h"
+
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 namespace htmlview {
 
@@ -29,6 +32,13 @@ bool stacksChildren(const litehtml::element &el)
     const litehtml::style_display display = el.get_display();
     return (display == litehtml::display_block || display == litehtml::display_list_item)
         && el.get_overflow() == litehtml::overflow_visible;
+}
+
+// How far apart the engine put two blocks, border box to border box.
+long long apart(const litehtml::element &above, const litehtml::element &below)
+{
+    return static_cast<long long>(below.top()) + below.margin_top()
+        - (static_cast<long long>(above.bottom()) - above.margin_bottom());
 }
 
 // Moves the children of `el` up where a margin was left uncollapsed, first inside each child;
@@ -67,10 +77,14 @@ long long collapseIn(litehtml::element &el)
             shift += shrunk;
             continue;
         }
-        if (previous && !previous->collapse_bottom_margin() && previous->margin_bottom() >= 0
-            && child->margin_top() >= 0
-            && (previous->border_bottom() > 0 || previous->padding_bottom() > 0)) {
-            // The engine put the two margins one after the other; browsers overlap them.
+        if (previous && previous->margin_bottom() >= 0 && child->margin_top() >= 0
+            && ((!previous->collapse_bottom_margin()
+                 && (previous->border_bottom() > 0 || previous->padding_bottom() > 0))
+                || apart(*previous, *child)
+                    == static_cast<long long>(previous->margin_bottom()) + child->margin_top())) {
+            // The engine put the two margins one after the other; browsers overlap them. It
+            // does so after a box with a border or padding at its foot, and before a block
+            // whose top margin it took from its first child (a heading in a div).
             const int lost = std::min(previous->margin_bottom(), child->margin_top());
             child->get_position().y = movedUp(child->get_position().y, lost);
             shift += lost;
@@ -85,7 +99,106 @@ long long collapseIn(litehtml::element &el)
     return shift;
 }
 
+// A margin as Chromium keeps it: the exact one where the engine's is its rounding, else the
+// engine's (a margin the engine collapsed into its parent's is no longer its own).
+double keptMargin(const litehtml::element &el, bool top)
+{
+    const int whole = top ? el.margin_top() : el.margin_bottom();
+    const std::optional<double> exact = exactMargin(el, top);
+    return exact && std::abs(*exact - whole) < 1 ? *exact : whole;
+}
+
+// How much taller Chromium makes a block of lines alone than the engine does: its lines are
+// of the exact line height, the engine's of that height rounded.
+double heightDrift(const litehtml::element &el)
+{
+    const std::optional<double> exact = exactLineHeight(el);
+    const int line = el.line_height();
+    const int height = el.height() - el.margin_top() - el.margin_bottom() - el.padding_top()
+        - el.padding_bottom() - el.border_top() - el.border_bottom();
+    if (!exact || line <= 0 || height <= 0 || height % line != 0)
+        return 0;
+    const int count = static_cast<int>(el.get_children_count());
+    for (int i = 0; i < count; ++i) {
+        if (isBlockInFlow(*el.get_child(i)))
+            return 0;
+    }
+    return (height / line) * (*exact - line);
+}
+
+// Moves the children of `el` so that each block stands where the exact margins and line heights
+// above it put it, rounded, first inside each child; returns how much taller `el` became.
+long long settleIn(litehtml::element &el)
+{
+    const int count = static_cast<int>(el.get_children_count());
+    for (int i = 0; i < count; ++i) {
+        const litehtml::element::ptr child = el.get_child(i);
+        if (child->get_float() != litehtml::float_none
+            && child->get_display() != litehtml::display_none)
+            return 0;
+    }
+    long long shift = 0;
+    double drift = 0;    // the exact gaps less the whole ones, so far
+    long long moved = 0; // how much of it the blocks have been moved by
+    litehtml::element::ptr previous;
+    for (int i = 0; i < count; ++i) {
+        const litehtml::element::ptr child = el.get_child(i);
+        if (child->get_display() == litehtml::display_none)
+            continue;
+        if (child->is_white_space()) {
+            if (shift)
+                child->get_position().y = movedUp(child->get_position().y, -shift);
+            continue;
+        }
+        if (!child->in_normal_flow()) {
+            previous = nullptr;
+            continue;
+        }
+        if (shift)
+            child->get_position().y = movedUp(child->get_position().y, -shift);
+        const long long grown = stacksChildren(*child) ? settleIn(*child) : 0;
+        if (!isBlockInFlow(*child)) {
+            previous = nullptr;
+            shift += grown;
+            continue;
+        }
+        if (previous) {
+            const int below = previous->margin_bottom();
+            const int above = child->margin_top();
+            const long long gap = apart(*previous, *child);
+            // Only margins the engine collapsed as browsers do, to the larger of the two.
+            if (below >= 0 && above >= 0 && gap == std::max(below, above))
+                drift += std::max(keptMargin(*previous, false), keptMargin(*child, true)) - gap;
+        }
+        if (const long long want = std::llround(drift); want != moved) {
+            child->get_position().y = movedUp(child->get_position().y, moved - want);
+            shift += want - moved;
+            moved = want;
+        }
+        shift += grown;
+        drift += heightDrift(*child);
+        previous = child;
+    }
+    // What the last block's lines add below it.
+    shift += std::llround(drift) - moved;
+    if (shift == 0 || !el.get_css_height().is_predefined())
+        return 0;
+    el.get_position().height
+        = static_cast<int>(std::clamp<long long>(el.get_position().height + shift, 0, INT_MAX));
+    return shift;
+}
+
 } // namespace
+
+litehtml::size settleExactMargins(litehtml::document &document, const litehtml::size &laidOut)
+{
+    const litehtml::element::ptr root = document.root();
+    if (!root || settleIn(*root) == 0)
+        return laidOut;
+    litehtml::size size;
+    root->calc_document_size(size);
+    return size;
+}
 
 litehtml::size collapseMarginsAfterBorders(litehtml::document &document)
 {

@@ -12,4 +12,11 @@ namespace htmlview {
 // it. Returns the document's size afterwards.
 litehtml::size collapseMarginsAfterBorders(litehtml::document &document);
 
+// Chromium keeps margins in em in fractions of a pixel (a heading's 0.83em of 19.5 pixels is
+// 16.185) and adds them up so; the engine rounds each, and a page of headings drifts a pixel
+// or two from where Chromium puts its blocks. Moves each block where the exact collapsed
+// margins above it put it, rounded. Run after collapseMarginsAfterBorders, with the size it
+// returned; returns the document's size afterwards.
+litehtml::size settleExactMargins(litehtml::document &document, const litehtml::size &laidOut);
+
 } // namespace htmlview

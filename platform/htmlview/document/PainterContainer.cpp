@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "htmlview/document/PainterContainer.h"
 
+#include "htmlview/document/ExactFontElements.h"
+
 #include "htmlview/document/BorderPainter.h"
 #include "htmlview/document/BoundedRect.h"
 #include "htmlview/document/CssColors.h"
@@ -251,6 +253,34 @@ void PainterContainer::draw_list_marker(litehtml::uint_ptr hdc, const litehtml::
     p->restore();
 }
 
+void PainterContainer::drawSymbolMarker(litehtml::uint_ptr hdc, litehtml::list_style_type type,
+                                        litehtml::web_color color, const QRectF &rect)
+{
+    QPainter *p = painterFor(hdc);
+    if (!p || !rect.adjusted(-1, -1, 1, 1).intersects(QRectF(m_paintArea)))
+        return;
+    const QColor colour = fromWebColor(color);
+    p->save();
+    p->setRenderHint(QPainter::Antialiasing, true);
+    switch (type) {
+    case litehtml::list_style_type_circle:
+        // A one-pixel stroke along the edge, as Chromium strokes it.
+        p->setPen(QPen(colour, 1));
+        p->setBrush(Qt::NoBrush);
+        p->drawEllipse(rect);
+        break;
+    case litehtml::list_style_type_square:
+        p->fillRect(rect, colour);
+        break;
+    default:
+        p->setPen(Qt::NoPen);
+        p->setBrush(colour);
+        p->drawEllipse(rect);
+        break;
+    }
+    p->restore();
+}
+
 void PainterContainer::load_image(const litehtml::tchar_t *src, const litehtml::tchar_t *, bool)
 {
     m_images.image(fromUtf8(src));
@@ -434,10 +464,26 @@ void PainterContainer::get_client_rect(litehtml::position &client) const
 }
 
 std::shared_ptr<litehtml::element>
-PainterContainer::create_element(const litehtml::tchar_t *, const litehtml::string_map &,
-                                 const std::shared_ptr<litehtml::document> &)
+PainterContainer::create_element(const litehtml::tchar_t *tag_name, const litehtml::string_map &,
+                                 const std::shared_ptr<litehtml::document> &doc)
 {
-    return nullptr;
+    return makeExactFontElement(tag_name, doc);
+}
+
+LineMetrics PainterContainer::lineMetricsAt(litehtml::uint_ptr handle, qreal pixelSize)
+{
+    const Font *font = fontFromHandle(handle);
+    if (!font)
+        return {};
+    // Each heading of a page asks again; reading the font's tables costs more than its layout.
+    const auto key = std::make_pair(font->id, qRound64(pixelSize * 1000));
+    auto kept = m_exactLines.constFind(key);
+    if (kept == m_exactLines.constEnd()) {
+        if (m_exactLines.size() >= maxCachedFonts)
+            m_exactLines.clear();
+        kept = m_exactLines.insert(key, browserLineMetrics(font->font, pixelSize));
+    }
+    return *kept;
 }
 
 void PainterContainer::get_media_features(litehtml::media_features &media) const

@@ -90,6 +90,13 @@ public:
         return reinterpret_cast<const Font *>(handle);
     }
 
+    // A disc, circle or square list marker where Chromium draws it (symbolMarkerRect).
+    void drawSymbolMarker(litehtml::uint_ptr hdc, litehtml::list_style_type type,
+                          litehtml::web_color color, const QRectF &rect);
+
+    // The line metrics of a font the engine holds, at `pixelSize` in fractions of a pixel.
+    LineMetrics lineMetricsAt(litehtml::uint_ptr handle, qreal pixelSize);
+
     // A CSS colour value as the page wrote it; nothing for a value that is not a colour.
     std::optional<QColor> parseColor(const char *value);
 
@@ -156,6 +163,8 @@ private:
     QHash<QByteArray, Font> m_fonts;
     int m_lastFontId = 0;
     QHash<std::pair<int, QByteArray>, int> m_widths;
+    // Line metrics at exact sizes, by font number and thousandths of a pixel.
+    QHash<std::pair<int, qint64>, LineMetrics> m_exactLines;
     SlantedWords m_slanted;
     QPainter *m_painter = nullptr;
     QRect m_paintArea;
