@@ -328,9 +328,13 @@ LineMetrics browserLineMetrics(const QFont &font)
         gap = s16(os2, 72);
     }
     const qreal scale = raw.pixelSize() / unitsPerEm;
-    line.ascent = qRound(ascent * scale);
-    line.descent = qRound(descent * scale);
-    line.height = line.ascent + line.descent + std::max(0, qRound(gap * scale));
+    const int roundedGap = std::max(0, qRound(gap * scale));
+    // The engine sets a line's text this far below the line's top when the line is as high as
+    // the font, and hangs the leading of a taller line under it; the gap's own halves, the
+    // upper one rounded down, put the baseline where Chromium puts it in either case.
+    line.ascent = qRound(ascent * scale) + roundedGap / 2;
+    line.descent = qRound(descent * scale) + (roundedGap + 1) / 2;
+    line.height = line.ascent + line.descent;
     return line;
 }
 
