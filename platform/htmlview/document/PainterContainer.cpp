@@ -52,6 +52,7 @@ void PainterContainer::clearFonts()
     m_fonts.clear();
     m_widths.clear();
     m_slanted.clear();
+    m_outlineWords.clear();
 }
 
 void PainterContainer::beginPaint(QPainter *painter, const QRect &area)
@@ -109,11 +110,14 @@ litehtml::uint_ptr PainterContainer::create_font(const litehtml::tchar_t *faceNa
         // Chromium kerns these faces' pairs by fractions of a pixel; the slanted ones keep
         // their plain advances.
         std::shared_ptr<const PairKerning> kerning;
+        std::shared_ptr<const OutlineShaper> outline;
         if (!oblique && m_fontPolicy.isBitmapFace(font.family()))
             kerning = PairKerning::forFont(font);
+        else if (!oblique && !(font.styleStrategy() & QFont::NoAntialias))
+            outline = OutlineShaper::forFont(font);
         cached = m_fonts.insert(key,
                                 Font { font, QFontMetrics(font), browserLineMetrics(font), oblique,
-                                       ++m_lastFontId, std::move(kerning) });
+                                       ++m_lastFontId, std::move(kerning), std::move(outline) });
     }
     auto *handle = new Font(*cached);
     if (fm) {
@@ -145,7 +149,10 @@ int PainterContainer::text_width(const litehtml::tchar_t *text, litehtml::uint_p
         return *known;
     const QString string = QString::fromUtf8(word.second);
     int width = font->metrics.horizontalAdvance(string);
-    if (font->kerning) {
+    if (font->outline) {
+        // Chromium's pen runs on fractional advances; the engine takes the word's rounded.
+        width = int(std::lround(font->outline->place(string).width));
+    } else if (font->kerning) {
         // The kerned pen's place, rounded: where the next word starts.
         if (const PlacedGlyphs placed = font->kerning->place(string); placed.kerned)
             width = int(std::lround(placed.width));
@@ -177,6 +184,9 @@ void PainterContainer::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t
         drawObliqueText(*p, font->font, baseline, string, &m_slanted, font->id);
         return;
     }
+    if (font->outline && drawOutlineText(*p, *font, baseline, string)) {
+        return;
+    }
     if (font->kerning) {
         PlacedGlyphs placed = font->kerning->place(string);
         qreal carried = 0;
@@ -195,6 +205,59 @@ void PainterContainer::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t
         }
     }
     p->drawText(baseline, string);
+}
+
+bool PainterContainer::drawOutlineText(QPainter &painter, const Font &font, const QPoint &baseline,
+                                       const QString &text)
+{
+    const QTransform device = painter.deviceTransform();
+    const bool onePixelGrid = painter.device() && painter.device()->devicePixelRatioF() == 1.0
+        && device.type() <= QTransform::TxTranslate && device.dx() == std::floor(device.dx())
+        && device.dy() == std::floor(device.dy());
+    if (!onePixelGrid)
+        return false;
+    const OutlineShaper &shaper = *font.outline;
+    // The engine starts each word at a whole pixel; Chromium's pen goes on from the last word of
+    // the line by fractions, through the space between them, which the face may kern.
+    qreal start = baseline.x();
+    bool afterSpace = false;
+    if (m_pen && m_pen->font == font.id && m_pen->baseline == baseline.y()) {
+        const int space = int(std::lround(shaper.spaceAdvance()));
+        if (baseline.x() == m_pen->x || (space > 0 && baseline.x() == m_pen->x + space)) {
+            start = m_pen->x + m_pen->fraction;
+            afterSpace = baseline.x() != m_pen->x;
+        }
+    }
+    int whole = int(std::floor(start));
+    int phase = int(std::lround((start - whole) * 64));
+    if (phase == 64) {
+        ++whole;
+        phase = 0;
+    }
+    const QColor color = painter.pen().color();
+    const OutlineWords::Key key { font.id, color.rgba(), text, phase, afterSpace };
+    const OutlineWords::Word *word = m_outlineWords.find(key);
+    if (!word)
+        word = &m_outlineWords.insert(key,
+                                      shaper.raster(shaper.place(text, afterSpace), phase, color));
+    painter.drawImage(QPoint(whole, baseline.y()) + word->origin, word->image);
+    const int end = baseline.x()
+        + text_width(text.toUtf8().constData(), reinterpret_cast<litehtml::uint_ptr>(&font));
+    m_pen = PenEnd { font.id, baseline.y(), end, whole + qreal(phase) / 64 + word->width - end };
+
+    if (!font.font.underline() && !font.font.strikeOut() && !font.font.overline())
+        return true;
+    const int thickness = std::max(1, font.metrics.lineWidth());
+    const auto line = [&](int top) {
+        painter.fillRect(QRect(baseline.x(), top, end - baseline.x(), thickness), color);
+    };
+    if (font.font.underline())
+        line(baseline.y() + font.metrics.underlinePos());
+    if (font.font.strikeOut())
+        line(baseline.y() - font.metrics.strikeOutPos());
+    if (font.font.overline())
+        line(baseline.y() - font.metrics.overlinePos());
+    return true;
 }
 
 int PainterContainer::pt_to_px(int pt) const

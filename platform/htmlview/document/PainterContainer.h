@@ -3,6 +3,7 @@
 
 #include "htmlview/document/CssFonts.h"
 #include "htmlview/document/DisplayInfo.h"
+#include "htmlview/document/GlyphRaster.h"
 #include "htmlview/document/Kerning.h"
 #include "htmlview/document/PageImages.h"
 
@@ -52,6 +53,9 @@ public:
         int id = 0;           // its words' measures and slanted images are kept under this number
         // The font's pair kerning, for the faces drawn from their bitmaps; null for the others.
         std::shared_ptr<const PairKerning> kerning;
+        // The outline faces' shaping, placing glyphs at fractions of a pixel; null for the
+        // faces drawn from their bitmaps and the slanted ones.
+        std::shared_ptr<const OutlineShaper> outline;
     };
 
     // Words measured, in all fonts: far more than a page of the program's holds.
@@ -134,6 +138,10 @@ public:
 
 private:
     QPainter *painterFor(litehtml::uint_ptr hdc) const;
+    // Text in an outline face as Chromium draws it; false where the painter does not draw one
+    // to one onto whole pixels.
+    bool drawOutlineText(QPainter &painter, const Font &font, const QPoint &baseline,
+                         const QString &text);
     void applyClip();
     int dpi() const;
 
@@ -157,6 +165,7 @@ private:
     int m_lastFontId = 0;
     QHash<std::pair<int, QByteArray>, int> m_widths;
     SlantedWords m_slanted;
+    OutlineWords m_outlineWords;
     QPainter *m_painter = nullptr;
     QRect m_paintArea;
     qint64 m_scaledPixelsLeft = scaledPixelBudget;
