@@ -3,6 +3,7 @@
 
 #include "HtmlFixtures.h"
 #include "PageBoxes.h"
+#include "htmlview/document/GlyphRaster.h"
 #include "htmlview/document/HtmlDocument.h"
 #include "htmlview/document/PageImages.h"
 #include "htmlview/document/PainterContainer.h"
@@ -167,6 +168,11 @@ private slots:
     void manyHugeScaledBackgroundsAllDrawn();
     void floatsAreBounded_data();
     void floatsAreBounded();
+
+    void outlineRunsAsChromiumMeasures_data();
+    void outlineRunsAsChromiumMeasures();
+    void coverageAsChromiumBlends_data();
+    void coverageAsChromiumBlends();
 
 private:
     QTemporaryDir m_dir;
@@ -1042,6 +1048,95 @@ void TestHtmlDocument::floatsAreBounded()
     const QSize size = document.layout(QSize(900, 700));
     QCOMPARE(floatingElements(document), htmlview::sanitizer::maxFloats);
     QVERIFY(size.height() > 0);
+}
+
+void TestHtmlDocument::outlineRunsAsChromiumMeasures_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("chromium"); // the span's width in Chromium 156, in CSS px
+    // Fractional advances, the pair kerning ("AV", "To", "Yo": 8.6 px narrower than unkerned)
+    // and DejaVu's ligatures ("ffi", "fi") move these widths; rounded advances, or shaping
+    // without the face's features, do not reach them.
+    const QString line = QStringLiteral("Hamburgefonstiv Te ex AV 0123");
+    const QString kerned = QStringLiteral("AVATAR To Yo");
+    QTest::newRow("Liberation Sans 14") << "Liberation Sans" << 14 << line << 198.71875;
+    QTest::newRow("Liberation Serif 14") << "Liberation Serif" << 14 << line << 183.875;
+    QTest::newRow("Liberation Mono 14") << "Liberation Mono" << 14 << line << 243.640625;
+    QTest::newRow("DejaVu Sans 14") << "DejaVu Sans" << 14 << line << 223.96875;
+    QTest::newRow("Liberation Sans 13") << "Liberation Sans" << 13 << "Hamburgefonstiv" << 98.28125;
+    QTest::newRow("Liberation Sans kerned") << "Liberation Sans" << 16 << kerned << 102.578125;
+    QTest::newRow("Liberation Serif kerned") << "Liberation Serif" << 16 << kerned << 101.21875;
+    QTest::newRow("DejaVu Sans kerned") << "DejaVu Sans" << 16 << kerned << 104.59375;
+    QTest::newRow("DejaVu Sans ligatures") << "DejaVu Sans" << 16 << "office fi" << 59.0625;
+}
+
+// A line shaped whole, and word by word as the engine hands the words over (each after the
+// space before it), ends where Chromium's pen ends.
+void TestHtmlDocument::outlineRunsAsChromiumMeasures()
+{
+    QFETCH(QString, family);
+    QFETCH(int, pixels);
+    QFETCH(QString, text);
+    QFETCH(double, chromium);
+    QFont font(family);
+    font.setPixelSize(pixels);
+    QCOMPARE(QFontInfo(font).family(), family);
+    const std::shared_ptr<const htmlview::OutlineShaper> shaper
+        = htmlview::OutlineShaper::forFont(font);
+    QVERIFY(shaper);
+    // Chromium keeps places in 64ths of a pixel.
+    constexpr double near = 1.0 / 32;
+    const double whole = shaper->place(text).width;
+    QVERIFY2(std::abs(whole - chromium) <= near, qPrintable(QString::number(whole)));
+    double byWords = 0;
+    const QStringList words = text.split(QLatin1Char(' '));
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const QString before = i > 0 ? words.at(i - 1).right(1) + QLatin1Char(' ') : QString();
+        const htmlview::OutlineShaper::Placed placed = shaper->place(words.at(i), before);
+        QVERIFY(!placed.glyphs.isEmpty());
+        QCOMPARE(placed.glyphs.size(), placed.x.size());
+        if (i > 0) // the space is left out, its advance kept
+            QVERIFY(placed.x.first() >= shaper->spaceAdvance() - 1);
+        byWords += placed.width;
+    }
+    QVERIFY2(std::abs(byWords - chromium) <= near, qPrintable(QString::number(byWords)));
+}
+
+void TestHtmlDocument::coverageAsChromiumBlends_data()
+{
+    QTest::addColumn<QColor>("color");
+    QTest::addColumn<int>("coverage");
+    QTest::addColumn<int>("share");
+    // Chromium's pixels where a stem of Liberation Sans 16 px covers 236 and 124 of 255 of a
+    // pixel (Qt's plain coverage there), turned back into the share of the colour drawn: black
+    // on white 25 and 134, white on black 238 and 139, #777 on white 129 and 186. Plain
+    // coverage misses them by 6 to 15 levels.
+    QTest::newRow("black, dense") << QColor(Qt::black) << 236 << 230;
+    QTest::newRow("black, half") << QColor(Qt::black) << 124 << 121;
+    QTest::newRow("white, dense") << QColor(Qt::white) << 236 << 238;
+    QTest::newRow("white, half") << QColor(Qt::white) << 124 << 139;
+    QTest::newRow("grey, dense") << QColor(0x77, 0x77, 0x77) << 236 << 236;
+    QTest::newRow("grey, half") << QColor(0x77, 0x77, 0x77) << 124 << 129;
+    for (const QColor color : { QColor(Qt::black), QColor(Qt::white), QColor(0x77, 0x77, 0x77),
+                                QColor(0x3b, 0x82, 0xf6) }) {
+        QTest::addRow("%s, none", qPrintable(color.name())) << color << 0 << 0;
+        QTest::addRow("%s, full", qPrintable(color.name())) << color << 255 << 255;
+    }
+}
+
+void TestHtmlDocument::coverageAsChromiumBlends()
+{
+    QFETCH(QColor, color);
+    QFETCH(int, coverage);
+    QFETCH(int, share);
+    const std::array<quint8, 256> table = htmlview::coverageCorrection(color);
+    QVERIFY2(std::abs(int(table[std::size_t(coverage)]) - share) <= 1,
+             qPrintable(QString::number(table[std::size_t(coverage)])));
+    // Never lighter for more coverage.
+    for (std::size_t i = 1; i < table.size(); ++i)
+        QVERIFY(table[i] >= table[i - 1]);
 }
 
 QTEST_MAIN(TestHtmlDocument)

@@ -105,10 +105,10 @@ OutlineShaper::OutlineShaper(const QRawFont &raw, std::unique_ptr<Face> face)
 
 OutlineShaper::~OutlineShaper() = default;
 
-OutlineShaper::Placed OutlineShaper::place(const QString &text, bool afterSpace) const
+OutlineShaper::Placed OutlineShaper::place(const QString &text, const QString &before) const
 {
     Placed placed;
-    const QString run = afterSpace ? QLatin1Char(' ') + text : text;
+    const QString run = before + text;
     hb_buffer_t *buffer = hb_buffer_create();
     hb_buffer_add_utf16(buffer, reinterpret_cast<const uint16_t *>(run.utf16()), int(run.size()), 0,
                         int(run.size()));
@@ -118,15 +118,19 @@ OutlineShaper::Placed OutlineShaper::place(const QString &text, bool afterSpace)
     const hb_glyph_info_t *infos = hb_buffer_get_glyph_infos(buffer, &count);
     const hb_glyph_position_t *positions = hb_buffer_get_glyph_positions(buffer, &count);
     const qreal scale = m_raw.pixelSize() / m_face->unitsPerEm;
+    // Where the word before ended, shaped on its own: its last letter without the space's kern.
+    qreal origin = 0;
+    if (const qsizetype space = before.lastIndexOf(QLatin1Char(' ')); space > 0)
+        origin = place(before.left(space)).width;
     qreal pen = 0;
     for (unsigned int i = 0; i < count; ++i) {
-        if (!(afterSpace && infos[i].cluster == 0)) {
+        if (infos[i].cluster >= unsigned(before.size())) {
             placed.glyphs << infos[i].codepoint;
-            placed.x << pen + positions[i].x_offset * scale;
+            placed.x << pen - origin + positions[i].x_offset * scale;
         }
         pen += positions[i].x_advance * scale;
     }
-    placed.width = pen;
+    placed.width = pen - origin;
     hb_buffer_destroy(buffer);
     return placed;
 }

@@ -36,19 +36,19 @@ public:
     {
         QImage image; // the glyphs in their colour, placed at `origin` from the baseline
         QPoint origin;
-        qreal width = 0; // the pen's advance over the word, the space before it included
+        qreal width = 0; // the pen's advance over the word, from where the word before ended
     };
     struct Key
     {
         int font = 0;
         QRgb color = 0;
         QString text;
-        int phase = 0; // the start's fraction, in 64ths of a pixel
-        bool afterSpace = false;
+        int phase = 0;  // the start's fraction, in 64ths of a pixel
+        QString before; // what the word was shaped after
         bool operator==(const Key &) const = default;
         friend size_t qHash(const Key &key, size_t seed = 0)
         {
-            return qHashMulti(seed, key.font, key.color, key.text, key.phase, key.afterSpace);
+            return qHashMulti(seed, key.font, key.color, key.text, key.phase, key.before);
         }
     };
     const Word *find(const Key &key) const;
@@ -78,9 +78,11 @@ public:
     static std::shared_ptr<const OutlineShaper> forFont(const QFont &font);
     ~OutlineShaper();
 
-    // With `afterSpace`, the run is shaped after a space, which a face may kern against the
-    // first letter; the space itself is left out of the result, its advance in the positions.
-    Placed place(const QString &text, bool afterSpace = false) const;
+    // With `before`, the run is shaped after it (the end of the word before and the space
+    // between), which a face may kern against the run's first letter and the space against
+    // the word's last: the positions and width are then from where the word before ended shaped
+    // on its own, and `before`'s glyphs are left out.
+    Placed place(const QString &text, const QString &before = {}) const;
     qreal spaceAdvance() const { return m_space; }
     const QRawFont &rawFont() const { return m_raw; }
 

@@ -220,12 +220,13 @@ bool PainterContainer::drawOutlineText(QPainter &painter, const Font &font, cons
     // The engine starts each word at a whole pixel; Chromium's pen goes on from the last word of
     // the line by fractions, through the space between them, which the face may kern.
     qreal start = baseline.x();
-    bool afterSpace = false;
+    QString before;
     if (m_pen && m_pen->font == font.id && m_pen->baseline == baseline.y()) {
         const int space = int(std::lround(shaper.spaceAdvance()));
         if (baseline.x() == m_pen->x || (space > 0 && baseline.x() == m_pen->x + space)) {
             start = m_pen->x + m_pen->fraction;
-            afterSpace = baseline.x() != m_pen->x;
+            if (baseline.x() != m_pen->x)
+                before = m_pen->last + QLatin1Char(' ');
         }
     }
     int whole = int(std::floor(start));
@@ -235,15 +236,17 @@ bool PainterContainer::drawOutlineText(QPainter &painter, const Font &font, cons
         phase = 0;
     }
     const QColor color = painter.pen().color();
-    const OutlineWords::Key key { font.id, color.rgba(), text, phase, afterSpace };
+    const OutlineWords::Key key { font.id, color.rgba(), text, phase, before };
     const OutlineWords::Word *word = m_outlineWords.find(key);
     if (!word)
-        word = &m_outlineWords.insert(key,
-                                      shaper.raster(shaper.place(text, afterSpace), phase, color));
+        word = &m_outlineWords.insert(key, shaper.raster(shaper.place(text, before), phase, color));
     painter.drawImage(QPoint(whole, baseline.y()) + word->origin, word->image);
     const int end = baseline.x()
         + text_width(text.toUtf8().constData(), reinterpret_cast<litehtml::uint_ptr>(&font));
-    m_pen = PenEnd { font.id, baseline.y(), end, whole + qreal(phase) / 64 + word->width - end };
+    // The last letter, which the face may kern against the space after it.
+    const qsizetype last = text.size() >= 2 && text.back().isLowSurrogate() ? 2 : 1;
+    m_pen = PenEnd { font.id, baseline.y(), end, whole + qreal(phase) / 64 + word->width - end,
+                     text.right(last) };
 
     if (!font.font.underline() && !font.font.strikeOut() && !font.font.overline())
         return true;

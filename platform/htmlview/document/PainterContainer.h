@@ -159,6 +159,7 @@ private:
         int baseline = 0;
         int x = 0;          // the whole pixel the engine ends the word at
         qreal fraction = 0; // how far the kerned pen is from it
+        QString last;       // the word's last letter, for the outline faces' kerning
     };
     std::optional<PenEnd> m_pen;
     QHash<QByteArray, Font> m_fonts;
