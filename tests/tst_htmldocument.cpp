@@ -173,6 +173,8 @@ private slots:
     void outlineRunsAsChromiumMeasures();
     void coverageAsChromiumBlends_data();
     void coverageAsChromiumBlends();
+    void textSitsOnChromiumsBaseline_data();
+    void textSitsOnChromiumsBaseline();
 
 private:
     QTemporaryDir m_dir;
@@ -1137,6 +1139,67 @@ void TestHtmlDocument::coverageAsChromiumBlends()
     // Never lighter for more coverage.
     for (std::size_t i = 1; i < table.size(); ++i)
         QVERIFY(table[i] >= table[i - 1]);
+}
+
+void TestHtmlDocument::textSitsOnChromiumsBaseline_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<QString>("lineHeight");
+    QTest::addColumn<int>("inkBottom"); // the last row of an "H" in Chromium 156, from the top
+    // Line gaps of a pixel (Liberation Sans 16 px) set the text a pixel or two low if counted
+    // into the ascent; an odd pixel of leading (13 px in a 20-px line, 14 px in 1.5) goes over
+    // the text in Chromium, under it in the engine.
+    QTest::newRow("Sans 13 in 20px") << "Liberation Sans" << 13 << "20px" << 13;
+    QTest::newRow("Sans 16 in 20px") << "Liberation Sans" << 16 << "20px" << 14;
+    QTest::newRow("Sans 16 normal") << "Liberation Sans" << 16 << "normal" << 13;
+    QTest::newRow("Sans 14 in 1.5") << "Liberation Sans" << 14 << "1.5" << 14;
+    QTest::newRow("Sans 14 normal") << "Liberation Sans" << 14 << "normal" << 12;
+    QTest::newRow("Sans 20 normal") << "Liberation Sans" << 20 << "normal" << 17;
+    QTest::newRow("Serif 16 in 20px") << "Liberation Serif" << 16 << "20px" << 14;
+    QTest::newRow("Serif 14 normal") << "Liberation Serif" << 14 << "normal" << 11;
+    QTest::newRow("Serif 14 in 21px") << "Liberation Serif" << 14 << "21px" << 14;
+    QTest::newRow("Mono 13 in 20px") << "Liberation Mono" << 13 << "20px" << 12;
+    QTest::newRow("DejaVu 14 in 20px") << "DejaVu Sans" << 14 << "20px" << 14;
+    QTest::newRow("DejaVu 15 in 1.5") << "DejaVu Sans" << 15 << "1.5" << 15;
+}
+
+// Painted at the top and scrolled, the "H" ends on the row Chromium's ends on.
+void TestHtmlDocument::textSitsOnChromiumsBaseline()
+{
+    QFETCH(QString, family);
+    QFETCH(int, pixels);
+    QFETCH(QString, lineHeight);
+    QFETCH(int, inkBottom);
+    constexpr int top = 40;
+    const QByteArray page
+        = QStringLiteral("<!DOCTYPE html><html><body style=\"margin:0;height:400px\">"
+                         "<div style=\"position:absolute;left:4px;top:%1px;"
+                         "font-family:'%2';font-size:%3px;line-height:%4\">H</div>"
+                         "</body></html>")
+              .arg(top)
+              .arg(family)
+              .arg(pixels)
+              .arg(lineHeight)
+              .toUtf8();
+    HtmlDocument document;
+    giveDesktopEnvironment(document);
+    document.setPage(page, m_dir.path());
+    document.layout(QSize(100, 100));
+    for (const int scrolled : { 0, 13 }) {
+        QImage image(100, 100, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            document.paint(painter, image.rect(), QPoint(0, scrolled), QPalette());
+        }
+        int last = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 4; x < 8; ++x)
+                if (qRed(image.pixel(x, y)) < 100)
+                    last = y;
+        QCOMPARE(last, top - scrolled + inkBottom);
+    }
 }
 
 QTEST_MAIN(TestHtmlDocument)

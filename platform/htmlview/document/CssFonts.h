@@ -77,7 +77,12 @@ struct LineMetrics
     int ascent = 0;
     int descent = 0;
     int height = 0; // ascent, descent and line gap
+    int gap = 0;    // the line gap, its halves in the ascent and descent
 };
 LineMetrics browserLineMetrics(const QFont &font);
+
+// How many pixels below the engine's baseline Chromium puts a line's text for a line
+// `lineHeight` high: the engine hangs an odd pixel of leading under the text, Chromium over it.
+int chromiumBaselineShift(int lineHeight, const LineMetrics &line);
 
 } // namespace htmlview

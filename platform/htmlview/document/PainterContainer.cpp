@@ -55,10 +55,11 @@ void PainterContainer::clearFonts()
     m_outlineWords.clear();
 }
 
-void PainterContainer::beginPaint(QPainter *painter, const QRect &area)
+void PainterContainer::beginPaint(QPainter *painter, const QRect &area, const QPoint &origin)
 {
     m_painter = painter;
     m_paintArea = area;
+    m_origin = origin;
     m_clips.clear();
     m_scaledPixelsLeft = scaledPixelBudget;
     m_pen.reset();
@@ -178,7 +179,9 @@ void PainterContainer::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t
         return;
     p->setFont(font->font);
     p->setPen(fromWebColor(color));
-    const QPoint baseline(pos.x, pos.bottom() - font->line.descent);
+    const QPoint baseline(pos.x,
+                          pos.bottom() - font->line.descent
+                              + m_baselineShifts.value(QPoint(pos.x, pos.y) - m_origin));
     const QString string = QString::fromUtf8(text);
     if (font->oblique) {
         drawObliqueText(*p, font->font, baseline, string, &m_slanted, font->id);
@@ -218,15 +221,19 @@ bool PainterContainer::drawOutlineText(QPainter &painter, const Font &font, cons
         return false;
     const OutlineShaper &shaper = *font.outline;
     // The engine starts each word at a whole pixel; Chromium's pen goes on from the last word of
-    // the line by fractions, through the space between them, which the face may kern.
+    // the line by fractions, through the space between them, which the face may kern, and into
+    // the next font (a link, a bold word) where the line goes on in one.
     qreal start = baseline.x();
     QString before;
-    if (m_pen && m_pen->font == font.id && m_pen->baseline == baseline.y()) {
-        const int space = int(std::lround(shaper.spaceAdvance()));
-        if (baseline.x() == m_pen->x || (space > 0 && baseline.x() == m_pen->x + space)) {
+    if (m_pen && m_pen->outline && m_pen->baseline == baseline.y()) {
+        if (baseline.x() == m_pen->x) {
             start = m_pen->x + m_pen->fraction;
-            if (baseline.x() != m_pen->x)
+        } else if (m_pen->space > 0 && baseline.x() == m_pen->x + m_pen->space) {
+            start = m_pen->x + m_pen->fraction;
+            if (m_pen->font == font.id)
                 before = m_pen->last + QLatin1Char(' ');
+            else
+                start += m_pen->spaceAdvance;
         }
     }
     int whole = int(std::floor(start));
@@ -245,8 +252,14 @@ bool PainterContainer::drawOutlineText(QPainter &painter, const Font &font, cons
         + text_width(text.toUtf8().constData(), reinterpret_cast<litehtml::uint_ptr>(&font));
     // The last letter, which the face may kern against the space after it.
     const qsizetype last = text.size() >= 2 && text.back().isLowSurrogate() ? 2 : 1;
-    m_pen = PenEnd { font.id, baseline.y(), end, whole + qreal(phase) / 64 + word->width - end,
-                     text.right(last) };
+    m_pen = PenEnd { font.id,
+                     baseline.y(),
+                     end,
+                     whole + qreal(phase) / 64 + word->width - end,
+                     text.right(last),
+                     true,
+                     int(std::lround(shaper.spaceAdvance())),
+                     shaper.spaceAdvance() };
 
     if (!font.font.underline() && !font.font.strikeOut() && !font.font.overline())
         return true;

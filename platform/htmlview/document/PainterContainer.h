@@ -15,6 +15,7 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QImage>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 
@@ -84,9 +85,13 @@ public:
     // change in the installed fonts makes them stale.
     void clearFonts();
 
+    // Where the page's text sits off the engine's baselines, by the page place of each word's
+    // box: what the engine rounds otherwise than Chromium.
+    void setBaselineShifts(QHash<QPoint, int> shifts) { m_baselineShifts = std::move(shifts); }
+
     // Drawing calls are valid only between these two; area is what needs painting, in painter
-    // coordinates.
-    void beginPaint(QPainter *painter, const QRect &area);
+    // coordinates, and the page's origin lies at `origin` there.
+    void beginPaint(QPainter *painter, const QRect &area, const QPoint &origin = {});
     void endPaint();
 
     static const Font *fontFromHandle(litehtml::uint_ptr handle)
@@ -160,6 +165,9 @@ private:
         int x = 0;          // the whole pixel the engine ends the word at
         qreal fraction = 0; // how far the kerned pen is from it
         QString last;       // the word's last letter, for the outline faces' kerning
+        bool outline = false;
+        int space = 0;          // the engine's space after the word, in its font
+        qreal spaceAdvance = 0; // Chromium's
     };
     std::optional<PenEnd> m_pen;
     QHash<QByteArray, Font> m_fonts;
@@ -169,6 +177,8 @@ private:
     OutlineWords m_outlineWords;
     QPainter *m_painter = nullptr;
     QRect m_paintArea;
+    QPoint m_origin;
+    QHash<QPoint, int> m_baselineShifts;
     qint64 m_scaledPixelsLeft = scaledPixelBudget;
     std::vector<QRect> m_clips;
 };
