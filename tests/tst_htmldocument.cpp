@@ -175,6 +175,8 @@ private slots:
     void coverageAsChromiumBlends();
     void textSitsOnChromiumsBaseline_data();
     void textSitsOnChromiumsBaseline();
+    void keptWordsDrawAsDrawnAfresh_data();
+    void keptWordsDrawAsDrawnAfresh();
 
 private:
     QTemporaryDir m_dir;
@@ -1200,6 +1202,59 @@ void TestHtmlDocument::textSitsOnChromiumsBaseline()
                     last = y;
         QCOMPARE(last, top - scrolled + inkBottom);
     }
+}
+
+void TestHtmlDocument::keptWordsDrawAsDrawnAfresh_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("color");
+    // The same words start at other fractions of a pixel on the second line; a word kept from
+    // the first line must not stand in for them, nor one kept in another colour.
+    QTest::newRow("Liberation Sans") << "Liberation Sans"
+                                     << "#000";
+    QTest::newRow("Liberation Serif") << "Liberation Serif"
+                                      << "#000";
+    QTest::newRow("DejaVu Sans, grey") << "DejaVu Sans"
+                                       << "#777";
+}
+
+// The second line drawn after the first, with the first line's words kept, is the second line
+// drawn on its own.
+void TestHtmlDocument::keptWordsDrawAsDrawnAfresh()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, color);
+    const auto paint = [&](const QString &first, const QString &firstColor) {
+        const QByteArray page = QStringLiteral("<!DOCTYPE html><html><body style=\"margin:0;"
+                                               "font-family:'%1';font-size:15px;color:%2\">"
+                                               "<p style=\"margin:0;height:30px;color:%3\">%4</p>"
+                                               "<p style=\"margin:0\">ab Tw AV Wave Tw AV</p>"
+                                               "</body></html>")
+                                    .arg(family, color, firstColor, first)
+                                    .toUtf8();
+        HtmlDocument document;
+        giveDesktopEnvironment(document);
+        document.setPage(page, m_dir.path());
+        document.layout(QSize(240, 60));
+        QImage image(240, 60, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            document.paint(painter, image.rect(), QPoint(0, 0), QPalette());
+            // Again, from what was kept.
+            image.fill(Qt::white);
+            document.paint(painter, image.rect(), QPoint(0, 0), QPalette());
+        }
+        return image.copy(0, 30, 240, 30);
+    };
+    const QImage alone = paint(QString(), color);
+    int inked = 0;
+    for (int y = 0; y < alone.height(); ++y)
+        for (int x = 0; x < alone.width(); ++x)
+            inked += alone.pixel(x, y) != qRgb(255, 255, 255);
+    QVERIFY(inked > 100);
+    QCOMPARE(paint(QStringLiteral("abc Tw AV Wave Tw AV"), color), alone);
+    QCOMPARE(paint(QStringLiteral("ab Tw AV Wave Tw AV"), QStringLiteral("#0000ff")), alone);
 }
 
 QTEST_MAIN(TestHtmlDocument)
