@@ -42,6 +42,7 @@
 #include "preview/PreviewPage.h"
 #include "stylegen/StyleCode.h"
 #include "toolkit/Colors.h"
+#include "toolkit/Fonts.h"
 
 #include "TestHelpers.h"
 
@@ -169,6 +170,9 @@ int showPage(int argc, char *argv[])
                                      : QColor(Qt::magenta);
     const QString directory = QString::fromLocal8Bit(argv[3]) + u'/';
     HtmlView view;
+    // The preview pane's fonts: the design faces registered, Tahoma drawn from its bitmaps.
+    toolkit::registerDesignFonts();
+    view.setFontPolicy(paneFontPolicy());
     const int frame = view.frameWidth();
     view.resize(width + 2 * frame, height + 2 * frame);
     view.show();
