@@ -177,6 +177,8 @@ private slots:
     void textSitsOnChromiumsBaseline();
     void keptWordsDrawAsDrawnAfresh_data();
     void keptWordsDrawAsDrawnAfresh();
+    void underlineAsChromiumDraws_data();
+    void underlineAsChromiumDraws();
 
 private:
     QTemporaryDir m_dir;
@@ -1255,6 +1257,69 @@ void TestHtmlDocument::keptWordsDrawAsDrawnAfresh()
     QVERIFY(inked > 100);
     QCOMPARE(paint(QStringLiteral("abc Tw AV Wave Tw AV"), color), alone);
     QCOMPARE(paint(QStringLiteral("ab Tw AV Wave Tw AV"), QStringLiteral("#0000ff")), alone);
+}
+
+void TestHtmlDocument::underlineAsChromiumDraws_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<int>("top");   // the underline's first row in Chromium 156
+    QTest::addColumn<int>("rows");  // and how many rows it takes
+    QTest::addColumn<int>("first"); // its first and last column darker than 200
+    QTest::addColumn<int>("last");
+    // "ab <u>cd</u>" at normal line height, 4 px from the left: the underline a pixel or two
+    // below the baseline by the face's own line, and the underlined word going on from the
+    // unrounded end of the space before it, in another font.
+    QTest::newRow("Sans 14") << "Liberation Sans" << 14 << 14 << 1 << 23 << 38;
+    QTest::newRow("Sans 16") << "Liberation Sans" << 16 << 15 << 1 << 26 << 42;
+    QTest::newRow("Sans 20") << "Liberation Sans" << 20 << 19 << 2 << 32 << 52;
+    QTest::newRow("Serif 16") << "Liberation Serif" << 16 << 15 << 1 << 23 << 37;
+    QTest::newRow("DejaVu 14") << "DejaVu Sans" << 14 << 14 << 1 << 26 << 42;
+    QTest::newRow("Mono 13") << "Liberation Mono" << 13 << 12 << 1 << 27 << 42;
+}
+
+void TestHtmlDocument::underlineAsChromiumDraws()
+{
+    QFETCH(QString, family);
+    QFETCH(int, pixels);
+    QFETCH(int, top);
+    QFETCH(int, rows);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    const QByteArray page
+        = QStringLiteral("<!DOCTYPE html><html><body style=\"margin:0\"><div style=\""
+                         "position:absolute;left:4px;top:0;white-space:nowrap;"
+                         "font-family:'%1';font-size:%2px\">ab <u>cd</u></div></body></html>")
+              .arg(family)
+              .arg(pixels)
+              .toUtf8();
+    HtmlDocument document;
+    giveDesktopEnvironment(document);
+    document.setPage(page, m_dir.path());
+    document.layout(QSize(100, 40));
+    QImage image(100, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        document.paint(painter, image.rect(), QPoint(0, 0), QPalette());
+    }
+    // Rows with one unbroken run of eight dark pixels or more: the underline's.
+    QList<int> found;
+    for (int y = 0; y < image.height(); ++y) {
+        QList<int> dark;
+        for (int x = 0; x < image.width(); ++x)
+            if (qRed(image.pixel(x, y)) < 200)
+                dark << x;
+        if (dark.size() >= 8 && dark.last() - dark.first() + 1 == dark.size()) {
+            found << y;
+            QVERIFY2(
+                dark.first() == first && dark.last() == last,
+                qPrintable(
+                    QStringLiteral("row %1: %2 to %3").arg(y).arg(dark.first()).arg(dark.last())));
+        }
+    }
+    QCOMPARE(found.size(), rows);
+    QCOMPARE(found.first(), top);
 }
 
 QTEST_MAIN(TestHtmlDocument)

@@ -7,6 +7,7 @@
 #include <hb-ot.h>
 #include <hb.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace htmlview {
@@ -94,6 +95,11 @@ std::shared_ptr<const OutlineShaper> OutlineShaper::forFont(const QFont &font)
     // Font units in and out, scaled here unrounded.
     hb_font_set_scale(f.font, int(f.unitsPerEm), int(f.unitsPerEm));
     shaper->m_space = shaper->place(QStringLiteral(" ")).width;
+    // Chromium's underline is a tenth of the font size thick, drawn in whole pixels, and sits
+    // half its thickness below the baseline, a pixel at least, whatever the face's own line says.
+    const qreal thickness = std::max<qreal>(1, raw.pixelSize() / 10);
+    shaper->m_underlineThickness = int(thickness);
+    shaper->m_underlineOffset = std::max(1, int(std::ceil(thickness / 2)));
     return shaper;
 }
 

@@ -84,6 +84,10 @@ public:
     // on its own, and `before`'s glyphs are left out.
     Placed place(const QString &text, const QString &before = {}) const;
     qreal spaceAdvance() const { return m_space; }
+    // Where Chromium draws an underline in this font: its top this many whole pixels below the
+    // baseline, and its thickness in whole pixels.
+    int underlineOffset() const { return m_underlineOffset; }
+    int underlineThickness() const { return m_underlineThickness; }
     const QRawFont &rawFont() const { return m_raw; }
 
     // The glyphs of `placed`, drawn from `phase` 64ths of a pixel right of a whole pixel, each at
@@ -102,6 +106,8 @@ private:
     QRawFont m_raw;
     std::unique_ptr<Face> m_face;
     qreal m_space = 0;
+    int m_underlineOffset = 1;
+    int m_underlineThickness = 1;
 };
 
 } // namespace htmlview

@@ -6,6 +6,7 @@
 #include "htmlview/document/CssColors.h"
 #include "htmlview/document/CssFonts.h"
 
+#include <QGlyphRun>
 #include <QPainter>
 
 #include <algorithm>
@@ -187,7 +188,8 @@ void PainterContainer::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t
         drawObliqueText(*p, font->font, baseline, string, &m_slanted, font->id);
         return;
     }
-    if (font->outline && drawOutlineText(*p, *font, baseline, string)) {
+    if (font->outline) {
+        drawOutlineText(*p, *font, baseline, string);
         return;
     }
     if (font->kerning) {
@@ -210,15 +212,13 @@ void PainterContainer::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t
     p->drawText(baseline, string);
 }
 
-bool PainterContainer::drawOutlineText(QPainter &painter, const Font &font, const QPoint &baseline,
+void PainterContainer::drawOutlineText(QPainter &painter, const Font &font, const QPoint &baseline,
                                        const QString &text)
 {
     const QTransform device = painter.deviceTransform();
     const bool onePixelGrid = painter.device() && painter.device()->devicePixelRatioF() == 1.0
         && device.type() <= QTransform::TxTranslate && device.dx() == std::floor(device.dx())
         && device.dy() == std::floor(device.dy());
-    if (!onePixelGrid)
-        return false;
     const OutlineShaper &shaper = *font.outline;
     // The engine starts each word at a whole pixel; Chromium's pen goes on from the last word of
     // the line by fractions, through the space between them, which the face may kern, and into
@@ -243,11 +243,29 @@ bool PainterContainer::drawOutlineText(QPainter &painter, const Font &font, cons
         phase = 0;
     }
     const QColor color = painter.pen().color();
-    const OutlineWords::Key key { font.id, color.rgba(), text, phase, before };
-    const OutlineWords::Word *word = m_outlineWords.find(key);
-    if (!word)
-        word = &m_outlineWords.insert(key, shaper.raster(shaper.place(text, before), phase, color));
-    painter.drawImage(QPoint(whole, baseline.y()) + word->origin, word->image);
+    qreal width = 0;
+    if (onePixelGrid) {
+        const OutlineWords::Key key { font.id, color.rgba(), text, phase, before };
+        const OutlineWords::Word *word = m_outlineWords.find(key);
+        if (!word)
+            word = &m_outlineWords.insert(key,
+                                          shaper.raster(shaper.place(text, before), phase, color));
+        painter.drawImage(QPoint(whole, baseline.y()) + word->origin, word->image);
+        width = word->width;
+    } else {
+        // Scaled, or on a high-density screen: the glyphs at their places, as the device draws
+        // them.
+        const OutlineShaper::Placed placed = shaper.place(text, before);
+        QList<QPointF> places;
+        for (const qreal x : placed.x)
+            places << QPointF(start + x, baseline.y());
+        QGlyphRun run;
+        run.setRawFont(shaper.rawFont());
+        run.setGlyphIndexes(placed.glyphs);
+        run.setPositions(places);
+        painter.drawGlyphRun(QPointF(0, 0), run);
+        width = placed.width;
+    }
     const int end = baseline.x()
         + text_width(text.toUtf8().constData(), reinterpret_cast<litehtml::uint_ptr>(&font));
     // The last letter, which the face may kern against the space after it.
@@ -255,25 +273,31 @@ bool PainterContainer::drawOutlineText(QPainter &painter, const Font &font, cons
     m_pen = PenEnd { font.id,
                      baseline.y(),
                      end,
-                     whole + qreal(phase) / 64 + word->width - end,
+                     whole + qreal(phase) / 64 + width - end,
                      text.right(last),
                      true,
                      int(std::lround(shaper.spaceAdvance())),
                      shaper.spaceAdvance() };
 
     if (!font.font.underline() && !font.font.strikeOut() && !font.font.overline())
-        return true;
+        return;
+    // Under the glyphs where they are, edges blended where they fall within a pixel.
+    const QRectF under(whole + qreal(phase) / 64, baseline.y() + shaper.underlineOffset(), width,
+                       shaper.underlineThickness());
+    if (font.font.underline()) {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.fillRect(under, color);
+        painter.restore();
+    }
     const int thickness = std::max(1, font.metrics.lineWidth());
     const auto line = [&](int top) {
         painter.fillRect(QRect(baseline.x(), top, end - baseline.x(), thickness), color);
     };
-    if (font.font.underline())
-        line(baseline.y() + font.metrics.underlinePos());
     if (font.font.strikeOut())
         line(baseline.y() - font.metrics.strikeOutPos());
     if (font.font.overline())
         line(baseline.y() - font.metrics.overlinePos());
-    return true;
 }
 
 int PainterContainer::pt_to_px(int pt) const

@@ -143,9 +143,9 @@ public:
 
 private:
     QPainter *painterFor(litehtml::uint_ptr hdc) const;
-    // Text in an outline face as Chromium draws it; false where the painter does not draw one
-    // to one onto whole pixels.
-    bool drawOutlineText(QPainter &painter, const Font &font, const QPoint &baseline,
+    // Text in an outline face as Chromium draws it, the glyphs at Chromium's places (and with
+    // its coverage where the painter draws one to one onto whole pixels).
+    void drawOutlineText(QPainter &painter, const Font &font, const QPoint &baseline,
                          const QString &text);
     void applyClip();
     int dpi() const;
