@@ -43,6 +43,7 @@
 #include "preview/PreviewPage.h"
 #include "stylegen/StyleCode.h"
 #include "toolkit/Colors.h"
+#include "toolkit/Fonts.h"
 
 #include "TestHelpers.h"
 

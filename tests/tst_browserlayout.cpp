@@ -530,15 +530,15 @@ void TestBrowserLayout::paintsAsChromium_data()
     QTest::addColumn<double>("least");
     // The share of an element's pixels that must be within two levels of Chromium's, per
     // channel: the rule is exact, its corners blended along the mitre. The heading is in
-    // Chromium's sans-serif (Arial, that is Liberation Sans) and the list sits below it; the
-    // engine's whole pixels and unkerned words keep them from exact, but a heading in another
-    // face, wider or taller, or on a baseline a pixel low (77-82 %), falls below these, and so
-    // do markers of other sizes or places (98.9-99.4 %).
+    // Chromium's sans-serif (Arial, that is Liberation Sans), its glyphs at quarter pixels on
+    // Chromium's baseline: at whole pixels it falls to 89-91 %, with the line gap over the
+    // text to 86-88 %; the list sits below it. A heading in another face, wider or taller,
+    // falls below these, and so do markers of other sizes or places (98.9-99.4 %).
     for (const QSize viewport : contentViewports) {
         const QString size
             = QStringLiteral(" at %1x%2").arg(viewport.width()).arg(viewport.height());
         QTest::newRow(qPrintable("rule" + size)) << viewport << "rule" << 1.0;
-        QTest::newRow(qPrintable("sans-serif heading" + size)) << viewport << "heading" << 0.85;
+        QTest::newRow(qPrintable("sans-serif heading" + size)) << viewport << "heading" << 0.92;
         QTest::newRow(qPrintable("list" + size)) << viewport << "list" << 0.99;
         // The preview's Tahoma, drawn from its bitmaps at both sizes: its kerned pairs move the
         // rest of the line by fractions of a pixel, the glyphs after them blended across two

@@ -19,6 +19,7 @@
 
 #include <litehtml.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -162,19 +163,22 @@ void TestFullLoad::widthsKeptPerFont()
         container.create_font("Tahoma", 24, 400, litehtml::fontStyleNormal, 0, nullptr),
     };
     const QByteArray utf8 = word.toUtf8();
+    // Each font's own width, worked out afresh: an outline face's shaped advances, rounded.
+    const auto widthIn = [&word](litehtml::uint_ptr handle) {
+        const PainterContainer::Font *font = PainterContainer::fontFromHandle(handle);
+        if (font->outline)
+            return int(std::lround(font->outline->place(word).width));
+        return QFontMetrics(font->font).horizontalAdvance(word);
+    };
     // Twice round, so the second answers come from what was kept; the handle of a later page
     // shares them.
     for (int round = 0; round < 2; ++round) {
-        for (const litehtml::uint_ptr font : fonts) {
-            const int expected = QFontMetrics(PainterContainer::fontFromHandle(font)->font)
-                                     .horizontalAdvance(word);
-            QCOMPARE(container.text_width(utf8.constData(), font), expected);
-        }
+        for (const litehtml::uint_ptr font : fonts)
+            QCOMPARE(container.text_width(utf8.constData(), font), widthIn(font));
     }
     const litehtml::uint_ptr again
         = container.create_font("Tahoma", 11, 700, litehtml::fontStyleNormal, 0, nullptr);
-    QCOMPARE(container.text_width(utf8.constData(), again),
-             QFontMetrics(PainterContainer::fontFromHandle(again)->font).horizontalAdvance(word));
+    QCOMPARE(container.text_width(utf8.constData(), again), widthIn(again));
     for (const litehtml::uint_ptr font : fonts)
         container.delete_font(font);
     container.delete_font(again);

@@ -4,6 +4,7 @@
 #include "HtmlFixtures.h"
 #include "PageBoxes.h"
 #include "htmlview/document/ExactFontElements.h"
+#include "htmlview/document/GlyphRaster.h"
 #include "htmlview/document/HtmlDocument.h"
 #include "htmlview/document/PageImages.h"
 #include "htmlview/document/PainterContainer.h"
@@ -188,6 +189,16 @@ private slots:
     void blocksWhereChromiumPutsThem();
     void markersWhereChromiumDrawsThem_data();
     void markersWhereChromiumDrawsThem();
+    void outlineRunsAsChromiumMeasures_data();
+    void outlineRunsAsChromiumMeasures();
+    void coverageAsChromiumBlends_data();
+    void coverageAsChromiumBlends();
+    void textSitsOnChromiumsBaseline_data();
+    void textSitsOnChromiumsBaseline();
+    void keptWordsDrawAsDrawnAfresh_data();
+    void keptWordsDrawAsDrawnAfresh();
+    void underlineAsChromiumDraws_data();
+    void underlineAsChromiumDraws();
 
 private:
     QTemporaryDir m_dir;
@@ -1349,6 +1360,272 @@ void TestHtmlDocument::floatsAreBounded()
     const QSize size = document.layout(QSize(900, 700));
     QCOMPARE(floatingElements(document), htmlview::sanitizer::maxFloats);
     QVERIFY(size.height() > 0);
+}
+
+void TestHtmlDocument::outlineRunsAsChromiumMeasures_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("chromium"); // the span's width in Chromium 156, in CSS px
+    // Fractional advances, the pair kerning ("AV", "To", "Yo": 8.6 px narrower than unkerned)
+    // and DejaVu's ligatures ("ffi", "fi") move these widths; rounded advances, or shaping
+    // without the face's features, do not reach them.
+    const QString line = QStringLiteral("Hamburgefonstiv Te ex AV 0123");
+    const QString kerned = QStringLiteral("AVATAR To Yo");
+    QTest::newRow("Liberation Sans 14") << "Liberation Sans" << 14 << line << 198.71875;
+    QTest::newRow("Liberation Serif 14") << "Liberation Serif" << 14 << line << 183.875;
+    QTest::newRow("Liberation Mono 14") << "Liberation Mono" << 14 << line << 243.640625;
+    QTest::newRow("DejaVu Sans 14") << "DejaVu Sans" << 14 << line << 223.96875;
+    QTest::newRow("Liberation Sans 13") << "Liberation Sans" << 13 << "Hamburgefonstiv" << 98.28125;
+    QTest::newRow("Liberation Sans kerned") << "Liberation Sans" << 16 << kerned << 102.578125;
+    QTest::newRow("Liberation Serif kerned") << "Liberation Serif" << 16 << kerned << 101.21875;
+    QTest::newRow("DejaVu Sans kerned") << "DejaVu Sans" << 16 << kerned << 104.59375;
+    QTest::newRow("DejaVu Sans ligatures") << "DejaVu Sans" << 16 << "office fi" << 59.0625;
+}
+
+// A line shaped whole, and word by word as the engine hands the words over (each after the
+// space before it), ends where Chromium's pen ends.
+void TestHtmlDocument::outlineRunsAsChromiumMeasures()
+{
+    QFETCH(QString, family);
+    QFETCH(int, pixels);
+    QFETCH(QString, text);
+    QFETCH(double, chromium);
+    QFont font(family);
+    font.setPixelSize(pixels);
+    QCOMPARE(QFontInfo(font).family(), family);
+    const std::shared_ptr<const htmlview::OutlineShaper> shaper
+        = htmlview::OutlineShaper::forFont(font);
+    QVERIFY(shaper);
+    // Chromium keeps places in 64ths of a pixel.
+    constexpr double near = 1.0 / 32;
+    const double whole = shaper->place(text).width;
+    QVERIFY2(std::abs(whole - chromium) <= near, qPrintable(QString::number(whole)));
+    double byWords = 0;
+    const QStringList words = text.split(QLatin1Char(' '));
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const QString before = i > 0 ? words.at(i - 1).right(1) + QLatin1Char(' ') : QString();
+        const htmlview::OutlineShaper::Placed placed = shaper->place(words.at(i), before);
+        QVERIFY(!placed.glyphs.isEmpty());
+        QCOMPARE(placed.glyphs.size(), placed.x.size());
+        if (i > 0) // the space is left out, its advance kept
+            QVERIFY(placed.x.first() >= shaper->spaceAdvance() - 1);
+        byWords += placed.width;
+    }
+    QVERIFY2(std::abs(byWords - chromium) <= near, qPrintable(QString::number(byWords)));
+}
+
+void TestHtmlDocument::coverageAsChromiumBlends_data()
+{
+    QTest::addColumn<QColor>("color");
+    QTest::addColumn<int>("coverage");
+    QTest::addColumn<int>("share");
+    // Chromium's pixels where a stem of Liberation Sans 16 px covers 236 and 124 of 255 of a
+    // pixel (Qt's plain coverage there), turned back into the share of the colour drawn: black
+    // on white 25 and 134, white on black 238 and 139, #777 on white 129 and 186. Plain
+    // coverage misses them by 6 to 15 levels.
+    QTest::newRow("black, dense") << QColor(Qt::black) << 236 << 230;
+    QTest::newRow("black, half") << QColor(Qt::black) << 124 << 121;
+    QTest::newRow("white, dense") << QColor(Qt::white) << 236 << 238;
+    QTest::newRow("white, half") << QColor(Qt::white) << 124 << 139;
+    QTest::newRow("grey, dense") << QColor(0x77, 0x77, 0x77) << 236 << 236;
+    QTest::newRow("grey, half") << QColor(0x77, 0x77, 0x77) << 124 << 129;
+    for (const QColor color : { QColor(Qt::black), QColor(Qt::white), QColor(0x77, 0x77, 0x77),
+                                QColor(0x3b, 0x82, 0xf6) }) {
+        QTest::addRow("%s, none", qPrintable(color.name())) << color << 0 << 0;
+        QTest::addRow("%s, full", qPrintable(color.name())) << color << 255 << 255;
+    }
+}
+
+void TestHtmlDocument::coverageAsChromiumBlends()
+{
+    QFETCH(QColor, color);
+    QFETCH(int, coverage);
+    QFETCH(int, share);
+    const std::array<quint8, 256> table = htmlview::coverageCorrection(color);
+    QVERIFY2(std::abs(int(table[std::size_t(coverage)]) - share) <= 1,
+             qPrintable(QString::number(table[std::size_t(coverage)])));
+    // Never lighter for more coverage.
+    for (std::size_t i = 1; i < table.size(); ++i)
+        QVERIFY(table[i] >= table[i - 1]);
+}
+
+void TestHtmlDocument::textSitsOnChromiumsBaseline_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<QString>("lineHeight");
+    QTest::addColumn<int>("inkBottom"); // the last row of an "H" in Chromium 156, from the top
+    // Line gaps of a pixel (Liberation Sans 16 px) set the text a pixel or two low if counted
+    // into the ascent; an odd pixel of leading (13 px in a 20-px line, 14 px in 1.5) goes over
+    // the text in Chromium, under it in the engine.
+    QTest::newRow("Sans 13 in 20px") << "Liberation Sans" << 13 << "20px" << 13;
+    QTest::newRow("Sans 16 in 20px") << "Liberation Sans" << 16 << "20px" << 14;
+    QTest::newRow("Sans 16 normal") << "Liberation Sans" << 16 << "normal" << 13;
+    QTest::newRow("Sans 14 in 1.5") << "Liberation Sans" << 14 << "1.5" << 14;
+    QTest::newRow("Sans 14 normal") << "Liberation Sans" << 14 << "normal" << 12;
+    QTest::newRow("Sans 20 normal") << "Liberation Sans" << 20 << "normal" << 17;
+    QTest::newRow("Serif 16 in 20px") << "Liberation Serif" << 16 << "20px" << 14;
+    QTest::newRow("Serif 14 normal") << "Liberation Serif" << 14 << "normal" << 11;
+    QTest::newRow("Serif 14 in 21px") << "Liberation Serif" << 14 << "21px" << 14;
+    QTest::newRow("Mono 13 in 20px") << "Liberation Mono" << 13 << "20px" << 12;
+    QTest::newRow("DejaVu 14 in 20px") << "DejaVu Sans" << 14 << "20px" << 14;
+    QTest::newRow("DejaVu 15 in 1.5") << "DejaVu Sans" << 15 << "1.5" << 15;
+}
+
+// Painted at the top and scrolled, the "H" ends on the row Chromium's ends on.
+void TestHtmlDocument::textSitsOnChromiumsBaseline()
+{
+    QFETCH(QString, family);
+    QFETCH(int, pixels);
+    QFETCH(QString, lineHeight);
+    QFETCH(int, inkBottom);
+    constexpr int top = 40;
+    const QByteArray page
+        = QStringLiteral("<!DOCTYPE html><html><body style=\"margin:0;height:400px\">"
+                         "<div style=\"position:absolute;left:4px;top:%1px;"
+                         "font-family:'%2';font-size:%3px;line-height:%4\">H</div>"
+                         "</body></html>")
+              .arg(top)
+              .arg(family)
+              .arg(pixels)
+              .arg(lineHeight)
+              .toUtf8();
+    HtmlDocument document;
+    giveDesktopEnvironment(document);
+    document.setPage(page, m_dir.path());
+    document.layout(QSize(100, 100));
+    for (const int scrolled : { 0, 13 }) {
+        QImage image(100, 100, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            document.paint(painter, image.rect(), QPoint(0, scrolled), QPalette());
+        }
+        int last = -1;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 4; x < 8; ++x)
+                if (qRed(image.pixel(x, y)) < 100)
+                    last = y;
+        QCOMPARE(last, top - scrolled + inkBottom);
+    }
+}
+
+void TestHtmlDocument::keptWordsDrawAsDrawnAfresh_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("color");
+    // The same words start at other fractions of a pixel on the second line; a word kept from
+    // the first line must not stand in for them, nor one kept in another colour.
+    QTest::newRow("Liberation Sans") << "Liberation Sans"
+                                     << "#000";
+    QTest::newRow("Liberation Serif") << "Liberation Serif"
+                                      << "#000";
+    QTest::newRow("DejaVu Sans, grey") << "DejaVu Sans"
+                                       << "#777";
+}
+
+// The second line drawn after the first, with the first line's words kept, is the second line
+// drawn on its own.
+void TestHtmlDocument::keptWordsDrawAsDrawnAfresh()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, color);
+    const auto paint = [&](const QString &first, const QString &firstColor) {
+        const QByteArray page = QStringLiteral("<!DOCTYPE html><html><body style=\"margin:0;"
+                                               "font-family:'%1';font-size:15px;color:%2\">"
+                                               "<p style=\"margin:0;height:30px;color:%3\">%4</p>"
+                                               "<p style=\"margin:0\">ab Tw AV Wave Tw AV</p>"
+                                               "</body></html>")
+                                    .arg(family, color, firstColor, first)
+                                    .toUtf8();
+        HtmlDocument document;
+        giveDesktopEnvironment(document);
+        document.setPage(page, m_dir.path());
+        document.layout(QSize(240, 60));
+        QImage image(240, 60, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            document.paint(painter, image.rect(), QPoint(0, 0), QPalette());
+            // Again, from what was kept.
+            image.fill(Qt::white);
+            document.paint(painter, image.rect(), QPoint(0, 0), QPalette());
+        }
+        return image.copy(0, 30, 240, 30);
+    };
+    const QImage alone = paint(QString(), color);
+    int inked = 0;
+    for (int y = 0; y < alone.height(); ++y)
+        for (int x = 0; x < alone.width(); ++x)
+            inked += alone.pixel(x, y) != qRgb(255, 255, 255);
+    QVERIFY(inked > 100);
+    QCOMPARE(paint(QStringLiteral("abc Tw AV Wave Tw AV"), color), alone);
+    QCOMPARE(paint(QStringLiteral("ab Tw AV Wave Tw AV"), QStringLiteral("#0000ff")), alone);
+}
+
+void TestHtmlDocument::underlineAsChromiumDraws_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("pixels");
+    QTest::addColumn<int>("top");   // the underline's first row in Chromium 156
+    QTest::addColumn<int>("rows");  // and how many rows it takes
+    QTest::addColumn<int>("first"); // its first and last column darker than 200
+    QTest::addColumn<int>("last");
+    // "ab <u>cd</u>" at normal line height, 4 px from the left: the underline a pixel or two
+    // below the baseline by the face's own line, and the underlined word going on from the
+    // unrounded end of the space before it, in another font.
+    QTest::newRow("Sans 14") << "Liberation Sans" << 14 << 14 << 1 << 23 << 38;
+    QTest::newRow("Sans 16") << "Liberation Sans" << 16 << 15 << 1 << 26 << 42;
+    QTest::newRow("Sans 20") << "Liberation Sans" << 20 << 19 << 2 << 32 << 52;
+    QTest::newRow("Serif 16") << "Liberation Serif" << 16 << 15 << 1 << 23 << 37;
+    QTest::newRow("DejaVu 14") << "DejaVu Sans" << 14 << 14 << 1 << 26 << 42;
+    QTest::newRow("Mono 13") << "Liberation Mono" << 13 << 12 << 1 << 27 << 42;
+}
+
+void TestHtmlDocument::underlineAsChromiumDraws()
+{
+    QFETCH(QString, family);
+    QFETCH(int, pixels);
+    QFETCH(int, top);
+    QFETCH(int, rows);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    const QByteArray page
+        = QStringLiteral("<!DOCTYPE html><html><body style=\"margin:0\"><div style=\""
+                         "position:absolute;left:4px;top:0;white-space:nowrap;"
+                         "font-family:'%1';font-size:%2px\">ab <u>cd</u></div></body></html>")
+              .arg(family)
+              .arg(pixels)
+              .toUtf8();
+    HtmlDocument document;
+    giveDesktopEnvironment(document);
+    document.setPage(page, m_dir.path());
+    document.layout(QSize(100, 40));
+    QImage image(100, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        document.paint(painter, image.rect(), QPoint(0, 0), QPalette());
+    }
+    // Rows with one unbroken run of eight dark pixels or more: the underline's.
+    QList<int> found;
+    for (int y = 0; y < image.height(); ++y) {
+        QList<int> dark;
+        for (int x = 0; x < image.width(); ++x)
+            if (qRed(image.pixel(x, y)) < 200)
+                dark << x;
+        if (dark.size() >= 8 && dark.last() - dark.first() + 1 == dark.size()) {
+            found << y;
+            QVERIFY2(
+                dark.first() == first && dark.last() == last,
+                qPrintable(
+                    QStringLiteral("row %1: %2 to %3").arg(y).arg(dark.first()).arg(dark.last())));
+        }
+    }
+    QCOMPARE(found.size(), rows);
+    QCOMPARE(found.first(), top);
 }
 
 QTEST_MAIN(TestHtmlDocument)

@@ -341,7 +341,20 @@ LineMetrics browserLineMetrics(const QFont &font, qreal pixelSize)
     line.descent = qRound(descent * scale) + gapPixels - gapPixels / 2;
     line.height = line.ascent + line.descent;
     line.leadingAbove = gapPixels / 2;
+    line.gap = gapPixels;
     return line;
+}
+
+int chromiumBaselineShift(int lineHeight, const LineMetrics &line)
+{
+    const auto floorHalf = [](int n) { return n >= 0 ? n / 2 : -((1 - n) / 2); };
+    const int ascent = line.ascent - line.gap / 2;
+    const int descent = line.descent - (line.gap + 1) / 2;
+    // The engine: the line's leading halved towards zero under the text, the rest over it.
+    const int engine = lineHeight - line.descent - (lineHeight - line.height) / 2;
+    // Chromium: the leading of the ascent and descent alone halved, rounded down, over it.
+    const int chromium = ascent + floorHalf(lineHeight - ascent - descent);
+    return chromium - engine;
 }
 
 } // namespace htmlview

@@ -77,12 +77,17 @@ struct LineMetrics
 {
     int ascent = 0;       // with the gap's half above the glyphs
     int descent = 0;      // with the gap's half below them
-    int height = 0;       // ascent and descent
+    int height = 0;       // ascent and descent, so the line gap too
     int leadingAbove = 0; // the gap's half in `ascent`
+    int gap = 0;          // the line gap, its halves in the ascent and descent
 };
 // At `pixelSize` when it is given: Chromium keeps a font's size in fractions of a pixel (a
 // 1.17em heading of 14 pixels is 16.38) and rounds the metrics of that size, where the engine
 // keeps the size whole.
 LineMetrics browserLineMetrics(const QFont &font, qreal pixelSize = 0);
+
+// How many pixels below the engine's baseline Chromium puts a line's text for a line
+// `lineHeight` high: the engine hangs an odd pixel of leading under the text, Chromium over it.
+int chromiumBaselineShift(int lineHeight, const LineMetrics &line);
 
 } // namespace htmlview

@@ -166,10 +166,11 @@ void settleStyleSheets(sanitizer::SerializedPage &page, const css::MediaPreferen
 class PaintScope
 {
 public:
-    PaintScope(PainterContainer &container, QPainter *painter, const QRect &area)
+    PaintScope(PainterContainer &container, QPainter *painter, const QRect &area,
+               const QPoint &origin = {})
         : m_container(container)
     {
-        m_container.beginPaint(painter, area);
+        m_container.beginPaint(painter, area, origin);
     }
     ~PaintScope() { m_container.endPaint(); }
     PaintScope(const PaintScope &) = delete;
@@ -482,6 +483,7 @@ void HtmlDocument::clear()
 {
     d->document.reset();
     d->runs.clear();
+    d->container.setBaselineShifts({});
     d->anchor = d->focus = {};
     d->size = QSize();
     d->clientSize = QSize(-1, -1);
@@ -612,6 +614,11 @@ QSize HtmlDocument::layout(const QSize &clientArea)
     d->runs.collect(*d->document);
     if (d->runs.runs().size() != before)
         d->anchor = d->focus = {};
+    QHash<QPoint, int> shifts;
+    for (const TextRuns::Run &run : d->runs.runs())
+        if (run.baselineShift != 0)
+            shifts.insert(run.rect.topLeft(), run.baselineShift);
+    d->container.setBaselineShifts(std::move(shifts));
     return d->size;
 }
 
@@ -789,7 +796,7 @@ void HtmlDocument::paint(QPainter &painter, const QRect &area, const QPoint &off
     if (!d->document)
         return;
     {
-        const PaintScope scope(d->container, &painter, area);
+        const PaintScope scope(d->container, &painter, area, -offset);
         const litehtml::position clip(area.x(), area.y(), area.width(), area.height());
         d->document->draw(reinterpret_cast<litehtml::uint_ptr>(&painter), -offset.x(), -offset.y(),
                           &clip);

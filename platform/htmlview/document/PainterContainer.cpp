@@ -8,6 +8,7 @@
 #include "htmlview/document/CssColors.h"
 #include "htmlview/document/CssFonts.h"
 
+#include <QGlyphRun>
 #include <QPainter>
 
 #include <algorithm>
@@ -54,12 +55,14 @@ void PainterContainer::clearFonts()
     m_fonts.clear();
     m_widths.clear();
     m_slanted.clear();
+    m_outlineWords.clear();
 }
 
-void PainterContainer::beginPaint(QPainter *painter, const QRect &area)
+void PainterContainer::beginPaint(QPainter *painter, const QRect &area, const QPoint &origin)
 {
     m_painter = painter;
     m_paintArea = area;
+    m_origin = origin;
     m_clips.clear();
     m_scaledPixelsLeft = scaledPixelBudget;
     m_pen.reset();
@@ -111,11 +114,14 @@ litehtml::uint_ptr PainterContainer::create_font(const litehtml::tchar_t *faceNa
         // Chromium kerns these faces' pairs by fractions of a pixel; the slanted ones keep
         // their plain advances.
         std::shared_ptr<const PairKerning> kerning;
+        std::shared_ptr<const OutlineShaper> outline;
         if (!oblique && m_fontPolicy.isBitmapFace(font.family()))
             kerning = PairKerning::forFont(font);
+        else if (!oblique && !(font.styleStrategy() & QFont::NoAntialias))
+            outline = OutlineShaper::forFont(font);
         cached = m_fonts.insert(key,
                                 Font { font, QFontMetrics(font), browserLineMetrics(font), oblique,
-                                       ++m_lastFontId, std::move(kerning) });
+                                       ++m_lastFontId, std::move(kerning), std::move(outline) });
     }
     auto *handle = new Font(*cached);
     if (fm) {
@@ -147,7 +153,10 @@ int PainterContainer::text_width(const litehtml::tchar_t *text, litehtml::uint_p
         return *known;
     const QString string = QString::fromUtf8(word.second);
     int width = font->metrics.horizontalAdvance(string);
-    if (font->kerning) {
+    if (font->outline) {
+        // Chromium's pen runs on fractional advances; the engine takes the word's rounded.
+        width = int(std::lround(font->outline->place(string).width));
+    } else if (font->kerning) {
         // The kerned pen's place, rounded: where the next word starts.
         if (const PlacedGlyphs placed = font->kerning->place(string); placed.kerned)
             width = int(std::lround(placed.width));
@@ -173,10 +182,16 @@ void PainterContainer::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t
         return;
     p->setFont(font->font);
     p->setPen(fromWebColor(color));
-    const QPoint baseline(pos.x, pos.bottom() - font->line.descent);
+    const QPoint baseline(pos.x,
+                          pos.bottom() - font->line.descent
+                              + m_baselineShifts.value(QPoint(pos.x, pos.y) - m_origin));
     const QString string = QString::fromUtf8(text);
     if (font->oblique) {
         drawObliqueText(*p, font->font, baseline, string, &m_slanted, font->id);
+        return;
+    }
+    if (font->outline) {
+        drawOutlineText(*p, *font, baseline, string);
         return;
     }
     if (font->kerning) {
@@ -197,6 +212,94 @@ void PainterContainer::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t
         }
     }
     p->drawText(baseline, string);
+}
+
+void PainterContainer::drawOutlineText(QPainter &painter, const Font &font, const QPoint &baseline,
+                                       const QString &text)
+{
+    const QTransform device = painter.deviceTransform();
+    const bool onePixelGrid = painter.device() && painter.device()->devicePixelRatioF() == 1.0
+        && device.type() <= QTransform::TxTranslate && device.dx() == std::floor(device.dx())
+        && device.dy() == std::floor(device.dy());
+    const OutlineShaper &shaper = *font.outline;
+    // The engine starts each word at a whole pixel; Chromium's pen goes on from the last word of
+    // the line by fractions, through the space between them, which the face may kern, and into
+    // the next font (a link, a bold word) where the line goes on in one.
+    qreal start = baseline.x();
+    QString before;
+    if (m_pen && m_pen->outline && m_pen->baseline == baseline.y()) {
+        if (baseline.x() == m_pen->x) {
+            start = m_pen->x + m_pen->fraction;
+        } else if (m_pen->space > 0 && baseline.x() == m_pen->x + m_pen->space) {
+            start = m_pen->x + m_pen->fraction;
+            if (m_pen->font == font.id)
+                before = m_pen->last + QLatin1Char(' ');
+            else
+                start += m_pen->spaceAdvance;
+        }
+    }
+    int whole = int(std::floor(start));
+    int phase = int(std::lround((start - whole) * 64));
+    if (phase == 64) {
+        ++whole;
+        phase = 0;
+    }
+    const QColor color = painter.pen().color();
+    qreal width = 0;
+    if (onePixelGrid) {
+        const OutlineWords::Key key { font.id, color.rgba(), text, phase, before };
+        const OutlineWords::Word *word = m_outlineWords.find(key);
+        if (!word)
+            word = &m_outlineWords.insert(key,
+                                          shaper.raster(shaper.place(text, before), phase, color));
+        painter.drawImage(QPoint(whole, baseline.y()) + word->origin, word->image);
+        width = word->width;
+    } else {
+        // Scaled, or on a high-density screen: the glyphs at their places, as the device draws
+        // them.
+        const OutlineShaper::Placed placed = shaper.place(text, before);
+        QList<QPointF> places;
+        for (const qreal x : placed.x)
+            places << QPointF(start + x, baseline.y());
+        QGlyphRun run;
+        run.setRawFont(shaper.rawFont());
+        run.setGlyphIndexes(placed.glyphs);
+        run.setPositions(places);
+        painter.drawGlyphRun(QPointF(0, 0), run);
+        width = placed.width;
+    }
+    const int end = baseline.x()
+        + text_width(text.toUtf8().constData(), reinterpret_cast<litehtml::uint_ptr>(&font));
+    // The last letter, which the face may kern against the space after it.
+    const qsizetype last = text.size() >= 2 && text.back().isLowSurrogate() ? 2 : 1;
+    m_pen = PenEnd { font.id,
+                     baseline.y(),
+                     end,
+                     whole + qreal(phase) / 64 + width - end,
+                     text.right(last),
+                     true,
+                     int(std::lround(shaper.spaceAdvance())),
+                     shaper.spaceAdvance() };
+
+    if (!font.font.underline() && !font.font.strikeOut() && !font.font.overline())
+        return;
+    // Under the glyphs where they are, edges blended where they fall within a pixel.
+    const QRectF under(whole + qreal(phase) / 64, baseline.y() + shaper.underlineOffset(), width,
+                       shaper.underlineThickness());
+    if (font.font.underline()) {
+        painter.save();
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.fillRect(under, color);
+        painter.restore();
+    }
+    const int thickness = std::max(1, font.metrics.lineWidth());
+    const auto line = [&](int top) {
+        painter.fillRect(QRect(baseline.x(), top, end - baseline.x(), thickness), color);
+    };
+    if (font.font.strikeOut())
+        line(baseline.y() - font.metrics.strikeOutPos());
+    if (font.font.overline())
+        line(baseline.y() - font.metrics.overlinePos());
 }
 
 int PainterContainer::pt_to_px(int pt) const

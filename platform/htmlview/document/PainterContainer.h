@@ -3,6 +3,7 @@
 
 #include "htmlview/document/CssFonts.h"
 #include "htmlview/document/DisplayInfo.h"
+#include "htmlview/document/GlyphRaster.h"
 #include "htmlview/document/Kerning.h"
 #include "htmlview/document/PageImages.h"
 
@@ -14,6 +15,7 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QImage>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 
@@ -52,6 +54,9 @@ public:
         int id = 0;           // its words' measures and slanted images are kept under this number
         // The font's pair kerning, for the faces drawn from their bitmaps; null for the others.
         std::shared_ptr<const PairKerning> kerning;
+        // The outline faces' shaping, placing glyphs at fractions of a pixel; null for the
+        // faces drawn from their bitmaps and the slanted ones.
+        std::shared_ptr<const OutlineShaper> outline;
     };
 
     // Words measured, in all fonts: far more than a page of the program's holds.
@@ -80,9 +85,13 @@ public:
     // change in the installed fonts makes them stale.
     void clearFonts();
 
+    // Where the page's text sits off the engine's baselines, by the page place of each word's
+    // box: what the engine rounds otherwise than Chromium.
+    void setBaselineShifts(QHash<QPoint, int> shifts) { m_baselineShifts = std::move(shifts); }
+
     // Drawing calls are valid only between these two; area is what needs painting, in painter
-    // coordinates.
-    void beginPaint(QPainter *painter, const QRect &area);
+    // coordinates, and the page's origin lies at `origin` there.
+    void beginPaint(QPainter *painter, const QRect &area, const QPoint &origin = {});
     void endPaint();
 
     static const Font *fontFromHandle(litehtml::uint_ptr handle)
@@ -141,6 +150,10 @@ public:
 
 private:
     QPainter *painterFor(litehtml::uint_ptr hdc) const;
+    // Text in an outline face as Chromium draws it, the glyphs at Chromium's places (and with
+    // its coverage where the painter draws one to one onto whole pixels).
+    void drawOutlineText(QPainter &painter, const Font &font, const QPoint &baseline,
+                         const QString &text);
     void applyClip();
     int dpi() const;
 
@@ -158,6 +171,10 @@ private:
         int baseline = 0;
         int x = 0;          // the whole pixel the engine ends the word at
         qreal fraction = 0; // how far the kerned pen is from it
+        QString last;       // the word's last letter, for the outline faces' kerning
+        bool outline = false;
+        int space = 0;          // the engine's space after the word, in its font
+        qreal spaceAdvance = 0; // Chromium's
     };
     std::optional<PenEnd> m_pen;
     QHash<QByteArray, Font> m_fonts;
@@ -166,8 +183,11 @@ private:
     // Line metrics at exact sizes, by font number and thousandths of a pixel.
     QHash<std::pair<int, qint64>, LineMetrics> m_exactLines;
     SlantedWords m_slanted;
+    OutlineWords m_outlineWords;
     QPainter *m_painter = nullptr;
     QRect m_paintArea;
+    QPoint m_origin;
+    QHash<QPoint, int> m_baselineShifts;
     qint64 m_scaledPixelsLeft = scaledPixelBudget;
     std::vector<QRect> m_clips;
 };

@@ -2,6 +2,7 @@
 #include "htmlview/document/TextRuns.h"
 
 #include "htmlview/document/BoundedRect.h"
+#include "htmlview/document/CssFonts.h"
 #include "htmlview/document/PainterContainer.h"
 
 #include <QFontMetrics>
@@ -52,6 +53,7 @@ void TextRuns::collect(litehtml::document &document)
                 run.font = font->font;
                 run.descent = font->line.descent;
                 run.oblique = font->oblique;
+                run.baselineShift = chromiumBaselineShift(el->line_height(), font->line);
             }
             m_runs.push_back(std::move(run));
             continue;

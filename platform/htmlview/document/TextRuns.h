@@ -28,7 +28,8 @@ public:
         QFont font;
         int descent = 0;
         bool space = false;
-        bool oblique = false; // italic drawn by slanting the upright `font`
+        bool oblique = false;  // italic drawn by slanting the upright `font`
+        int baselineShift = 0; // how far Chromium's baseline is below the engine's
     };
 
     // A place between two characters: before character `offset` of run `run`.
