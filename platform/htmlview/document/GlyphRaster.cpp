@@ -75,13 +75,15 @@ struct OutlineShaper::Face
     }
 };
 
-std::shared_ptr<const OutlineShaper> OutlineShaper::forFont(const QFont &font)
+std::shared_ptr<const OutlineShaper> OutlineShaper::forFont(const QFont &font, qreal pixelSize)
 {
     // Chromium on Linux hints outline glyphs slightly, as fontconfig asks by default: heights
     // snapped to whole pixels, widths left free for the fractional places.
     QFont hinted = font;
     hinted.setHintingPreference(QFont::PreferVerticalHinting);
-    const QRawFont raw = QRawFont::fromFont(hinted);
+    QRawFont raw = QRawFont::fromFont(hinted);
+    if (raw.isValid() && pixelSize > 0)
+        raw.setPixelSize(pixelSize);
     if (!raw.isValid() || raw.pixelSize() <= 0)
         return nullptr;
     std::shared_ptr<OutlineShaper> shaper(new OutlineShaper(raw, std::make_unique<Face>()));

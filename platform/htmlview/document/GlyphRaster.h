@@ -74,8 +74,9 @@ public:
         qreal width = 0;
     };
 
-    // Null when the font cannot be read.
-    static std::shared_ptr<const OutlineShaper> forFont(const QFont &font);
+    // Null when the font cannot be read. With `pixelSize`, the glyphs are those of that size in
+    // fractions of a pixel rather than the font's whole one.
+    static std::shared_ptr<const OutlineShaper> forFont(const QFont &font, qreal pixelSize = 0);
     ~OutlineShaper();
 
     // With `before`, the run is shaped after it (the end of the word before and the space

@@ -589,6 +589,29 @@ LineMetrics PainterContainer::lineMetricsAt(litehtml::uint_ptr handle, qreal pix
     return *kept;
 }
 
+litehtml::uint_ptr PainterContainer::exactSizeFont(litehtml::uint_ptr handle, qreal pixelSize)
+{
+    const Font *font = fontFromHandle(handle);
+    if (!font || !font->outline || pixelSize <= 0)
+        return handle;
+    const auto key = std::make_pair(font->id, qRound64(pixelSize * 1000));
+    auto kept = m_exactFonts.find(key);
+    if (kept == m_exactFonts.end()) {
+        if (qsizetype(m_exactFonts.size()) >= maxExactFonts)
+            return handle;
+        std::shared_ptr<const OutlineShaper> outline
+            = OutlineShaper::forFont(font->font, pixelSize);
+        if (!outline)
+            return handle;
+        // The engine's metrics of the whole size stay: only the glyphs and their advances follow.
+        auto exact = std::make_unique<Font>(*font);
+        exact->id = ++m_lastFontId;
+        exact->outline = std::move(outline);
+        kept = m_exactFonts.emplace(key, std::move(exact)).first;
+    }
+    return reinterpret_cast<litehtml::uint_ptr>(kept->second.get());
+}
+
 void PainterContainer::get_media_features(litehtml::media_features &media) const
 {
     media.type = litehtml::media_type_screen;

@@ -21,6 +21,7 @@
 
 #include <litehtml.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -106,6 +107,14 @@ public:
     // The line metrics of a font the engine holds, at `pixelSize` in fractions of a pixel.
     LineMetrics lineMetricsAt(litehtml::uint_ptr handle, qreal pixelSize);
 
+    // A font the engine holds, its outline glyphs shaped, measured and drawn at `pixelSize` in
+    // fractions of a pixel, as Chromium draws a 1.17em heading of 14 pixels at 16.38: a handle
+    // the container keeps for its own lifetime. The handle itself for the faces drawn from their
+    // bitmaps, the slanted ones, and once far more sizes than pages ask for are held.
+    litehtml::uint_ptr exactSizeFont(litehtml::uint_ptr handle, qreal pixelSize);
+    // Fonts at exact sizes held at most.
+    static constexpr qsizetype maxExactFonts = 1024;
+
     // A CSS colour value as the page wrote it; nothing for a value that is not a colour.
     std::optional<QColor> parseColor(const char *value);
 
@@ -182,6 +191,9 @@ private:
     QHash<std::pair<int, QByteArray>, int> m_widths;
     // Line metrics at exact sizes, by font number and thousandths of a pixel.
     QHash<std::pair<int, qint64>, LineMetrics> m_exactLines;
+    // Fonts at exact sizes, by the whole-size font's number and thousandths of a pixel; never
+    // dropped, since a page's elements hold them.
+    std::map<std::pair<int, qint64>, std::unique_ptr<Font>> m_exactFonts;
     SlantedWords m_slanted;
     OutlineWords m_outlineWords;
     QPainter *m_painter = nullptr;
