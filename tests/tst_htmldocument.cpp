@@ -199,6 +199,8 @@ private slots:
     void keptWordsDrawAsDrawnAfresh();
     void underlineAsChromiumDraws_data();
     void underlineAsChromiumDraws();
+    void glyphsAtExactFontSizes_data();
+    void glyphsAtExactFontSizes();
 
 private:
     QTemporaryDir m_dir;
@@ -1626,6 +1628,79 @@ void TestHtmlDocument::underlineAsChromiumDraws()
     }
     QCOMPARE(found.size(), rows);
     QCOMPARE(found.first(), top);
+}
+
+void TestHtmlDocument::glyphsAtExactFontSizes_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("right"); // the last inked column in Chromium 156
+    QTest::addColumn<int>("inked"); // pixels with red under 160 in Chromium 156
+    // 16.38, 13.28 and 13.33 pixels: glyphs of the whole size end 4 or 5 pixels off Chromium's;
+    // at 14.04 they end in the same column but ink 3 % less. 21 is whole: the engine's own size.
+    const QString line = QStringLiteral("Hamburgefonstiv Te ex AV 0123");
+    const QString shorter = QStringLiteral("Hamburgefonstiv Te ex AV");
+    QTest::newRow("Sans 1.17em of 14") << "Liberation Sans"
+                                       << "14px"
+                                       << "1.17em" << line << 234 << 889;
+    QTest::newRow("Serif 1.17em of 14") << "Liberation Serif"
+                                        << "14px"
+                                        << "1.17em" << line << 217 << 745;
+    QTest::newRow("Sans 0.83em of 16") << "Liberation Sans"
+                                       << "16px"
+                                       << "0.83em" << line << 191 << 575;
+    QTest::newRow("Sans 10pt") << "Liberation Sans"
+                               << "16px"
+                               << "10pt" << line << 192 << 572;
+    QTest::newRow("DejaVu 1.17em of 12") << "DejaVu Sans"
+                                         << "12px"
+                                         << "1.17em" << shorter << 187 << 611;
+    QTest::newRow("DejaVu 1.5em of 14") << "DejaVu Sans"
+                                        << "14px"
+                                        << "1.5em" << shorter << 279 << 1353;
+}
+
+// Text at a size with a fraction ends where Chromium's ends and inks as much as Chromium's:
+// its glyphs are those of the exact size, not of the whole size the engine lays out with.
+void TestHtmlDocument::glyphsAtExactFontSizes()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, parent);
+    QFETCH(QString, size);
+    QFETCH(QString, text);
+    QFETCH(int, right);
+    QFETCH(int, inked);
+    const QByteArray page = QStringLiteral("<!DOCTYPE html><html><body style=\"margin:0\">"
+                                           "<div style=\"padding-left:4px;font-family:'%1';"
+                                           "font-size:%2\"><span style=\"font-size:%3\">%4</span>"
+                                           "</div></body></html>")
+                                .arg(family, parent, size, text)
+                                .toUtf8();
+    HtmlDocument document;
+    giveDesktopEnvironment(document);
+    document.setPage(page, m_dir.path());
+    document.layout(QSize(400, 60));
+    QImage image(400, 60, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        document.paint(painter, image.rect(), QPoint(0, 0), QPalette());
+    }
+    int last = -1;
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qRed(image.pixel(x, y)) < 160) {
+                last = std::max(last, x);
+                ++count;
+            }
+    // The last glyph's faint edge may fall either side of the threshold.
+    QVERIFY2(std::abs(last - right) <= 1, qPrintable(QString::number(last)));
+    // The coverage is Chromium's within a few levels, so a pixel or so per glyph may fall on
+    // the other side of the threshold: whole-size glyphs ink 3 to 7 % more or less.
+    QVERIFY2(std::abs(count - inked) <= inked * 2 / 100, qPrintable(QString::number(count)));
 }
 
 QTEST_MAIN(TestHtmlDocument)

@@ -87,7 +87,7 @@ public:
                  = htmlview::exactFontSize(value, parentSize, rootSize))
             m_exactSize = *exact;
         // Where the engine's whole size is not a rounding of this one (a clamped size), the
-        // whole size stands. Only the metrics follow: the glyphs stay those of the whole size.
+        // whole size stands.
         const double apart = std::abs(m_exactSize - this->m_font_size);
         if (apart >= 1)
             m_exactSize = this->m_font_size;
@@ -97,6 +97,8 @@ public:
         this->m_font_metrics.ascent = line.ascent;
         this->m_font_metrics.descent = line.descent;
         this->m_font_metrics.height = line.height;
+        // The words measured and drawn at the exact size too, as Chromium draws them.
+        this->m_font = container->exactSizeFont(this->m_font, m_exactSize);
     }
 
     void parse_styles(bool isReparse) override
