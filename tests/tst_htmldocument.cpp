@@ -201,6 +201,8 @@ private slots:
     void underlineAsChromiumDraws();
     void glyphsAtExactFontSizes_data();
     void glyphsAtExactFontSizes();
+    void wordsAtExactSizesKeptApart_data();
+    void wordsAtExactSizesKeptApart();
 
 private:
     QTemporaryDir m_dir;
@@ -1701,6 +1703,63 @@ void TestHtmlDocument::glyphsAtExactFontSizes()
     // The coverage is Chromium's within a few levels, so a pixel or so per glyph may fall on
     // the other side of the threshold: whole-size glyphs ink 3 to 7 % more or less.
     QVERIFY2(std::abs(count - inked) <= inked * 2 / 100, qPrintable(QString::number(count)));
+}
+
+void TestHtmlDocument::wordsAtExactSizesKeptApart_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QString>("first");  // the first line's size, drawn before
+    QTest::addColumn<QString>("second"); // the second line's, a size with a fraction
+    // 16.38 pixels after 16, 13.33 after 13: the same words, measured and drawn in the whole size
+    // first, must not stand in for those of the exact size, nor the other way round.
+    QTest::newRow("Sans 16 then 1.17em") << "Liberation Sans"
+                                         << "16px"
+                                         << "1.17em";
+    QTest::newRow("Serif 13 then 10pt") << "Liberation Serif"
+                                        << "13px"
+                                        << "10pt";
+    QTest::newRow("DejaVu 1.17em then 16") << "DejaVu Sans"
+                                           << "1.17em"
+                                           << "16px";
+}
+
+// The second line drawn after the first, with the first line's words and widths kept, is the
+// second line drawn on its own.
+void TestHtmlDocument::wordsAtExactSizesKeptApart()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    const auto paint = [&](const QString &firstText) {
+        const QByteArray page
+            = QStringLiteral("<!DOCTYPE html><html><body style=\"margin:0;font-family:'%1';"
+                             "font-size:14px\"><p style=\"margin:0;height:30px;font-size:%2\">%3"
+                             "</p><p style=\"margin:0;font-size:%4\">ab Tw AV Wave Tw AV</p>"
+                             "</body></html>")
+                  .arg(family, first, firstText, second)
+                  .toUtf8();
+        HtmlDocument document;
+        giveDesktopEnvironment(document);
+        document.setPage(page, m_dir.path());
+        document.layout(QSize(240, 60));
+        QImage image(240, 60, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            document.paint(painter, image.rect(), QPoint(0, 0), QPalette());
+            // Again, from what was kept.
+            image.fill(Qt::white);
+            document.paint(painter, image.rect(), QPoint(0, 0), QPalette());
+        }
+        return image.copy(0, 30, 240, 30);
+    };
+    const QImage alone = paint(QString());
+    int inked = 0;
+    for (int y = 0; y < alone.height(); ++y)
+        for (int x = 0; x < alone.width(); ++x)
+            inked += alone.pixel(x, y) != qRgb(255, 255, 255);
+    QVERIFY(inked > 100);
+    QCOMPARE(paint(QStringLiteral("ab Tw AV Wave Tw AV")), alone);
 }
 
 QTEST_MAIN(TestHtmlDocument)
