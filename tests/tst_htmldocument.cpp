@@ -1824,6 +1824,29 @@ const char linesPage[] = "<!DOCTYPE html><html><body style='font:13px/1.5 sans-s
                          "<p id=e>Five</p><p id=f>Six</p><section id=s>Section</section>"
                          "<figure id=g>Figure</figure></body></html>";
 
+// A body with padding, whose first heading's exact top margin (1em of 16.38 pixels) stays
+// inside it, paragraphs below, and a last heading whose bottom margin stays inside it too.
+const char paddedPage[] = "<!DOCTYPE html><html><body id=body style='margin:0;padding:10px 14px;"
+                          "font:14px Arial,sans-serif'><h3 id=h3>Head</h3><p id=a>One</p>"
+                          "<p id=b>Two</p><p id=c>Three</p><p id=d>Four</p><p id=e>Five</p>"
+                          "<h3 id=foot>Foot</h3></body></html>";
+
+// Thirteen lines of 1.4 of 13 pixels: 236.4375 pixels in Chromium's 64ths, 236.6 in exact ones.
+const char thirteenLinesPage[]
+    = "<!DOCTYPE html><html><body id=body style='margin:0;font:13px/1.4 Arial,sans-serif'>"
+      "<div id=x>1<br>2<br>3<br>4<br>5<br>6<br>7<br>8<br>9<br>10<br>11<br>12<br>13</div>"
+      "</body></html>";
+
+// Messages of two lines each, a line break between, in lines of 1.4 of 13 pixels (18.1875 in
+// Chromium's 64ths of a pixel).
+const char breaksPage[]
+    = "<!DOCTYPE html><html><body id=body style='margin:0;padding:8px 12px;"
+      "font:13px/1.4 Arial,sans-serif'><p id=a style='margin:0 0 10px'><b>Maria</b> 9:02<br>"
+      "Morning</p><p id=b style='margin:0 0 10px'>Tom<br>Yes</p><p id=c style='margin:0 0 10px'>"
+      "Ana<br>Fine</p><p id=d style='margin:0 0 10px'>Tom<br>Done</p>"
+      "<p id=e style='margin:0 0 10px'>Ana<br>Good</p><p id=f style='margin:0 0 10px'>Tom<br>"
+      "Bye</p></body></html>";
+
 } // namespace
 
 void TestHtmlDocument::blocksWhereChromiumPutsThem_data()
@@ -1855,6 +1878,18 @@ void TestHtmlDocument::blocksWhereChromiumPutsThem_data()
     QTest::newRow("sixth paragraph of lines of 19.5") << lines << "f" << 175.5 << 19.5 << 8;
     QTest::newRow("section") << lines << "s" << 208.0 << 19.5 << 8;
     QTest::newRow("figure") << lines << "g" << 240.5 << 19.5 << 48;
+    const QByteArray padded(paddedPage);
+    QTest::newRow("heading first in a padded body") << padded << "h3" << 26.375 << 19.0 << 14;
+    QTest::newRow("first paragraph under it") << padded << "a" << 61.75 << 16.0 << 14;
+    QTest::newRow("last paragraph under it") << padded << "e" << 181.75 << 16.0 << 14;
+    QTest::newRow("last heading in a padded body") << padded << "foot" << 214.125 << 19.0 << 14;
+    QTest::newRow("padded body") << padded << "body" << 0.0 << 259.5 << 0;
+    const QByteArray breaks(breaksPage);
+    QTest::newRow("second message of two lines") << breaks << "b" << 54.375 << 36.375 << 12;
+    QTest::newRow("sixth message of two lines") << breaks << "f" << 239.875 << 36.375 << 12;
+    QTest::newRow("body of messages") << breaks << "body" << 0.0 << 294.25 << 0;
+    QTest::newRow("body of thirteen lines")
+        << QByteArray(thirteenLinesPage) << "body" << 0.0 << 236.4375 << 0;
 }
 
 void TestHtmlDocument::blocksWhereChromiumPutsThem()
