@@ -183,6 +183,8 @@ private slots:
     void linesAtExactFontSizes();
     void weightsAsChromium_data();
     void weightsAsChromium();
+    void shorthandFamiliesAsWritten_data();
+    void shorthandFamiliesAsWritten();
     void baselinesAsChromium_data();
     void baselinesAsChromium();
     void blocksWhereChromiumPutsThem_data();
@@ -1748,6 +1750,53 @@ void TestHtmlDocument::weightsAsChromium()
     QCOMPARE(widths.size(), std::size_t(3));
     QVERIFY2(widths["b"] > widths["r"], "the bold face is as wide as the regular one");
     QCOMPARE(widths["x"], bold ? widths["b"] : widths["r"]);
+}
+
+void TestHtmlDocument::shorthandFamiliesAsWritten_data()
+{
+    // A family of several words in the `font` shorthand, quoted or not, with no fallback after
+    // it: Chromium draws it in the face it names (Liberation Mono for Courier New), as it draws
+    // the same family given on its own, not in the default serif face.
+    QTest::addColumn<QString>("shorthand");
+    QTest::addColumn<QString>("family");
+    QTest::newRow("single quotes") << "13px 'Liberation Sans'"
+                                   << "'Liberation Sans'";
+    QTest::newRow("double quotes") << "13px \"Liberation Sans\""
+                                   << "'Liberation Sans'";
+    QTest::newRow("no quotes") << "13px Liberation Sans"
+                               << "'Liberation Sans'";
+    QTest::newRow("with a weight") << "bold 13px 'Liberation Sans'"
+                                   << "'Liberation Sans'; font-weight:bold";
+    QTest::newRow("line height and quotes") << "13px/1.4 'DejaVu Sans'"
+                                            << "'DejaVu Sans'";
+    QTest::newRow("metric alias without quotes") << "13px Courier New"
+                                                 << "'Liberation Mono'";
+    QTest::newRow("metric alias in quotes") << "13px 'Courier New'"
+                                            << "'Liberation Mono'";
+    QTest::newRow("three words") << "13px 'DejaVu Sans Mono'"
+                                 << "'DejaVu Sans Mono'";
+}
+
+void TestHtmlDocument::shorthandFamiliesAsWritten()
+{
+    QFETCH(QString, shorthand);
+    QFETCH(QString, family);
+    const QString text = QStringLiteral("Account settings and more");
+    const QString page
+        = QStringLiteral("<!DOCTYPE html><html><head><style>span { display: inline-block } "
+                         "#s { font: %1 } #f { font-size: 13px; font-family: %2 } #d { font: "
+                         "13px serif }</style></head><body style='margin:0'><div><span id=s>%3"
+                         "</span></div><div><span id=f>%3</span></div><div><span id=d>%3</span>"
+                         "</div></body></html>")
+              .arg(shorthand, family, text);
+    std::map<QString, int> widths;
+    for (const pageboxes::ElementBox &box :
+         pageboxes::layOut(page.toUtf8(), QString(), QSize(600, 300)))
+        if (!box.id.isEmpty())
+            widths[box.id] = box.box.width();
+    QCOMPARE(widths.size(), std::size_t(3));
+    QVERIFY2(widths["f"] != widths["d"], "the family is as wide as the default face");
+    QCOMPARE(widths["s"], widths["f"]);
 }
 
 void TestHtmlDocument::baselinesAsChromium_data()
