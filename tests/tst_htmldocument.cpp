@@ -184,6 +184,8 @@ private slots:
     void weightsAsChromium_data();
     void weightsAsChromium();
     void shorthandFamiliesAsWritten_data();
+    void monospaceSizesAsChromium_data();
+    void monospaceSizesAsChromium();
     void shorthandFamiliesAsWritten();
     void baselinesAsChromium_data();
     void baselinesAsChromium();
@@ -1797,6 +1799,75 @@ void TestHtmlDocument::shorthandFamiliesAsWritten()
     QCOMPARE(widths.size(), std::size_t(3));
     QVERIFY2(widths["f"] != widths["d"], "the family is as wide as the default face");
     QCOMPARE(widths["s"], widths["f"]);
+}
+
+void TestHtmlDocument::monospaceSizesAsChromium_data()
+{
+    // The font size and box height Chromium gives the element with id "x" on a page of the
+    // default size: 13 pixels for the monospace family alone where the size comes from a
+    // keyword (the initial medium among them), and what em, percentages and the family's
+    // other keywords make of that; text in another family inside it is 16 again.
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("height");
+    QTest::newRow("pre") << QByteArray("<pre id=x>a = 1</pre>") << 13 << 18;
+    QTest::newRow("code in a line")
+        << QByteArray("<p>The <code id=x>workers</code> option</p>") << 13 << 0;
+    QTest::newRow("monospace alone") << QByteArray("<div id=x style='font-family:monospace'>a"
+                                                   "</div>")
+                                     << 13 << 18;
+    QTest::newRow("monospace twice") << QByteArray("<div id=x style='font-family:monospace, "
+                                                   "monospace'>a</div>")
+                                     << 16 << 22;
+    QTest::newRow("a named face first")
+        << QByteArray("<div id=x style=\"font-family:'Courier New', monospace\">a</div>") << 16
+        << 18;
+    QTest::newRow("a size in pixels above")
+        << QByteArray("<div style='font-size:20px'><pre id=x>a</pre></div>") << 20 << 27;
+    QTest::newRow("2em") << QByteArray("<div id=x style='font-family:monospace;font-size:2em'>a"
+                                       "</div>")
+                         << 26 << 36;
+    QTest::newRow("150 % inside") << QByteArray("<div style='font-family:monospace'><div id=x "
+                                                "style='font-size:150%'>a</div></div>")
+                                  << 19 << 27;
+    QTest::newRow("large") << QByteArray("<div id=x style='font-family:monospace;"
+                                         "font-size:large'>a</div>")
+                           << 16 << 22;
+    QTest::newRow("small") << QByteArray("<div id=x style='font-family:monospace;"
+                                         "font-size:small'>a</div>")
+                           << 12 << 17;
+    QTest::newRow("xx-large") << QByteArray("<div id=x style='font-family:monospace;"
+                                            "font-size:xx-large'>a</div>")
+                              << 26 << 36;
+    QTest::newRow("serif inside pre")
+        << QByteArray("<pre><span id=x style='font-family:serif'>a</span></pre>") << 16 << 0;
+    QTest::newRow("2em inside pre")
+        << QByteArray("<pre><span id=x style='font-size:2em'>a</span></pre>") << 26 << 0;
+    QTest::newRow("sans-serif 2em inside monospace")
+        << QByteArray("<div style='font-family:monospace'><span id=x style='font-family:"
+                      "sans-serif;font-size:2em'>a</span></div>")
+        << 32 << 0;
+    QTest::newRow("body in pixels") << QByteArray("<div style='font:14px sans-serif'><p>a <code "
+                                                  "id=x>b</code></p></div>")
+                                    << 14 << 0;
+}
+
+void TestHtmlDocument::monospaceSizesAsChromium()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(int, size);
+    QFETCH(int, height);
+    const QByteArray page = "<!DOCTYPE html><html><body>" + body + "</body></html>";
+    for (const pageboxes::ElementBox &box : pageboxes::layOut(page, QString(), QSize(400, 300))) {
+        if (box.id != QLatin1String("x"))
+            continue;
+        QCOMPARE(box.fontPixelSize, size);
+        // Inline elements have no box of their own in the engine.
+        if (height)
+            QCOMPARE(box.box.height(), height);
+        return;
+    }
+    QFAIL("no such element");
 }
 
 void TestHtmlDocument::baselinesAsChromium_data()
