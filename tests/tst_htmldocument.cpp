@@ -183,6 +183,10 @@ private slots:
     void linesAtExactFontSizes();
     void weightsAsChromium_data();
     void weightsAsChromium();
+    void shorthandFamiliesAsWritten_data();
+    void monospaceSizesAsChromium_data();
+    void monospaceSizesAsChromium();
+    void shorthandFamiliesAsWritten();
     void baselinesAsChromium_data();
     void baselinesAsChromium();
     void blocksWhereChromiumPutsThem_data();
@@ -1884,6 +1888,122 @@ void TestHtmlDocument::weightsAsChromium()
     QCOMPARE(widths["x"], bold ? widths["b"] : widths["r"]);
 }
 
+void TestHtmlDocument::shorthandFamiliesAsWritten_data()
+{
+    // A family of several words in the `font` shorthand, quoted or not, with no fallback after
+    // it: Chromium draws it in the face it names (Liberation Mono for Courier New), as it draws
+    // the same family given on its own, not in the default serif face.
+    QTest::addColumn<QString>("shorthand");
+    QTest::addColumn<QString>("family");
+    QTest::newRow("single quotes") << "13px 'Liberation Sans'"
+                                   << "'Liberation Sans'";
+    QTest::newRow("double quotes") << "13px \"Liberation Sans\""
+                                   << "'Liberation Sans'";
+    QTest::newRow("no quotes") << "13px Liberation Sans"
+                               << "'Liberation Sans'";
+    QTest::newRow("with a weight") << "bold 13px 'Liberation Sans'"
+                                   << "'Liberation Sans'; font-weight:bold";
+    QTest::newRow("line height and quotes") << "13px/1.4 'DejaVu Sans'"
+                                            << "'DejaVu Sans'";
+    QTest::newRow("metric alias without quotes") << "13px Courier New"
+                                                 << "'Liberation Mono'";
+    QTest::newRow("metric alias in quotes") << "13px 'Courier New'"
+                                            << "'Liberation Mono'";
+    QTest::newRow("three words") << "13px 'DejaVu Sans Mono'"
+                                 << "'DejaVu Sans Mono'";
+}
+
+void TestHtmlDocument::shorthandFamiliesAsWritten()
+{
+    QFETCH(QString, shorthand);
+    QFETCH(QString, family);
+    const QString text = QStringLiteral("Account settings and more");
+    const QString page
+        = QStringLiteral("<!DOCTYPE html><html><head><style>span { display: inline-block } "
+                         "#s { font: %1 } #f { font-size: 13px; font-family: %2 } #d { font: "
+                         "13px serif }</style></head><body style='margin:0'><div><span id=s>%3"
+                         "</span></div><div><span id=f>%3</span></div><div><span id=d>%3</span>"
+                         "</div></body></html>")
+              .arg(shorthand, family, text);
+    std::map<QString, int> widths;
+    for (const pageboxes::ElementBox &box :
+         pageboxes::layOut(page.toUtf8(), QString(), QSize(600, 300)))
+        if (!box.id.isEmpty())
+            widths[box.id] = box.box.width();
+    QCOMPARE(widths.size(), std::size_t(3));
+    QVERIFY2(widths["f"] != widths["d"], "the family is as wide as the default face");
+    QCOMPARE(widths["s"], widths["f"]);
+}
+
+void TestHtmlDocument::monospaceSizesAsChromium_data()
+{
+    // The font size and box height Chromium gives the element with id "x" on a page of the
+    // default size: 13 pixels for the monospace family alone where the size comes from a
+    // keyword (the initial medium among them), and what em, percentages and the family's
+    // other keywords make of that; text in another family inside it is 16 again.
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("height");
+    QTest::newRow("pre") << QByteArray("<pre id=x>a = 1</pre>") << 13 << 18;
+    QTest::newRow("code in a line")
+        << QByteArray("<p>The <code id=x>workers</code> option</p>") << 13 << 0;
+    QTest::newRow("monospace alone") << QByteArray("<div id=x style='font-family:monospace'>a"
+                                                   "</div>")
+                                     << 13 << 18;
+    QTest::newRow("monospace twice") << QByteArray("<div id=x style='font-family:monospace, "
+                                                   "monospace'>a</div>")
+                                     << 16 << 22;
+    QTest::newRow("a named face first")
+        << QByteArray("<div id=x style=\"font-family:'Courier New', monospace\">a</div>") << 16
+        << 18;
+    QTest::newRow("a size in pixels above")
+        << QByteArray("<div style='font-size:20px'><pre id=x>a</pre></div>") << 20 << 27;
+    QTest::newRow("2em") << QByteArray("<div id=x style='font-family:monospace;font-size:2em'>a"
+                                       "</div>")
+                         << 26 << 36;
+    QTest::newRow("150 % inside") << QByteArray("<div style='font-family:monospace'><div id=x "
+                                                "style='font-size:150%'>a</div></div>")
+                                  << 19 << 27;
+    QTest::newRow("large") << QByteArray("<div id=x style='font-family:monospace;"
+                                         "font-size:large'>a</div>")
+                           << 16 << 22;
+    QTest::newRow("small") << QByteArray("<div id=x style='font-family:monospace;"
+                                         "font-size:small'>a</div>")
+                           << 12 << 17;
+    QTest::newRow("xx-large") << QByteArray("<div id=x style='font-family:monospace;"
+                                            "font-size:xx-large'>a</div>")
+                              << 26 << 36;
+    QTest::newRow("serif inside pre")
+        << QByteArray("<pre><span id=x style='font-family:serif'>a</span></pre>") << 16 << 0;
+    QTest::newRow("2em inside pre")
+        << QByteArray("<pre><span id=x style='font-size:2em'>a</span></pre>") << 26 << 0;
+    QTest::newRow("sans-serif 2em inside monospace")
+        << QByteArray("<div style='font-family:monospace'><span id=x style='font-family:"
+                      "sans-serif;font-size:2em'>a</span></div>")
+        << 32 << 0;
+    QTest::newRow("body in pixels") << QByteArray("<div style='font:14px sans-serif'><p>a <code "
+                                                  "id=x>b</code></p></div>")
+                                    << 14 << 0;
+}
+
+void TestHtmlDocument::monospaceSizesAsChromium()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(int, size);
+    QFETCH(int, height);
+    const QByteArray page = "<!DOCTYPE html><html><body>" + body + "</body></html>";
+    for (const pageboxes::ElementBox &box : pageboxes::layOut(page, QString(), QSize(400, 300))) {
+        if (box.id != QLatin1String("x"))
+            continue;
+        QCOMPARE(box.fontPixelSize, size);
+        // Inline elements have no box of their own in the engine.
+        if (height)
+            QCOMPARE(box.box.height(), height);
+        return;
+    }
+    QFAIL("no such element");
+}
+
 void TestHtmlDocument::baselinesAsChromium_data()
 {
     // How far below its line's top Chromium puts the baseline of a bold line (a zero-height
@@ -1958,6 +2078,29 @@ const char linesPage[] = "<!DOCTYPE html><html><body style='font:13px/1.5 sans-s
                          "<p id=e>Five</p><p id=f>Six</p><section id=s>Section</section>"
                          "<figure id=g>Figure</figure></body></html>";
 
+// A body with padding, whose first heading's exact top margin (1em of 16.38 pixels) stays
+// inside it, paragraphs below, and a last heading whose bottom margin stays inside it too.
+const char paddedPage[] = "<!DOCTYPE html><html><body id=body style='margin:0;padding:10px 14px;"
+                          "font:14px Arial,sans-serif'><h3 id=h3>Head</h3><p id=a>One</p>"
+                          "<p id=b>Two</p><p id=c>Three</p><p id=d>Four</p><p id=e>Five</p>"
+                          "<h3 id=foot>Foot</h3></body></html>";
+
+// Thirteen lines of 1.4 of 13 pixels: 236.4375 pixels in Chromium's 64ths, 236.6 in exact ones.
+const char thirteenLinesPage[]
+    = "<!DOCTYPE html><html><body id=body style='margin:0;font:13px/1.4 Arial,sans-serif'>"
+      "<div id=x>1<br>2<br>3<br>4<br>5<br>6<br>7<br>8<br>9<br>10<br>11<br>12<br>13</div>"
+      "</body></html>";
+
+// Messages of two lines each, a line break between, in lines of 1.4 of 13 pixels (18.1875 in
+// Chromium's 64ths of a pixel).
+const char breaksPage[]
+    = "<!DOCTYPE html><html><body id=body style='margin:0;padding:8px 12px;"
+      "font:13px/1.4 Arial,sans-serif'><p id=a style='margin:0 0 10px'><b>Maria</b> 9:02<br>"
+      "Morning</p><p id=b style='margin:0 0 10px'>Tom<br>Yes</p><p id=c style='margin:0 0 10px'>"
+      "Ana<br>Fine</p><p id=d style='margin:0 0 10px'>Tom<br>Done</p>"
+      "<p id=e style='margin:0 0 10px'>Ana<br>Good</p><p id=f style='margin:0 0 10px'>Tom<br>"
+      "Bye</p></body></html>";
+
 } // namespace
 
 void TestHtmlDocument::blocksWhereChromiumPutsThem_data()
@@ -1989,6 +2132,18 @@ void TestHtmlDocument::blocksWhereChromiumPutsThem_data()
     QTest::newRow("sixth paragraph of lines of 19.5") << lines << "f" << 175.5 << 19.5 << 8;
     QTest::newRow("section") << lines << "s" << 208.0 << 19.5 << 8;
     QTest::newRow("figure") << lines << "g" << 240.5 << 19.5 << 48;
+    const QByteArray padded(paddedPage);
+    QTest::newRow("heading first in a padded body") << padded << "h3" << 26.375 << 19.0 << 14;
+    QTest::newRow("first paragraph under it") << padded << "a" << 61.75 << 16.0 << 14;
+    QTest::newRow("last paragraph under it") << padded << "e" << 181.75 << 16.0 << 14;
+    QTest::newRow("last heading in a padded body") << padded << "foot" << 214.125 << 19.0 << 14;
+    QTest::newRow("padded body") << padded << "body" << 0.0 << 259.5 << 0;
+    const QByteArray breaks(breaksPage);
+    QTest::newRow("second message of two lines") << breaks << "b" << 54.375 << 36.375 << 12;
+    QTest::newRow("sixth message of two lines") << breaks << "f" << 239.875 << 36.375 << 12;
+    QTest::newRow("body of messages") << breaks << "body" << 0.0 << 294.25 << 0;
+    QTest::newRow("body of thirteen lines")
+        << QByteArray(thirteenLinesPage) << "body" << 0.0 << 236.4375 << 0;
 }
 
 void TestHtmlDocument::blocksWhereChromiumPutsThem()

@@ -75,7 +75,7 @@ constexpr std::array<MetricAlias, 9> metricAliases = { {
 
 // The installed face for a family name, through its metric alias when it is not installed
 // itself; empty when there is neither.
-QString installedFace(const QString &family)
+QString namedFace(const QString &family)
 {
     if (QFontDatabase::hasFamily(family))
         return family;
@@ -85,6 +85,32 @@ QString installedFace(const QString &family)
             return QLatin1String(alias.face);
     }
     return {};
+}
+
+QString withoutSpaces(QString name)
+{
+    name.remove(QLatin1Char(' '));
+    return name;
+}
+
+// As namedFace, and for a name without spaces also the family whose name it is with its
+// spaces taken out: the engine joins the words of the `font` shorthand's family without them
+// ('Liberation Sans' reaches it as 'LiberationSans', Courier New as CourierNew), where the
+// browsers keep the name.
+QString installedFace(const QString &family)
+{
+    if (QString face = namedFace(family); !face.isEmpty() || family.contains(QLatin1Char(' ')))
+        return face;
+    for (const MetricAlias &alias : metricAliases) {
+        if (family.compare(withoutSpaces(QLatin1String(alias.family)), Qt::CaseInsensitive) == 0)
+            return namedFace(QLatin1String(alias.family));
+    }
+    const QStringList installed = QFontDatabase::families();
+    const auto joined = std::find_if(installed.begin(), installed.end(), [&](const QString &name) {
+        return name.contains(QLatin1Char(' '))
+            && family.compare(withoutSpaces(name), Qt::CaseInsensitive) == 0;
+    });
+    return joined == installed.end() ? QString() : *joined;
 }
 
 bool hasItalicFace(const QString &family)

@@ -11,6 +11,8 @@
 #include <litehtml/el_para.h>
 #include <litehtml/el_td.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -81,7 +83,25 @@ public:
         const litehtml::element::ptr root = document->root();
         const double rootSize = root.get() == this ? parentSize : exactSizeOf(root, parentSize);
         const char *value = this->get_style_property("font-size", false, nullptr);
-        if (!value)
+        std::vector<const char *> sizes;
+        for (const litehtml::element *el = this; el; el = el->parent().get())
+            sizes.push_back(el->get_style_property("font-size", false, nullptr));
+        const std::optional<double> keyword = keywordFontSize(
+            sizes, isMonospaceAlone(this->get_style_property("font-family", true, nullptr)),
+            container->get_default_font_size());
+        // The engine sizes monospace text as any other; Chromium's is 13 pixels where the size
+        // comes from the default, and text in another family inside it is 16 again.
+        if (keyword && std::abs(*keyword - this->m_font_size) >= 1) {
+            this->m_font_size = int(std::lround(*keyword));
+            const char *weight = this->get_style_property("font-weight", true, "normal");
+            if (const char *name = engineWeightName(weight))
+                weight = name;
+            this->m_font = document->get_font(
+                this->get_style_property("font-family", true, "inherit"), this->m_font_size, weight,
+                this->get_style_property("font-style", true, "normal"),
+                this->get_style_property("text-decoration", true, "none"), &this->m_font_metrics);
+            m_exactSize = *keyword;
+        } else if (!value)
             m_exactSize = parentSize;
         else if (const std::optional<double> exact
                  = htmlview::exactFontSize(value, parentSize, rootSize))
@@ -222,6 +242,59 @@ const char *engineWeightName(const char *weight)
     if (value == "100" || value == "200" || value == "300")
         return "lighter";
     return nullptr;
+}
+
+bool isMonospaceAlone(const char *family)
+{
+    if (!family)
+        return false;
+    std::string value(family);
+    const auto notSpace = [](unsigned char c) { return !std::isspace(c); };
+    value.erase(value.begin(), std::find_if(value.begin(), value.end(), notSpace));
+    value.erase(std::find_if(value.rbegin(), value.rend(), notSpace).base(), value.end());
+    return value.size() == 9
+        && std::equal(value.begin(), value.end(), "monospace", [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) == b;
+           });
+}
+
+std::optional<double> keywordFontSize(const std::vector<const char *> &fontSizes, bool monospace,
+                                      int defaultSize)
+{
+    // The keywords xx-small to xx-large in Chromium's table for a default of 16 pixels, and
+    // for the monospace family's default of 13.
+    constexpr double proportional[] = { 9, 10, 13, 16, 18, 24, 32 };
+    constexpr double fixed[] = { 9, 10, 12, 13, 16, 20, 26 };
+    constexpr int keywords = 7;
+    // Chromium's step for smaller and larger.
+    constexpr double step = 1.2;
+    if (defaultSize != 16)
+        return std::nullopt;
+    double factor = 1;
+    for (const char *value : fontSizes) {
+        if (!value)
+            continue;
+        const int keyword = litehtml::value_index(value, font_size_strings);
+        if (keyword >= 0 && keyword < keywords)
+            return factor * (monospace ? fixed : proportional)[keyword];
+        if (keyword == keywords) {
+            factor /= step;
+            continue;
+        }
+        if (keyword == keywords + 1) {
+            factor *= step;
+            continue;
+        }
+        litehtml::css_length length;
+        length.fromString(value, font_size_strings);
+        if (length.units() == litehtml::css_units_em)
+            factor *= length.val();
+        else if (length.units() == litehtml::css_units_percentage)
+            factor *= length.val() / 100;
+        else
+            return std::nullopt;
+    }
+    return factor * (monospace ? fixed : proportional)[3];
 }
 
 std::optional<double> exactFontSize(const char *value, double parentSize, double rootSize)

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace litehtml {
 class document;
@@ -21,6 +22,19 @@ namespace htmlview {
 // parent's font is `parentSize` pixels and whose root's is `rootSize`; nothing for the values
 // whose size the engine's own whole size already is (keywords, and units it sizes otherwise).
 std::optional<double> exactFontSize(const char *value, double parentSize, double rootSize);
+
+// The size Chromium gives an element whose font size comes from a size keyword (the initial
+// medium among them), through em, percentages, smaller and larger since: the keyword's size
+// for the monospace family alone (13 pixels for medium) where the element's family is that,
+// else its size for the other families (16), times what the relative sizes make of it. Nothing
+// for a size from an absolute length, or where the default size is not the browsers' 16.
+// `fontSizes` are the element's own font-size values, the element's first, then its
+// ancestors' (null where not set).
+std::optional<double> keywordFontSize(const std::vector<const char *> &fontSizes, bool monospace,
+                                      int defaultSize);
+
+// Whether a font-family value is the monospace family alone, which Chromium sizes apart.
+bool isMonospaceAlone(const char *family);
 
 // Where Chromium draws a disc, circle or square marker (the circle's stroke centred on its
 // edge), for a list item whose content starts at `contentLeft` and whose first line's baseline

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 namespace htmlview {
 
@@ -99,13 +100,20 @@ long long collapseIn(litehtml::element &el)
     return shift;
 }
 
+// Chromium keeps lengths in its layout units, 64ths of a pixel, dropping what is finer: a line
+// of 1.4 of 13 pixels is 18.1875 high, not 18.2.
+double layoutUnits(double value)
+{
+    return std::floor(value * 64) / 64;
+}
+
 // A margin as Chromium keeps it: the exact one where the engine's is its rounding, else the
 // engine's (a margin the engine collapsed into its parent's is no longer its own).
 double keptMargin(const litehtml::element &el, bool top)
 {
     const int whole = top ? el.margin_top() : el.margin_bottom();
     const std::optional<double> exact = exactMargin(el, top);
-    return exact && std::abs(*exact - whole) < 1 ? *exact : whole;
+    return exact && std::abs(*exact - whole) < 1 ? layoutUnits(*exact) : whole;
 }
 
 // How much taller Chromium makes a block of lines alone than the engine does: its lines are
@@ -120,10 +128,12 @@ double heightDrift(const litehtml::element &el)
         return 0;
     const int count = static_cast<int>(el.get_children_count());
     for (int i = 0; i < count; ++i) {
-        if (isBlockInFlow(*el.get_child(i)))
+        // A line break ends a line; the engine makes it a block of its own, in the lines.
+        const litehtml::element::ptr child = el.get_child(i);
+        if (isBlockInFlow(*child) && !child->is_break())
             return 0;
     }
-    return (height / line) * (*exact - line);
+    return (height / line) * (layoutUnits(*exact) - line);
 }
 
 // Moves the children of `el` so that each block stands where the exact margins and line heights
@@ -141,6 +151,7 @@ long long settleIn(litehtml::element &el)
     double drift = 0;    // the exact gaps less the whole ones, so far
     long long moved = 0; // how much of it the blocks have been moved by
     litehtml::element::ptr previous;
+    bool first = true; // nothing in the flow before this child
     for (int i = 0; i < count; ++i) {
         const litehtml::element::ptr child = el.get_child(i);
         if (child->get_display() == litehtml::display_none)
@@ -157,11 +168,16 @@ long long settleIn(litehtml::element &el)
         if (shift)
             child->get_position().y = movedUp(child->get_position().y, -shift);
         const long long grown = stacksChildren(*child) ? settleIn(*child) : 0;
+        const bool firstInFlow = std::exchange(first, false);
         if (!isBlockInFlow(*child)) {
             previous = nullptr;
             shift += grown;
             continue;
         }
+        // The first block's top margin stays inside a parent with a border or padding above
+        // (a body with padding): the exact margin puts it lower by its fraction.
+        if (firstInFlow && !el.collapse_top_margin() && child->margin_top() >= 0)
+            drift += keptMargin(*child, true) - child->margin_top();
         if (previous) {
             const int below = previous->margin_bottom();
             const int above = child->margin_top();
@@ -179,7 +195,10 @@ long long settleIn(litehtml::element &el)
         drift += heightDrift(*child);
         previous = child;
     }
-    // What the last block's lines add below it.
+    // The last block's bottom margin, where it stays inside the parent as the first one's top.
+    if (previous && !el.collapse_bottom_margin() && previous->margin_bottom() >= 0)
+        drift += keptMargin(*previous, false) - previous->margin_bottom();
+    // What the last block's lines and margin add below it.
     shift += std::llround(drift) - moved;
     if (shift == 0 || !el.get_css_height().is_predefined())
         return 0;
