@@ -364,7 +364,8 @@ void TestCssReader::colourValuesAsChromiumDrawsThem()
     QVERIFY2(colour, "read as a colour");
     // Chromium blends a translucent colour outside sRGB before clipping it; the pane stores
     // colours clipped to 8 bits.
-    if (value == QLatin1String("oklch(0.9 0.4 140 / 40%)"))
+    if (value == QLatin1String("oklch(0.9 0.4 140 / 40%)")
+        || value == QLatin1String("color(display-p3 0 1 0 / 0.5)"))
         QEXPECT_FAIL("", "a translucent colour beyond sRGB is clipped before blending", Continue);
     const QColor white = over(*colour, Qt::white), black = over(*colour, Qt::black);
     QVERIFY2(near(white, onWhite) && near(black, onBlack),
@@ -393,6 +394,11 @@ void TestCssReader::notColours_data()
     QTest::newRow("color-mix hue method in a rectangular space")
         << "color-mix(in srgb longer hue, red, blue)";
     QTest::newRow("light-dark with one colour") << "light-dark(red)";
+    QTest::newRow("color() in an unknown space") << "color(cmyk 1 0 0)";
+    QTest::newRow("color() without its space") << "color(1 0 0)";
+    QTest::newRow("color() with two components") << "color(srgb 1 0)";
+    QTest::newRow("color() with an angle") << "color(srgb 1deg 0 0)";
+    QTest::newRow("color() with commas") << "color(srgb, 1, 0, 0)";
     QTest::newRow("a var() left in") << "var(--a)";
     QTest::newRow("empty") << "";
 }

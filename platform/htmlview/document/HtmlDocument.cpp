@@ -131,8 +131,8 @@ QByteArray loadStyleSheet(const QString &resource, const QByteArray &fallback)
 }
 
 // The page with what its style sheets ask that the engine cannot answer settled: @supports
-// (which it drops) and media queries on the user's preferences (which it reads as always true);
-// the sheets' ranges follow their new lengths.
+// (which it drops), media queries on the user's preferences (which it reads as always true) and
+// colours it would misread; the sheets' ranges follow their new lengths.
 void settleStyleSheets(sanitizer::SerializedPage &page, const css::MediaPreferences &preferences)
 {
     std::string html;
@@ -145,9 +145,12 @@ void settleStyleSheets(sanitizer::SerializedPage &page, const css::MediaPreferen
         const std::string_view sheet = std::string_view(page.html).substr(offset, length);
         // Both settle at-rules only, and an at-keyword starts with a literal '@': a sheet without
         // one, the program's own in most choices, is not read twice more on every change.
-        const std::string settled = sheet.find('@') == std::string_view::npos
+        std::string settled = sheet.find('@') == std::string_view::npos
             ? std::string(sheet)
             : css::settleMediaPreferences(css::settleSupports(sheet), preferences);
+        // Colours the engine drops or rounds otherwise than browsers, written as it reads them.
+        if (settled.find('(') != std::string::npos || settled.find('#') != std::string::npos)
+            settled = plainColours(settled);
         html.append(page.html, copied, offset - copied);
         html += settled;
         copied = offset + length;
