@@ -143,6 +143,8 @@ private slots:
     void cssColours();
     void pageColoursAsChromiumDrawsThem_data();
     void pageColoursAsChromiumDrawsThem();
+    void layersAndContainersAsChromium_data();
+    void layersAndContainersAsChromium();
     void plainColoursOnlyInDeclarations_data();
     void plainColoursOnlyInDeclarations();
     void systemColourNames_data();
@@ -324,6 +326,81 @@ void TestHtmlDocument::pageColoursAsChromiumDrawsThem()
     QVERIFY2(
         near(white, onWhite) && near(black, onBlack),
         qPrintable(QStringLiteral("%1 on white, %2 on black").arg(white.name(), black.name())));
+}
+
+void TestHtmlDocument::layersAndContainersAsChromium_data()
+{
+    QTest::addColumn<QByteArray>("style");
+    QTest::addColumn<bool>("container"); // the root is made a query container
+    QTest::addColumn<int>("box");        // which 10-px box, from the top
+    QTest::addColumn<QColor>("expected");
+    const QByteArray layers = "@layer zero, base, theme;"
+                              "@layer zero { div{height:10px;width:10px;background:#000} }"
+                              "@layer theme { #b0 { background: #00f } }"
+                              "@layer base { #b0 { background: #f00 } div#b1 { background: #f00 } }"
+                              "#b1 { background: #0f0 }"
+                              "@layer { #b2 { background: #f0f } }"
+                              "@layer theme { @layer inner { #b3 { background: #f00 } }"
+                              " #b3 { background: #0f0 } }"
+                              "@layer theme.inner { #b4 { background: #0ff } }"
+                              "@layer base { #b4 { background: #f00 } }";
+    const QByteArray containers
+        = "div{height:10px;width:10px;background:#000}"
+          "@container (min-width: 1px) { #b0 { background: #f00 } }"
+          "@container not (min-width: 100000px) { #b1 { background: #00f } }"
+          "@container (width > 0px) { html { background: #0f0 } }";
+    // The pixels Chromium drew for these sheets.
+    QTest::newRow("the later layer wins") << layers << false << 0 << QColor(0, 0, 255);
+    QTest::newRow("unlayered wins over a more specific layered rule")
+        << layers << false << 1 << QColor(0, 255, 0);
+    QTest::newRow("an anonymous layer over the base div")
+        << layers << false << 2 << QColor(255, 0, 255);
+    QTest::newRow("the layer's own rules over its sublayer")
+        << layers << false << 3 << QColor(0, 255, 0);
+    QTest::newRow("a sublayer named by its dotted name")
+        << layers << false << 4 << QColor(0, 255, 255);
+    QTest::newRow("no container: the query matches nothing")
+        << containers << false << 0 << QColor(0, 0, 0);
+    QTest::newRow("no container: nor does its negation")
+        << containers << false << 1 << QColor(0, 0, 0);
+    QTest::newRow("no container: the root is none")
+        << containers << false << 5 << QColor(255, 255, 255);
+    QTest::newRow("the root a container: its children match")
+        << containers << true << 0 << QColor(255, 0, 0);
+    QTest::newRow("the root a container: not itself")
+        << containers << true << 5 << QColor(255, 255, 255);
+}
+
+void TestHtmlDocument::layersAndContainersAsChromium()
+{
+    QFETCH(QByteArray, style);
+    QFETCH(bool, container);
+    QFETCH(int, box);
+    QFETCH(QColor, expected);
+    QByteArray page = "<!DOCTYPE html><html><head><style>html,body{margin:0;background:#fff}";
+    if (container)
+        page += "html{container-type:inline-size}";
+    page += style + "</style></head><body>";
+    for (int i = 0; i < 5; ++i)
+        page += "<div id=b" + QByteArray::number(i) + "></div>";
+    page += "</body></html>";
+    HtmlDocument document;
+    giveDesktopEnvironment(document);
+    document.setPage(page, QString());
+    document.layout(QSize(100, 100));
+    QImage image(100, 100, QImage::Format_RGB32);
+    image.fill(QColor(0xfe, 0x01, 0xfd));
+    {
+        QPainter painter(&image);
+        document.paint(painter, image.rect(), QPoint(0, 0), QPalette());
+    }
+    if (!container && box == 1 && style.startsWith("@layer"))
+        QEXPECT_FAIL("", "the engine weighs a layered rule's specificity before its layer",
+                     Continue);
+    if (container && box == 0)
+        QEXPECT_FAIL("", "a query container's size is not measured: its queries are left out",
+                     Continue);
+    QCOMPARE(image.pixelColor(5, box * 10 + 5), expected);
 }
 
 void TestHtmlDocument::plainColoursOnlyInDeclarations_data()
