@@ -960,6 +960,33 @@ void TestHtmlDocument::webkitLookFromTheRules_data()
               "background: blue} ::-webkit-scrollbar-thumb:active{background-color: green} "
               "::-webkit-scrollbar-corner{background: #0000FF}",
         true, rounded);
+    WebKitBar byShare = bar;
+    byShare.thumbRadiusPercent = 50;
+    byShare.trackRadiusPercent = 12.5;
+    byShare.track = blue;
+    row("radii as percentages",
+        plain
+            + " ::-webkit-scrollbar-thumb{border-radius: 50%} ::-webkit-scrollbar-track{"
+              "background: blue; border-radius: 12.5%}",
+        true, byShare);
+    row("a later radius in pixels over a percentage",
+        plain
+            + " ::-webkit-scrollbar-thumb{border-radius: 50%} ::-webkit-scrollbar-thumb{"
+              "border-radius: 6px}",
+        true, [&] {
+            WebKitBar later = bar;
+            later.thumbRadius = 6;
+            return later;
+        }());
+    row("an invalid radius leaves it",
+        plain
+            + " ::-webkit-scrollbar-thumb{border-radius: 50%} ::-webkit-scrollbar-thumb{"
+              "border-radius: -6px}",
+        true, [&] {
+            WebKitBar kept = bar;
+            kept.thumbRadiusPercent = 50;
+            return kept;
+        }());
     // No height: the horizontal bar is the browser's 15 pixels.
     WebKitBar noHeight = bar;
     noHeight.height = 0;
