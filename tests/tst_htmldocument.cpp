@@ -145,6 +145,8 @@ private slots:
     void pageColoursAsChromiumDrawsThem();
     void layersAndContainersAsChromium_data();
     void layersAndContainersAsChromium();
+    void containerQueriesLeaveTheBarsAlone_data();
+    void containerQueriesLeaveTheBarsAlone();
     void plainColoursOnlyInDeclarations_data();
     void plainColoursOnlyInDeclarations();
     void systemColourNames_data();
@@ -401,6 +403,36 @@ void TestHtmlDocument::layersAndContainersAsChromium()
         QEXPECT_FAIL("", "a query container's size is not measured: its queries are left out",
                      Continue);
     QCOMPARE(image.pixelColor(5, box * 10 + 5), expected);
+}
+
+void TestHtmlDocument::containerQueriesLeaveTheBarsAlone_data()
+{
+    QTest::addColumn<QByteArray>("rules");
+    QTest::newRow("standard bar colours")
+        << QByteArray("@container (min-width: 1px){html{scrollbar-color: red blue}}");
+    QTest::newRow("the bar's width")
+        << QByteArray("@container (width > 0){:root{scrollbar-width: none}}");
+    QTest::newRow("WebKit rules") << QByteArray(
+        "@container (min-width: 1px){::-webkit-scrollbar{width: 9px; background: red}"
+        "::-webkit-scrollbar-thumb{background: blue}}");
+}
+
+// The root has no query container around it, so Chromium matches none of these rules with it:
+// the bars look as they do without them.
+void TestHtmlDocument::containerQueriesLeaveTheBarsAlone()
+{
+    QFETCH(QByteArray, rules);
+    const QByteArray before = "<!DOCTYPE html><html><head><style>body{margin:0}";
+    const QByteArray after = "</style></head><body><div style=\"height:400px\">x</div>"
+                             "</body></html>";
+    HtmlDocument with, without;
+    giveDesktopEnvironment(with);
+    giveDesktopEnvironment(without);
+    with.setPage(before + rules + after, QString());
+    without.setPage(before + after, QString());
+    with.layout(QSize(200, 100));
+    without.layout(QSize(200, 100));
+    QVERIFY(with.scrollbarLook() == without.scrollbarLook());
 }
 
 void TestHtmlDocument::plainColoursOnlyInDeclarations_data()
@@ -976,6 +1008,15 @@ void TestHtmlDocument::webkitLookFromTheRules_data()
         true, [&] {
             WebKitBar later = bar;
             later.thumbRadius = 6;
+            return later;
+        }());
+    row("a later percentage over a radius in pixels",
+        plain
+            + " ::-webkit-scrollbar-thumb{border-radius: 6px} ::-webkit-scrollbar-thumb{"
+              "border-radius: 50%}",
+        true, [&] {
+            WebKitBar later = bar;
+            later.thumbRadiusPercent = 50;
             return later;
         }());
     row("an invalid radius leaves it",
