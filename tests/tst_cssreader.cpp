@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "htmlview/scrollbars/BarDeclarations.h"
+#include "htmlview/scrollbars/CascadeLayers.h"
 #include "htmlview/scrollbars/CssColorValue.h"
 #include "htmlview/scrollbars/CssReader.h"
 #include "htmlview/scrollbars/MediaQueries.h"
@@ -97,6 +98,12 @@ private slots:
     void supportsAsChromium();
     void supportsSettled_data();
     void supportsSettled();
+    void layersSettled_data();
+    void layersSettled();
+    void containerQueriesTakenOut_data();
+    void containerQueriesTakenOut();
+    void queryContainersNamed_data();
+    void queryContainersNamed();
 
     void mediaPreferences();
 };
@@ -364,7 +371,8 @@ void TestCssReader::colourValuesAsChromiumDrawsThem()
     QVERIFY2(colour, "read as a colour");
     // Chromium blends a translucent colour outside sRGB before clipping it; the pane stores
     // colours clipped to 8 bits.
-    if (value == QLatin1String("oklch(0.9 0.4 140 / 40%)"))
+    if (value == QLatin1String("oklch(0.9 0.4 140 / 40%)")
+        || value == QLatin1String("color(display-p3 0 1 0 / 0.5)"))
         QEXPECT_FAIL("", "a translucent colour beyond sRGB is clipped before blending", Continue);
     const QColor white = over(*colour, Qt::white), black = over(*colour, Qt::black);
     QVERIFY2(near(white, onWhite) && near(black, onBlack),
@@ -393,6 +401,11 @@ void TestCssReader::notColours_data()
     QTest::newRow("color-mix hue method in a rectangular space")
         << "color-mix(in srgb longer hue, red, blue)";
     QTest::newRow("light-dark with one colour") << "light-dark(red)";
+    QTest::newRow("color() in an unknown space") << "color(cmyk 1 0 0)";
+    QTest::newRow("color() without its space") << "color(1 0 0)";
+    QTest::newRow("color() with two components") << "color(srgb 1 0)";
+    QTest::newRow("color() with an angle") << "color(srgb 1deg 0 0)";
+    QTest::newRow("color() with commas") << "color(srgb, 1, 0, 0)";
     QTest::newRow("a var() left in") << "var(--a)";
     QTest::newRow("empty") << "";
 }
@@ -595,6 +608,86 @@ void TestCssReader::supportsSettled()
     QFETCH(QString, sheet);
     QFETCH(QString, expected);
     QCOMPARE(QString::fromStdString(css::settleSupports(sheet.toStdString())), expected);
+}
+
+void TestCssReader::layersSettled_data()
+{
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<QString>("expected");
+    const auto row = [](const char *name, const char *sheet, const char *expected) {
+        QTest::newRow(name) << QString::fromUtf8(sheet) << QString::fromUtf8(expected);
+    };
+    row("none", "p{color:red}", "p{color:red}");
+    row("unlayered rules after every layer", "a{x:1}@layer base{b{x:2}}c{x:3}",
+        "b{x:2}\na{x:1}\nc{x:3}\n");
+    row("layers in the order first named", "@layer two, one;@layer one{a{x:1}}@layer two{b{x:2}}",
+        "b{x:2}\na{x:1}\n");
+    row("a layer's blocks gathered", "@layer a{p{x:1}}@layer b{q{x:2}}@layer a{r{x:3}}",
+        "p{x:1}\nr{x:3}\nq{x:2}\n");
+    row("sublayers before the layer's own rules",
+        "@layer t{@layer in{a{x:1}}b{x:2}}@layer t.in{c{x:3}}", "a{x:1}\nc{x:3}\nb{x:2}\n");
+    row("each anonymous layer its own", "@layer{a{x:1}}@layer n{b{x:2}}@layer{c{x:3}}",
+        "a{x:1}\nb{x:2}\nc{x:3}\n");
+    row("@import stays in front", "@import url(a.css);@layer l{p{x:1}}q{x:2}",
+        "@import url(a.css);\np{x:1}\nq{x:2}\n");
+    row("@media kept whole", "@media print{a{x:1}}@layer l{@media screen{b{x:2}}}",
+        "@media screen{b{x:2}}\n@media print{a{x:1}}\n");
+    row("case of the at-keyword", "a{x:1}@LAYER l{b{x:2}}", "b{x:2}\na{x:1}\n");
+    row("left open", "a{x:1}@layer l{b{x:2}", "b{x:2}\na{x:1}\n");
+    row("its last rule left open", "a{x:1}@layer l{b{x:2", "b{x:2}\na{x:1}\n");
+    row("an @media left open", "@layer l{@media print{b{x:2", "@media print{b{x:2}}\n");
+}
+
+// The cascade's order of layers, as Chromium weighs them on a page of its own
+// (unlayered rules last, layers by their first name, sublayers first).
+void TestCssReader::layersSettled()
+{
+    QFETCH(QString, sheet);
+    QFETCH(QString, expected);
+    QCOMPARE(QString::fromStdString(css::settleLayers(sheet.toStdString())), expected);
+}
+
+void TestCssReader::containerQueriesTakenOut_data()
+{
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<QString>("expected");
+    const auto row = [](const char *name, const char *sheet, const char *expected) {
+        QTest::newRow(name) << QString::fromUtf8(sheet) << QString::fromUtf8(expected);
+    };
+    row("none", "p{color:red}", "p{color:red}");
+    row("taken out with what it holds", "a{}@container (min-width: 1px){p{x:1}}b{}", "a{}b{}");
+    row("named", "@container card (width > 0){p{x:1}}b{}", "b{}");
+    row("in @media", "@media screen{@container (width > 0){p{}}q{}}", "@media screen{q{}}");
+    row("two", "@container (a){p{}}x{}@CONTAINER (b){q{}}", "x{}");
+    row("in a string stays", "p::after{content:\"@container\"}",
+        "p::after{content:\"@container\"}");
+}
+
+void TestCssReader::containerQueriesTakenOut()
+{
+    QFETCH(QString, sheet);
+    QFETCH(QString, expected);
+    QCOMPARE(QString::fromStdString(css::withoutContainerQueries(sheet.toStdString())), expected);
+}
+
+void TestCssReader::queryContainersNamed_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("named");
+    QTest::newRow("container-type") << "html{container-type: inline-size}" << true;
+    QTest::newRow("the shorthand") << "main{ container : card / size }" << true;
+    QTest::newRow("in a style attribute") << "<div style=\"container-type:size\">" << true;
+    QTest::newRow("only queries") << "@container (width > 0){p{}}" << false;
+    QTest::newRow("a longer property") << "p{my-container: x}" << false;
+    QTest::newRow("a class name") << ".container{color:red}" << false;
+    QTest::newRow("nothing") << "" << false;
+}
+
+void TestCssReader::queryContainersNamed()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, named);
+    QCOMPARE(css::namesQueryContainer(text.toStdString()), named);
 }
 
 QTEST_GUILESS_MAIN(TestCssReader)

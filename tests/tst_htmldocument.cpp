@@ -3,6 +3,7 @@
 
 #include "HtmlFixtures.h"
 #include "PageBoxes.h"
+#include "htmlview/document/CssColors.h"
 #include "htmlview/document/ExactFontElements.h"
 #include "htmlview/document/GlyphRaster.h"
 #include "htmlview/document/HtmlDocument.h"
@@ -140,6 +141,14 @@ private slots:
 
     void cssColours_data();
     void cssColours();
+    void pageColoursAsChromiumDrawsThem_data();
+    void pageColoursAsChromiumDrawsThem();
+    void layersAndContainersAsChromium_data();
+    void layersAndContainersAsChromium();
+    void containerQueriesLeaveTheBarsAlone_data();
+    void containerQueriesLeaveTheBarsAlone();
+    void plainColoursOnlyInDeclarations_data();
+    void plainColoursOnlyInDeclarations();
     void systemColourNames_data();
     void systemColourNames();
 
@@ -261,6 +270,215 @@ void TestHtmlDocument::cssColours()
     QCOMPARE(parsed.has_value(), expected.isValid());
     if (parsed)
         QCOMPARE(*parsed, expected);
+}
+
+// The table of values Chromium drew (tests/browser/css_colours_chromium.py), each as a box's
+// background on the page itself, over white and over black.
+void TestHtmlDocument::pageColoursAsChromiumDrawsThem_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QColor>("onWhite");
+    QTest::addColumn<QColor>("onBlack");
+    QFile table(QStringLiteral(BROWSER_FIXTURES "/css-colours.tsv"));
+    QVERIFY2(table.open(QIODevice::ReadOnly), "the table of colours read off Chromium");
+    int rows = 0;
+    while (!table.atEnd()) {
+        const QString line = QString::fromUtf8(table.readLine()).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1String("# ")))
+            continue;
+        const QStringList columns = line.split(QLatin1Char('\t'));
+        QCOMPARE(columns.size(), 3);
+        QTest::newRow(qPrintable(columns[0]))
+            << columns[0] << QColor::fromString(columns[1]) << QColor::fromString(columns[2]);
+        ++rows;
+    }
+    QVERIFY(rows > 50);
+}
+
+void TestHtmlDocument::pageColoursAsChromiumDrawsThem()
+{
+    QFETCH(QString, value);
+    QFETCH(QColor, onWhite);
+    QFETCH(QColor, onBlack);
+    // The pane draws these exactly as Chromium does; a hue mixed in hsl lands a level apart, as
+    // in the colour reader's own table.
+    const int tolerance
+        = value == QLatin1String("color-mix(in hsl, hsl(10 80% 50%), hsl(350 80% 50%))") ? 1 : 0;
+    const QByteArray page = "<!DOCTYPE html><html><head><style>html,body{margin:0;background:#fff}"
+                            ".w{background:#fff}.b{background:#000}"
+                            ".s{height:10px;color:#33aa77;background-color:"
+        + value.toUtf8()
+        + "}</style></head><body><div class=w><div class=s></div></div>"
+          "<div class=b><div class=s></div></div></body></html>";
+    HtmlDocument document;
+    giveDesktopEnvironment(document);
+    document.setPage(page, QString());
+    document.layout(QSize(40, 40));
+    QImage image(40, 40, QImage::Format_RGB32);
+    image.fill(QColor(0xfe, 0x01, 0xfd));
+    {
+        QPainter painter(&image);
+        document.paint(painter, image.rect(), QPoint(0, 0), QPalette());
+    }
+    const QColor white = image.pixelColor(5, 5), black = image.pixelColor(5, 15);
+    const auto near = [&](const QColor &a, const QColor &b) {
+        return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance
+            && qAbs(a.blue() - b.blue()) <= tolerance;
+    };
+    // Chromium blends a translucent colour outside sRGB before clipping it; the pane stores
+    // colours clipped to 8 bits.
+    if (value == QLatin1String("oklch(0.9 0.4 140 / 40%)")
+        || value == QLatin1String("color(display-p3 0 1 0 / 0.5)"))
+        QEXPECT_FAIL("", "a translucent colour beyond sRGB is clipped before blending", Continue);
+    // What depends on the element is left to the engine, which reads neither.
+    if (value.startsWith(QLatin1String("light-dark(")) || value == QLatin1String("currentColor"))
+        QEXPECT_FAIL("", "the element's own colour and scheme are not read on the page", Continue);
+    QVERIFY2(
+        near(white, onWhite) && near(black, onBlack),
+        qPrintable(QStringLiteral("%1 on white, %2 on black").arg(white.name(), black.name())));
+}
+
+void TestHtmlDocument::layersAndContainersAsChromium_data()
+{
+    QTest::addColumn<QByteArray>("style");
+    QTest::addColumn<bool>("container"); // the root is made a query container
+    QTest::addColumn<int>("box");        // which 10-px box, from the top
+    QTest::addColumn<QColor>("expected");
+    const QByteArray layers = "@layer zero, base, theme;"
+                              "@layer zero { div{height:10px;width:10px;background:#000} }"
+                              "@layer theme { #b0 { background: #00f } }"
+                              "@layer base { #b0 { background: #f00 } div#b1 { background: #f00 } }"
+                              "#b1 { background: #0f0 }"
+                              "@layer { #b2 { background: #f0f } }"
+                              "@layer theme { @layer inner { #b3 { background: #f00 } }"
+                              " #b3 { background: #0f0 } }"
+                              "@layer theme.inner { #b4 { background: #0ff } }"
+                              "@layer base { #b4 { background: #f00 } }";
+    const QByteArray containers
+        = "div{height:10px;width:10px;background:#000}"
+          "@container (min-width: 1px) { #b0 { background: #f00 } }"
+          "@container not (min-width: 100000px) { #b1 { background: #00f } }"
+          "@container (width > 0px) { html { background: #0f0 } }";
+    // The pixels Chromium drew for these sheets.
+    QTest::newRow("the later layer wins") << layers << false << 0 << QColor(0, 0, 255);
+    QTest::newRow("unlayered wins over a more specific layered rule")
+        << layers << false << 1 << QColor(0, 255, 0);
+    QTest::newRow("an anonymous layer over the base div")
+        << layers << false << 2 << QColor(255, 0, 255);
+    QTest::newRow("the layer's own rules over its sublayer")
+        << layers << false << 3 << QColor(0, 255, 0);
+    QTest::newRow("a sublayer named by its dotted name")
+        << layers << false << 4 << QColor(0, 255, 255);
+    QTest::newRow("no container: the query matches nothing")
+        << containers << false << 0 << QColor(0, 0, 0);
+    QTest::newRow("no container: nor does its negation")
+        << containers << false << 1 << QColor(0, 0, 0);
+    QTest::newRow("no container: the root is none")
+        << containers << false << 5 << QColor(255, 255, 255);
+    QTest::newRow("the root a container: its children match")
+        << containers << true << 0 << QColor(255, 0, 0);
+    QTest::newRow("the root a container: not itself")
+        << containers << true << 5 << QColor(255, 255, 255);
+}
+
+void TestHtmlDocument::layersAndContainersAsChromium()
+{
+    QFETCH(QByteArray, style);
+    QFETCH(bool, container);
+    QFETCH(int, box);
+    QFETCH(QColor, expected);
+    QByteArray page = "<!DOCTYPE html><html><head><style>html,body{margin:0;background:#fff}";
+    if (container)
+        page += "html{container-type:inline-size}";
+    page += style + "</style></head><body>";
+    for (int i = 0; i < 5; ++i)
+        page += "<div id=b" + QByteArray::number(i) + "></div>";
+    page += "</body></html>";
+    HtmlDocument document;
+    giveDesktopEnvironment(document);
+    document.setPage(page, QString());
+    document.layout(QSize(100, 100));
+    QImage image(100, 100, QImage::Format_RGB32);
+    image.fill(QColor(0xfe, 0x01, 0xfd));
+    {
+        QPainter painter(&image);
+        document.paint(painter, image.rect(), QPoint(0, 0), QPalette());
+    }
+    if (!container && box == 1 && style.startsWith("@layer"))
+        QEXPECT_FAIL("", "the engine weighs a layered rule's specificity before its layer",
+                     Continue);
+    if (container && box == 0)
+        QEXPECT_FAIL("", "a query container's size is not measured: its queries are left out",
+                     Continue);
+    QCOMPARE(image.pixelColor(5, box * 10 + 5), expected);
+}
+
+void TestHtmlDocument::containerQueriesLeaveTheBarsAlone_data()
+{
+    QTest::addColumn<QByteArray>("rules");
+    QTest::newRow("standard bar colours")
+        << QByteArray("@container (min-width: 1px){html{scrollbar-color: red blue}}");
+    QTest::newRow("the bar's width")
+        << QByteArray("@container (width > 0){:root{scrollbar-width: none}}");
+    QTest::newRow("WebKit rules") << QByteArray(
+        "@container (min-width: 1px){::-webkit-scrollbar{width: 9px; background: red}"
+        "::-webkit-scrollbar-thumb{background: blue}}");
+}
+
+// The root has no query container around it, so Chromium matches none of these rules with it:
+// the bars look as they do without them.
+void TestHtmlDocument::containerQueriesLeaveTheBarsAlone()
+{
+    QFETCH(QByteArray, rules);
+    const QByteArray before = "<!DOCTYPE html><html><head><style>body{margin:0}";
+    const QByteArray after = "</style></head><body><div style=\"height:400px\">x</div>"
+                             "</body></html>";
+    HtmlDocument with, without;
+    giveDesktopEnvironment(with);
+    giveDesktopEnvironment(without);
+    with.setPage(before + rules + after, QString());
+    without.setPage(before + after, QString());
+    with.layout(QSize(200, 100));
+    without.layout(QSize(200, 100));
+    QVERIFY(with.scrollbarLook() == without.scrollbarLook());
+}
+
+void TestHtmlDocument::plainColoursOnlyInDeclarations_data()
+{
+    QTest::addColumn<QString>("sheet");
+    QTest::addColumn<QString>("expected");
+    const auto row = [](const char *name, const char *sheet, const char *expected) {
+        QTest::newRow(name) << QString::fromUtf8(sheet) << QString::fromUtf8(expected);
+    };
+    row("hsl in a rule", "p{color:hsl(120 100% 25%)}", "p{color:#008000}");
+    row("alpha rounded as browsers round", "p{background:rgba(0,128,0,.5) url(a.png)}",
+        "p{background:rgba(0, 128, 0, 0.5029) url(a.png)}");
+    row("hex with alpha", "p{border:1px solid #0f08}",
+        "p{border:1px solid rgba(0, 255, 0, 0.5343)}");
+    row("an id selector of four letters stays", "#abcd{color:#abc}", "#abcd{color:#abc}");
+    row("inside @media", "@media screen{#face{color:lab(50 20 -30)}}",
+        "@media screen{#face{color:#856caa}}");
+    row("currentColor left to the element", "p{color:color-mix(in srgb, currentColor, red)}",
+        "p{color:color-mix(in srgb, currentColor, red)}");
+    row("var() left to the element", "p{color:hsl(var(--h) 50% 50%)}",
+        "p{color:hsl(var(--h) 50% 50%)}");
+    row("light-dark() left to the element, its colours plain",
+        "p{color:light-dark(hsl(0 0% 0%), white)}", "p{color:light-dark(#000000, white)}");
+    row("a name the engine lacks", "p{color:RebeccaPurple}", "p{color:#663399}");
+    row("not a colour stays", "p{color:hsl(nonsense)}", "p{color:hsl(nonsense)}");
+    row("in a string stays", "p::after{content:\"hsl(0 0% 0%)\"}",
+        "p::after{content:\"hsl(0 0% 0%)\"}");
+    row("after an at-rule statement", "@import url(x.css);p{color:oklch(0.7 0.15 250)}",
+        "@import url(x.css);p{color:#4ba3f7}");
+    row("an unclosed function stays", "p{color:hsl(0 0% 0%", "p{color:hsl(0 0% 0%");
+}
+
+// Only values change: selectors and strings keep their text.
+void TestHtmlDocument::plainColoursOnlyInDeclarations()
+{
+    QFETCH(QString, sheet);
+    QFETCH(QString, expected);
+    QCOMPARE(QString::fromStdString(plainColours(sheet.toStdString())), expected);
 }
 
 void TestHtmlDocument::systemColourNames_data()
@@ -782,6 +1000,42 @@ void TestHtmlDocument::webkitLookFromTheRules_data()
               "background: blue} ::-webkit-scrollbar-thumb:active{background-color: green} "
               "::-webkit-scrollbar-corner{background: #0000FF}",
         true, rounded);
+    WebKitBar byShare = bar;
+    byShare.thumbRadiusPercent = 50;
+    byShare.trackRadiusPercent = 12.5;
+    byShare.track = blue;
+    row("radii as percentages",
+        plain
+            + " ::-webkit-scrollbar-thumb{border-radius: 50%} ::-webkit-scrollbar-track{"
+              "background: blue; border-radius: 12.5%}",
+        true, byShare);
+    row("a later radius in pixels over a percentage",
+        plain
+            + " ::-webkit-scrollbar-thumb{border-radius: 50%} ::-webkit-scrollbar-thumb{"
+              "border-radius: 6px}",
+        true, [&] {
+            WebKitBar later = bar;
+            later.thumbRadius = 6;
+            return later;
+        }());
+    row("a later percentage over a radius in pixels",
+        plain
+            + " ::-webkit-scrollbar-thumb{border-radius: 6px} ::-webkit-scrollbar-thumb{"
+              "border-radius: 50%}",
+        true, [&] {
+            WebKitBar later = bar;
+            later.thumbRadiusPercent = 50;
+            return later;
+        }());
+    row("an invalid radius leaves it",
+        plain
+            + " ::-webkit-scrollbar-thumb{border-radius: 50%} ::-webkit-scrollbar-thumb{"
+              "border-radius: -6px}",
+        true, [&] {
+            WebKitBar kept = bar;
+            kept.thumbRadiusPercent = 50;
+            return kept;
+        }());
     // No height: the horizontal bar is the browser's 15 pixels.
     WebKitBar noHeight = bar;
     noHeight.height = 0;

@@ -14,7 +14,8 @@ lumivane_add_qtest(tst_htmldocument
     LIBS htmlview pagefile pagesanitizer preview litehtml-shared)
 target_include_directories(tst_htmldocument PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/browser)
 target_compile_definitions(tst_htmldocument PRIVATE
-    HTMLVIEW_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/htmlview")
+    HTMLVIEW_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/htmlview"
+    BROWSER_FIXTURES="${CMAKE_CURRENT_SOURCE_DIR}/browser/fixtures")
 
 # What the full load keeps from page to page measures, draws and lays out as if it kept nothing.
 lumivane_add_qtest(tst_fullload

@@ -1279,6 +1279,23 @@ void TestHtmlView::webkitThumbEdgesAsChromium_data()
                            { 287, 8 }, { 294, 8 }, { 5, 188 }, { 5, 189 } }
         << QList<QColor> { 0xb4c4d4, 0x628ab4, 0x4576a9, 0x4576a9, 0x628ab4, 0xb4c4d4, 0xb1c1d3,
                            0xb1c1d3, 0x6088b3, 0x6088b3, 0x4475a9, 0x4475a9, 0xb1c1d3, 0x6088b3 };
+    QTest::newRow("a see-through thumb, radius 6")
+        << QStringLiteral("::-webkit-scrollbar{width:12px;height:12px;background:#eef5ea}::-webkit-"
+                          "scrollbar-thumb{background:rgba(0,0,80,.4);border-radius:6px}")
+        << QList<QPoint> { { 291, 0 }, { 292, 0 }, { 293, 0 }, { 289, 1 }, { 290, 1 }, { 289, 2 },
+                           { 288, 3 }, { 299, 3 }, { 288, 4 }, { 288, 5 }, { 292, 5 } }
+        << QList<QColor> { 0xcbd1d3, 0xadb2bf, 0x999db2, 0xe2e9e3, 0xa9aebd, 0xa5aaba,
+                           0xc9cfd2, 0xc9cfd2, 0xaaafbe, 0x989cb2, 0x8f93ac };
+    // Rounded by 50 %: ellipses over the whole length, the bar's background left around them.
+    QTest::newRow("track and thumb rounded by a percentage")
+        << QStringLiteral("::-webkit-scrollbar{width:10px;height:10px;background:#fff}::-webkit-"
+                          "scrollbar-track{background:#f0ebe3;border-radius:50%}::-webkit-"
+                          "scrollbar-thumb{background:#b08968;border-radius:50%}")
+        << QList<QPoint> { { 290, 0 },   { 299, 0 },   { 290, 5 },  { 290, 186 }, { 0, 190 },
+                           { 287, 199 }, { 293, 20 },  { 291, 30 }, { 298, 30 },  { 292, 100 },
+                           { 20, 192 },  { 100, 195 }, { 250, 192 } }
+        << QList<QColor> { 0xffffff, 0xffffff, 0xffffff, 0xffffff, 0xffffff, 0xffffff, 0xb08968,
+                           0xb08968, 0xb08968, 0xf0ebe3, 0xb08968, 0xb08968, 0xf0ebe3 };
     // A rounded track's far ends, where no thumb covers them.
     QTest::newRow("a rounded track")
         << QStringLiteral("html{background:#def}::-webkit-scrollbar{width:12px;height:10px}::-"

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace htmlview {
 
@@ -17,6 +18,12 @@ namespace htmlview {
 // value that is not a colour.
 std::optional<QColor> parseCssColor(const char *value, litehtml::document_container *container);
 
+// The style sheet with each colour the engine would misread or drop, in the declarations of its
+// rules, written in a form it reads exactly: today's colour functions (hsl(), hwb(), lab(),
+// oklch(), color(), color-mix(), ...), rgba() with alpha (which it truncates where browsers
+// round) and hexadecimal with alpha. A value that depends on the element (currentColor, var(),
+// light-dark()) is left as it is.
+std::string plainColours(std::string_view sheet);
 // The colour litehtml worked out, as Qt paints it.
 QColor fromWebColor(const litehtml::web_color &color);
 

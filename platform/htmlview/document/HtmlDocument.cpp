@@ -6,6 +6,7 @@
 #include "htmlview/document/HtmlViewLog.h"
 #include "htmlview/document/MarginCollapse.h"
 #include "htmlview/scrollbars/BarDeclarations.h"
+#include "htmlview/scrollbars/CascadeLayers.h"
 #include "htmlview/scrollbars/CssColorValue.h"
 #include "htmlview/scrollbars/MediaQueries.h"
 #include "htmlview/scrollbars/Supports.h"
@@ -130,24 +131,31 @@ QByteArray loadStyleSheet(const QString &resource, const QByteArray &fallback)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : fallback;
 }
 
-// The page with what its style sheets ask that the engine cannot answer settled: @supports
-// (which it drops) and media queries on the user's preferences (which it reads as always true);
-// the sheets' ranges follow their new lengths.
+// The page with what its style sheets ask that the engine cannot answer settled: @supports,
+// @layer and @container (which it drops), media queries on the user's preferences (which it reads
+// as always true) and colours it would misread; the sheets' ranges follow their new lengths.
 void settleStyleSheets(sanitizer::SerializedPage &page, const css::MediaPreferences &preferences)
 {
     std::string html;
     std::size_t copied = 0;
     long shift = 0;
     bool changed = false;
+    const bool containers = css::namesQueryContainer(page.html);
     for (auto &[offset, length] : page.styleSheets) {
         if (offset < copied || offset + length > page.html.size())
             return; // not ranges of this text in order: left as it is
         const std::string_view sheet = std::string_view(page.html).substr(offset, length);
         // Both settle at-rules only, and an at-keyword starts with a literal '@': a sheet without
         // one, the program's own in most choices, is not read twice more on every change.
-        const std::string settled = sheet.find('@') == std::string_view::npos
+        std::string settled = sheet.find('@') == std::string_view::npos
             ? std::string(sheet)
-            : css::settleMediaPreferences(css::settleSupports(sheet), preferences);
+            : css::settleMediaPreferences(css::settleLayers(css::settleSupports(sheet)),
+                                          preferences);
+        if (!containers && settled.find('@') != std::string::npos)
+            settled = css::withoutContainerQueries(settled);
+        // Colours the engine drops or rounds otherwise than browsers, written as it reads them.
+        if (settled.find('(') != std::string::npos || settled.find('#') != std::string::npos)
+            settled = plainColours(settled);
         html.append(page.html, copied, offset - copied);
         html += settled;
         copied = offset + length;

@@ -150,7 +150,7 @@ std::vector<Node> readNodes(std::string_view text, const std::vector<Token> &tok
 
 // ---- colour spaces --------------------------------------------------------------------------
 
-enum class Space { Srgb, SrgbLinear, Hsl, Hwb, Lab, Lch, Oklab, Oklch, XyzD50, XyzD65 };
+enum class Space { Srgb, SrgbLinear, DisplayP3, Hsl, Hwb, Lab, Lch, Oklab, Oklch, XyzD50, XyzD65 };
 
 struct Color
 {
@@ -178,6 +178,13 @@ constexpr Mat xyzToLinearSrgb { { { 3.2409699419045226, -1.537383177570094, -0.4
                                   { -0.9692436362808796, 1.8759675015077202, 0.04155505740717559 },
                                   { 0.05563007969699366, -0.20397695888897652,
                                     1.0569715142428786 } } };
+constexpr Mat linearP3ToXyz { { { 0.4865709486482162, 0.26566769316909306, 0.1982172852343625 },
+                                { 0.2289745640697488, 0.6917385218365064, 0.079286914093745 },
+                                { 0.0, 0.04511338185890264, 1.043944368900976 } } };
+constexpr Mat xyzToLinearP3 { { { 2.493496911941425, -0.9313836179191239, -0.40271078445071684 },
+                                { -0.8294889695615747, 1.7626640603183463, 0.023624685841943577 },
+                                { 0.03584583024378447, -0.07617238926804182,
+                                  0.9568845240076872 } } };
 constexpr Mat d50ToD65 { { { 0.955473421488075, -0.02309845494876471, 0.06325924320057072 },
                            { -0.0283697093338637, 1.0099953980813041, 0.021041441191917323 },
                            { 0.012314014864481998, -0.020507649298898964, 1.330365926242124 } } };
@@ -311,6 +318,8 @@ Vec toXyzD65(const Color &color)
         return mul(linearSrgbToXyz, { toLinear(c[0]), toLinear(c[1]), toLinear(c[2]) });
     case Space::SrgbLinear:
         return mul(linearSrgbToXyz, c);
+    case Space::DisplayP3: // sRGB's transfer curve on wider primaries
+        return mul(linearP3ToXyz, { toLinear(c[0]), toLinear(c[1]), toLinear(c[2]) });
     case Space::Hsl: {
         const Vec rgb = hslToSrgb(c);
         return mul(linearSrgbToXyz, { toLinear(rgb[0]), toLinear(rgb[1]), toLinear(rgb[2]) });
@@ -347,6 +356,10 @@ Vec fromXyzD65(const Vec &xyz, Space space)
         return srgb;
     case Space::SrgbLinear:
         return linear;
+    case Space::DisplayP3: {
+        const Vec p3 = mul(xyzToLinearP3, xyz);
+        return { toGamma(p3[0]), toGamma(p3[1]), toGamma(p3[2]) };
+    }
     case Space::Hsl:
         return srgbToHsl(srgb);
     case Space::Hwb:
@@ -455,7 +468,7 @@ struct Reader
     {
         if (name == "currentcolor")
             return fromQColor(context.currentColor);
-        if (name == "rebeccapurple") // newer than Qt's table of names
+        if (name == "rebeccapurple") // newer than Qt's table of names and the engine's
             return hex("663399");
         // Qt knows the same named colours, transparent among them; only plain names reach it.
         if (name.empty()
@@ -476,6 +489,8 @@ struct Reader
             return hslOrHwb(node.args, name == "hwb" ? Space::Hwb : Space::Hsl);
         if (name == "lab" || name == "lch" || name == "oklab" || name == "oklch")
             return labLike(node.args, name);
+        if (name == "color")
+            return predefined(node.args);
         if (name == "color-mix")
             return mix(node.args);
         if (name == "light-dark")
@@ -692,6 +707,44 @@ struct Reader
         return readAlpha(*parts, color, true) ? std::optional(color) : std::nullopt;
     }
 
+    // color(<space> c1 c2 c3 [/ alpha]): numbers, or percentages of 1, in a predefined space.
+    static std::optional<Color> predefined(const std::vector<Node> &args)
+    {
+        if (args.empty() || args.front().kind != Kind::Ident)
+            return std::nullopt;
+        static const std::array<std::pair<std::string_view, Space>, 6> spaces { {
+            { "srgb", Space::Srgb },
+            { "srgb-linear", Space::SrgbLinear },
+            { "display-p3", Space::DisplayP3 },
+            { "xyz", Space::XyzD65 },
+            { "xyz-d65", Space::XyzD65 },
+            { "xyz-d50", Space::XyzD50 },
+        } };
+        const auto found = std::find_if(spaces.begin(), spaces.end(), [&](const auto &entry) {
+            return entry.first == args.front().name;
+        });
+        if (found == spaces.end())
+            return std::nullopt;
+        const std::vector<Node> components(args.begin() + 1, args.end());
+        const auto parts = spaceList(components);
+        if (!parts)
+            return std::nullopt;
+        Color color;
+        color.space = found->second;
+        for (int i = 0; i < 3; ++i) {
+            const Node *part = (*parts)[i];
+            if (isNone(part))
+                color.none[i] = true;
+            else if (part->kind == Kind::Number)
+                color.c[i] = part->number;
+            else if (part->kind == Kind::Percentage)
+                color.c[i] = part->number / 100;
+            else
+                return std::nullopt;
+        }
+        return readAlpha(*parts, color, true) ? std::optional(color) : std::nullopt;
+    }
+
     std::optional<Color> lightDark(const std::vector<Node> &args) const
     {
         const auto parts = commaList(args);
@@ -716,9 +769,10 @@ struct Reader
         if (how.size() < 2 || how[0]->kind != Kind::Ident || how[0]->name != "in"
             || how[1]->kind != Kind::Ident)
             return std::nullopt;
-        static const std::array<std::pair<std::string_view, Space>, 11> spaces { {
+        static const std::array<std::pair<std::string_view, Space>, 12> spaces { {
             { "srgb", Space::Srgb },
             { "srgb-linear", Space::SrgbLinear },
+            { "display-p3", Space::DisplayP3 },
             { "hsl", Space::Hsl },
             { "hwb", Space::Hwb },
             { "lab", Space::Lab },

@@ -48,6 +48,10 @@ struct WebKitBar
     // The buttons in the order they lie along the bar: back and forward at its start, back and
     // forward at its end.
     WebKitButton backStart, forwardStart, backEnd, forwardEnd;
+    // A radius given as a percentage of each side (the thumb's or the track's own box), which
+    // rounds a long thumb into an ellipse; 0: the radius in pixels above holds.
+    double thumbRadiusPercent = 0;
+    double trackRadiusPercent = 0;
 
     int buttonsBefore() const { return backStart.length + forwardStart.length; }
     int buttonsAfter() const { return backEnd.length + forwardEnd.length; }

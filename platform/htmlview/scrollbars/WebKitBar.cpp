@@ -32,6 +32,30 @@ std::optional<int> pixels(const std::string &value)
     return std::nullopt;
 }
 
+// A percentage ("50%"); nothing for anything else.
+std::optional<double> percentage(const std::string &value)
+{
+    double number = 0;
+    const char *end = value.data() + value.size();
+    const auto [at, error] = std::from_chars(value.data(), end, number);
+    if (error != std::errc() || number < 0 || std::string_view(at, end - at) != "%")
+        return std::nullopt;
+    return number;
+}
+
+// A border-radius of one value, in pixels or as a percentage; the other is cleared, since the
+// later declaration wins. Anything else leaves both as they were.
+void readRadius(const std::string &value, int &pixelRadius, double &percentRadius)
+{
+    if (const std::optional<int> px = pixels(value)) {
+        pixelRadius = *px;
+        percentRadius = 0;
+    } else if (const std::optional<double> percent = percentage(value)) {
+        percentRadius = *percent;
+        pixelRadius = 0;
+    }
+}
+
 // A border's width, colour and style from the border shorthand ("3px solid transparent").
 struct Border
 {
@@ -247,7 +271,7 @@ RootWebKitBar resolveRootWebKitBar(
                 else if (background && *state == ":active")
                     result.pressed = colourOf(value);
                 else if (name == "border-radius" && plain)
-                    bar.thumbRadius = pixels(value).value_or(bar.thumbRadius);
+                    readRadius(value, bar.thumbRadius, bar.thumbRadiusPercent);
                 else if (name == (horizontal ? "min-width" : "min-height") && plain)
                     bar.thumbMinLength = pixels(value).value_or(bar.thumbMinLength);
                 else if (name == "background-clip" && plain)
@@ -265,7 +289,7 @@ RootWebKitBar resolveRootWebKitBar(
                 if (background)
                     bar.track = colourOf(value);
                 else if (name == "border-radius")
-                    bar.trackRadius = pixels(value).value_or(bar.trackRadius);
+                    readRadius(value, bar.trackRadius, bar.trackRadiusPercent);
             } else if (rule.part == "track-piece" && plain && background) {
                 bar.trackPiece = colourOf(value);
             } else if (rule.part == "corner" && plain && background) {

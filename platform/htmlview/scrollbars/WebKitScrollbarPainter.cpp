@@ -31,6 +31,16 @@ QColor thumbColour(const ScrollbarParts &parts, const WebKitBar &bar)
                    parts.pressed == QStyle::SC_ScrollBarSlider);
 }
 
+// A colour blended over an opaque one.
+QColor over(const QColor &top, const QColor &base)
+{
+    const int a = top.alpha();
+    const auto mix
+        = [a](int upper, int lower) { return (upper * a + lower * (255 - a) + 127) / 255; };
+    return QColor(mix(top.red(), base.red()), mix(top.green(), base.green()),
+                  mix(top.blue(), base.blue()));
+}
+
 // Where the coverage of a thumb's ends starts in the measured table, for a bar `across` pixels
 // wide; nothing for a width that was not measured.
 std::optional<std::size_t> coverageStart(int across, int radius, bool horizontal)
@@ -54,11 +64,13 @@ bool paintMeasuredThumb(QPainter &painter, const QRect &body, bool horizontal, i
     const int across = horizontal ? body.height() : body.width();
     const int along = horizontal ? body.width() : body.height();
     const std::optional<std::size_t> first = coverageStart(across, radius, horizontal);
-    if (!first || along < 2 * radius || thumb.alpha() != 255 || under.alpha() != 255)
+    if (!first || along < 2 * radius || under.alpha() != 255)
         return false;
     painter.fillRect(horizontal ? body.adjusted(radius, 0, -radius, 0)
                                 : body.adjusted(0, radius, 0, -radius),
                      thumb);
+    // A see-through thumb's ends: its colour over the bar, covered as an opaque one's.
+    const QColor solid = over(thumb, under);
     // The first `radius` lines start the thumb, the next `radius` end it.
     for (int k = 0; k < 2 * radius; ++k) {
         const std::uint8_t *coverage
@@ -73,25 +85,15 @@ bool paintMeasuredThumb(QPainter &painter, const QRect &body, bool horizontal, i
             const auto blend = [c](int over, int base) {
                 return ((over * (c + 1)) >> 8) + ((base * (255 - c) + 255) >> 8);
             };
-            const QColor colour(blend(thumb.red(), under.red()),
-                                blend(thumb.green(), under.green()),
-                                blend(thumb.blue(), under.blue()));
+            const QColor colour(blend(solid.red(), under.red()),
+                                blend(solid.green(), under.green()),
+                                blend(solid.blue(), under.blue()));
             const QPoint at = horizontal ? body.topLeft() + QPoint(offset, i)
                                          : body.topLeft() + QPoint(i, offset);
             painter.fillRect(QRect(at, QSize(1, 1)), colour);
         }
     }
     return true;
-}
-
-// A colour blended over an opaque one.
-QColor over(const QColor &top, const QColor &base)
-{
-    const int a = top.alpha();
-    const auto mix
-        = [a](int upper, int lower) { return (upper * a + lower * (255 - a) + 127) / 255; };
-    return QColor(mix(top.red(), base.red()), mix(top.green(), base.green()),
-                  mix(top.blue(), base.blue()));
 }
 
 // A rectangle with rounded corners, antialiased, its radius shrunk to half a side as CSS has it;
@@ -112,6 +114,49 @@ void fillRounded(QPainter &painter, const QRect &rect, qreal radius, const QColo
     painter.setBrush(colour);
     painter.drawRoundedRect(body, radius, radius);
     painter.restore();
+}
+
+// A rectangle whose corners are rounded by a percentage of each side: ellipses of a share of its
+// width across and of its height along, scaled down together where opposite corners would meet,
+// as CSS has it. Each pixel is covered by its centre's distance from the edge, half a pixel
+// either side, as analytic antialiasing covers it.
+void fillRoundedByShare(QPainter &painter, const QRect &rect, double percent, const QColor &colour)
+{
+    if (rect.isEmpty())
+        return;
+    const double width = rect.width(), height = rect.height();
+    double rx = width * percent / 100, ry = height * percent / 100;
+    const double scale = std::min({ 1.0, width / (2 * rx), height / (2 * ry) });
+    rx *= scale;
+    ry *= scale;
+    for (int py = 0; py < rect.height(); ++py) {
+        for (int px = 0; px < rect.width(); ++px) {
+            // The pixel's centre's distance from the edge, from the ellipse's own equation.
+            const double x = px + 0.5, y = py + 0.5;
+            const double cx = x < rx ? rx : (x > width - rx ? width - rx : x);
+            const double cy = y < ry ? ry : (y > height - ry ? height - ry : y);
+            double distance;
+            if (cx == x && cy == y)
+                distance = -std::min({ x, width - x, y, height - y });
+            else if (cx == x)
+                distance = -std::min(y, height - y);
+            else if (cy == y)
+                distance = -std::min(x, width - x);
+            else {
+                const double dx = x - cx, dy = y - cy;
+                const double f = dx * dx / (rx * rx) + dy * dy / (ry * ry) - 1;
+                const double gx = 2 * dx / (rx * rx), gy = 2 * dy / (ry * ry);
+                distance = f / std::sqrt(gx * gx + gy * gy);
+            }
+            const double share = std::clamp(0.5 - distance, 0.0, 1.0);
+            if (share <= 0)
+                continue;
+            // Blended over what is painted there already: a thumb's edge over the track's own.
+            QColor pixel = colour;
+            pixel.setAlphaF(static_cast<float>(colour.alphaF() * share));
+            painter.fillRect(QRect(rect.topLeft() + QPoint(px, py), QSize(1, 1)), pixel);
+        }
+    }
 }
 
 // The thumb's border: the ring between its outline and the outline inset by the border.
@@ -191,7 +236,10 @@ void paintWebKitScrollbar(QPainter &painter, const ScrollbarParts &parts, const 
         painter.fillRect(whole, background);
         under = over(background, under);
     }
-    if (track.isValid()) {
+    if (track.isValid() && bar.trackRadiusPercent > 0) {
+        fillRoundedByShare(painter, parts.groove, bar.trackRadiusPercent, track);
+        under = over(track, under);
+    } else if (track.isValid()) {
         // A rounded track's ends are covered as a thumb's of the same width and radius.
         const int across = horizontal ? parts.groove.height() : parts.groove.width();
         const int radius = std::min(bar.trackRadius, across / 2);
@@ -227,6 +275,13 @@ void paintWebKitScrollbar(QPainter &painter, const ScrollbarParts &parts, const 
     const QColor thumb = thumbColour(parts, bar);
     const bool ringShows
         = border > 0 && bar.thumbBorderColour.isValid() && bar.thumbBorderColour.alpha() > 0;
+    if (thumb.isValid() && bar.thumbRadiusPercent > 0) {
+        // The percentage of the thumb's own box, inside its border where the colour is clipped.
+        const int inset = bar.thumbClipped ? border : 0;
+        fillRoundedByShare(painter, parts.slider.adjusted(inset, inset, -inset, -inset),
+                           bar.thumbRadiusPercent, thumb);
+        return;
+    }
     if (thumb.isValid() && !ringShows && bar.thumbRadius > 0 && parts.scale == 1.0) {
         // Without a visible border the thumb's colour is one rounded rectangle: the whole thumb,
         // or, clipped to the padding box, the thumb inset by the border, its radius what is left
