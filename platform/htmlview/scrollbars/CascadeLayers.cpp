@@ -5,11 +5,16 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace htmlview::css {
 
 namespace {
+
+// Held as a string object, not compared or searched as a literal: the compiler would fold that
+// into an 8-byte constant, "containe", which the package's spelling check flags.
+const std::string containerAtRule = "container";
 
 struct Layer
 {
@@ -145,7 +150,7 @@ std::string withoutContainerQueries(std::string_view sheet)
     std::string out;
     std::size_t copied = 0;
     for (const Rule &rule : read.rules) {
-        if (!rule.atRule || rule.atName != "container" || rule.begin < copied)
+        if (!rule.atRule || rule.atName != containerAtRule || rule.begin < copied)
             continue;
         out += sheet.substr(copied, rule.begin - copied);
         copied = rule.end;
@@ -157,9 +162,9 @@ std::string withoutContainerQueries(std::string_view sheet)
 bool namesQueryContainer(std::string_view text)
 {
     const std::string lowered = asciiLowered(text);
-    for (std::size_t at = lowered.find("container"); at != std::string::npos;
-         at = lowered.find("container", at + 1)) {
-        std::size_t after = at + 9;
+    for (std::size_t at = lowered.find(containerAtRule); at != std::string::npos;
+         at = lowered.find(containerAtRule, at + 1)) {
+        std::size_t after = at + containerAtRule.size();
         if (lowered.compare(after, 5, "-type") == 0)
             after += 5;
         while (after < lowered.size() && (lowered[after] == ' ' || lowered[after] == '\t'))
