@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "htmlview/document/GlyphRaster.h"
 
+#include "htmlview/document/Kerning.h"
+
 #include <QGlyphRun>
 #include <QPainter>
 
@@ -22,17 +24,6 @@ constexpr int luminanceBits = 3;
 // Glyph places snap to quarter pixels, as Chromium's glyph cache keeps them.
 constexpr int placesPerPixel = 4;
 constexpr int phasesPerPixel = 64;
-
-hb_blob_t *tableOf(hb_face_t *, hb_tag_t tag, void *userData)
-{
-    const auto *raw = static_cast<const QRawFont *>(userData);
-    const char name[5] = { char(tag >> 24), char(tag >> 16), char(tag >> 8), char(tag), 0 };
-    const QByteArray table = raw->fontTable(name);
-    if (table.isEmpty())
-        return nullptr;
-    return hb_blob_create(table.constData(), static_cast<unsigned int>(table.size()),
-                          HB_MEMORY_MODE_DUPLICATE, nullptr, nullptr);
-}
 
 } // namespace
 
@@ -89,7 +80,7 @@ std::shared_ptr<const OutlineShaper> OutlineShaper::forFont(const QFont &font, q
     std::shared_ptr<OutlineShaper> shaper(new OutlineShaper(raw, std::make_unique<Face>()));
     Face &f = *shaper->m_face;
     // The face reads its tables from the kept raw font, which outlives it.
-    f.face = hb_face_create_for_tables(tableOf, &shaper->m_raw, nullptr);
+    f.face = harfBuzzFaceOf(shaper->m_raw);
     f.unitsPerEm = hb_face_get_upem(f.face);
     f.font = hb_font_create(f.face);
     if (f.unitsPerEm == 0)

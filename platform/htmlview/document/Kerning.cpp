@@ -19,17 +19,6 @@ namespace {
 // Glyph places snap to quarter pixels, as Chromium's glyph cache keeps them.
 constexpr int placesPerPixel = 4;
 
-hb_blob_t *tableOf(hb_face_t *, hb_tag_t tag, void *userData)
-{
-    const auto *raw = static_cast<const QRawFont *>(userData);
-    const char name[5] = { char(tag >> 24), char(tag >> 16), char(tag >> 8), char(tag), 0 };
-    const QByteArray table = raw->fontTable(name);
-    if (table.isEmpty())
-        return nullptr;
-    return hb_blob_create(table.constData(), static_cast<unsigned int>(table.size()),
-                          HB_MEMORY_MODE_DUPLICATE, nullptr, nullptr);
-}
-
 bool hasPairKerning(const QRawFont &raw)
 {
     return !raw.fontTable("GPOS").isEmpty() || !raw.fontTable("kern").isEmpty();
@@ -58,7 +47,7 @@ std::shared_ptr<const PairKerning> PairKerning::forFont(const QFont &font)
     std::shared_ptr<PairKerning> kerning(new PairKerning(raw, std::move(shaper)));
     Shaper &s = *kerning->m_shaper;
     // The face reads its tables from the kept raw font, which outlives it.
-    s.face = hb_face_create_for_tables(tableOf, &kerning->m_raw, nullptr);
+    s.face = harfBuzzFaceOf(kerning->m_raw);
     s.unitsPerEm = hb_face_get_upem(s.face);
     s.font = hb_font_create(s.face);
     // Font units in and out: the kerning is scaled here, unrounded.
@@ -188,6 +177,21 @@ void PairKerning::draw(QPainter &painter, const QFont &font, const PlacedGlyphs 
         line(origin.y() - metrics.strikeOutPos());
     if (font.overline())
         line(origin.y() - metrics.overlinePos());
+}
+
+hb_face_t *harfBuzzFaceOf(const QRawFont &raw)
+{
+    return hb_face_create_for_tables(
+        [](hb_face_t *, hb_tag_t tag, void *userData) -> hb_blob_t * {
+            const auto *font = static_cast<const QRawFont *>(userData);
+            const char name[5] = { char(tag >> 24), char(tag >> 16), char(tag >> 8), char(tag), 0 };
+            const QByteArray table = font->fontTable(name);
+            if (table.isEmpty())
+                return nullptr;
+            return hb_blob_create(table.constData(), static_cast<unsigned int>(table.size()),
+                                  HB_MEMORY_MODE_DUPLICATE, nullptr, nullptr);
+        },
+        const_cast<QRawFont *>(&raw), nullptr);
 }
 
 } // namespace htmlview

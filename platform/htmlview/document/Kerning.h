@@ -9,6 +9,8 @@
 
 #include <memory>
 
+struct hb_face_t;
+
 class QPainter;
 
 namespace htmlview {
@@ -48,5 +50,8 @@ private:
     QRawFont m_raw;
     std::unique_ptr<Shaper> m_shaper;
 };
+
+// A HarfBuzz face reading its tables from `raw`, which must outlive it; the caller destroys it.
+hb_face_t *harfBuzzFaceOf(const QRawFont &raw);
 
 } // namespace htmlview

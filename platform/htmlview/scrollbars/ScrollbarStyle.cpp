@@ -18,17 +18,6 @@ namespace htmlview {
 
 namespace {
 
-// A colour blended over an opaque one, as the browser blends a see-through part over what lies
-// beneath it.
-QColor over(const QColor &top, const QColor &base)
-{
-    const int a = top.alpha();
-    const auto mix
-        = [a](int upper, int lower) { return (upper * a + lower * (255 - a) + 127) / 255; };
-    return QColor(mix(top.red(), base.red()), mix(top.green(), base.green()),
-                  mix(top.blue(), base.blue()));
-}
-
 double scaleOf(const QWidget *widget)
 {
     const int dpi = widget ? widget->logicalDpiY() : 96;
@@ -148,7 +137,7 @@ void ScrollbarStyle::drawComplexControl(ComplexControl control, const QStyleOpti
     case ScrollbarLook::Kind::Standard:
         // The track lies on the canvas; the thumb and arrows on the track.
         paintStandardScrollbar(*painter, parts, m_look.width == ScrollbarLook::Width::Thin,
-                               m_look.thumb, over(m_look.track, m_look.canvas), m_look.held);
+                               m_look.thumb, blendOver(m_look.track, m_look.canvas), m_look.held);
         break;
     case ScrollbarLook::Kind::WebKit:
         paintWebKitScrollbar(*painter, parts,

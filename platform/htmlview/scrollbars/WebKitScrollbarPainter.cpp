@@ -31,16 +31,6 @@ QColor thumbColour(const ScrollbarParts &parts, const WebKitBar &bar)
                    parts.pressed == QStyle::SC_ScrollBarSlider);
 }
 
-// A colour blended over an opaque one.
-QColor over(const QColor &top, const QColor &base)
-{
-    const int a = top.alpha();
-    const auto mix
-        = [a](int upper, int lower) { return (upper * a + lower * (255 - a) + 127) / 255; };
-    return QColor(mix(top.red(), base.red()), mix(top.green(), base.green()),
-                  mix(top.blue(), base.blue()));
-}
-
 // Where the coverage of a thumb's ends starts in the measured table, for a bar `across` pixels
 // wide; nothing for a width that was not measured.
 std::optional<std::size_t> coverageStart(int across, int radius, bool horizontal)
@@ -70,7 +60,7 @@ bool paintMeasuredThumb(QPainter &painter, const QRect &body, bool horizontal, i
                                 : body.adjusted(0, radius, 0, -radius),
                      thumb);
     // A see-through thumb's ends: its colour over the bar, covered as an opaque one's.
-    const QColor solid = over(thumb, under);
+    const QColor solid = blendOver(thumb, under);
     // The first `radius` lines start the thumb, the next `radius` end it.
     for (int k = 0; k < 2 * radius; ++k) {
         const std::uint8_t *coverage
@@ -234,11 +224,11 @@ void paintWebKitScrollbar(QPainter &painter, const ScrollbarParts &parts, const 
     const QColor track = inState(bar.track, bar.trackHover, bar.trackPressed, overBar, heldBar);
     if (background.isValid()) {
         painter.fillRect(whole, background);
-        under = over(background, under);
+        under = blendOver(background, under);
     }
     if (track.isValid() && bar.trackRadiusPercent > 0) {
         fillRoundedByShare(painter, parts.groove, bar.trackRadiusPercent, track);
-        under = over(track, under);
+        under = blendOver(track, under);
     } else if (track.isValid()) {
         // A rounded track's ends are covered as a thumb's of the same width and radius.
         const int across = horizontal ? parts.groove.height() : parts.groove.width();
@@ -246,7 +236,7 @@ void paintWebKitScrollbar(QPainter &painter, const ScrollbarParts &parts, const 
         if (radius <= 0 || parts.scale != 1.0
             || !paintMeasuredThumb(painter, parts.groove, horizontal, radius, track, under))
             fillRounded(painter, parts.groove, bar.trackRadius * parts.scale, track);
-        under = over(track, under);
+        under = blendOver(track, under);
     }
     paintButtons(painter, parts.subLine, horizontal, parts.scale, bar.backStart, bar.forwardStart,
                  true, parts.hovered == QStyle::SC_ScrollBarSubLine,
@@ -311,6 +301,15 @@ void paintWebKitScrollbar(QPainter &painter, const ScrollbarParts &parts, const 
 QColor webkitCornerColour(const WebKitBar &bar)
 {
     return bar.corner.isValid() ? bar.corner : QColor(Qt::white);
+}
+
+QColor blendOver(const QColor &top, const QColor &base)
+{
+    const int a = top.alpha();
+    const auto mix
+        = [a](int upper, int lower) { return (upper * a + lower * (255 - a) + 127) / 255; };
+    return QColor(mix(top.red(), base.red()), mix(top.green(), base.green()),
+                  mix(top.blue(), base.blue()));
 }
 
 } // namespace htmlview

@@ -19,4 +19,8 @@ void paintWebKitScrollbar(QPainter &painter, const ScrollbarParts &parts, const 
 // The square where the two bars meet: the corner rule's colour, else Chromium's white.
 QColor webkitCornerColour(const WebKitBar &bar);
 
+// A colour blended over an opaque one, as the browser blends a see-through part over what lies
+// beneath it.
+QColor blendOver(const QColor &top, const QColor &base);
+
 } // namespace htmlview
