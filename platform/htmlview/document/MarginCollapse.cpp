@@ -35,11 +35,21 @@ bool stacksChildren(const litehtml::element &el)
         && el.get_overflow() == litehtml::overflow_visible;
 }
 
+// The content box as the engine placed it. Its own top(), bottom() and height() add ints
+// unchecked, which overflows on a page of absurd sizes; these read the parts instead.
+const litehtml::position &contentBox(const litehtml::element &el)
+{
+    return const_cast<litehtml::element &>(el).get_position();
+}
+
 // How far apart the engine put two blocks, border box to border box.
 long long apart(const litehtml::element &above, const litehtml::element &below)
 {
-    return static_cast<long long>(below.top()) + below.margin_top()
-        - (static_cast<long long>(above.bottom()) - above.margin_bottom());
+    const long long belowTop
+        = static_cast<long long>(contentBox(below).y) - below.padding_top() - below.border_top();
+    const long long aboveBottom = static_cast<long long>(contentBox(above).y)
+        + contentBox(above).height + above.padding_bottom() + above.border_bottom();
+    return belowTop - aboveBottom;
 }
 
 // Moves the children of `el` up where a margin was left uncollapsed, first inside each child;
@@ -122,8 +132,7 @@ double heightDrift(const litehtml::element &el)
 {
     const std::optional<double> exact = exactLineHeight(el);
     const int line = el.line_height();
-    const int height = el.height() - el.margin_top() - el.margin_bottom() - el.padding_top()
-        - el.padding_bottom() - el.border_top() - el.border_bottom();
+    const int height = contentBox(el).height;
     if (!exact || line <= 0 || height <= 0 || height % line != 0)
         return 0;
     const int count = static_cast<int>(el.get_children_count());
