@@ -140,7 +140,8 @@ void settleStyleSheets(sanitizer::SerializedPage &page, const css::MediaPreferen
     std::size_t copied = 0;
     long shift = 0;
     bool changed = false;
-    const bool containers = css::namesQueryContainer(page.html);
+    // Read from the whole page only when a sheet holds an at-rule, not on every change.
+    std::optional<bool> containers;
     for (auto &[offset, length] : page.styleSheets) {
         if (offset < copied || offset + length > page.html.size())
             return; // not ranges of this text in order: left as it is
@@ -151,8 +152,12 @@ void settleStyleSheets(sanitizer::SerializedPage &page, const css::MediaPreferen
             ? std::string(sheet)
             : css::settleMediaPreferences(css::settleLayers(css::settleSupports(sheet)),
                                           preferences);
-        if (!containers && settled.find('@') != std::string::npos)
-            settled = css::withoutContainerQueries(settled);
+        if (settled.find('@') != std::string::npos) {
+            if (!containers)
+                containers = css::namesQueryContainer(page.html);
+            if (!*containers)
+                settled = css::withoutContainerQueries(settled);
+        }
         // Colours the engine drops or rounds otherwise than browsers, written as it reads them.
         if (settled.find('(') != std::string::npos || settled.find('#') != std::string::npos)
             settled = plainColours(settled);
